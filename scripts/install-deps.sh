@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build needs, when they are missing.
+#   scripts/install-deps.sh [group...]   groups: build (default), bench, fuzz,
+#                                        valgrind, mingw, docs
+set -euo pipefail
+
+groups=("${@:-build}")
+packages=()
+for group in "${groups[@]}"; do
+  case "$group" in
+    build) packages+=(cmake ninja-build g++ clang libgtest-dev libeigen3-dev) ;;
+    sanitizers) packages+=(clang libclang-rt-14-dev) ;;
+    bench) packages+=(libbenchmark-dev libgsl-dev libboost1.81-dev liblapack-dev gnuplot-nox) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    valgrind) packages+=(valgrind) ;;
+    mingw) packages+=(g++-mingw-w64-x86-64-posix wine64) ;;
+    docs) packages+=(doxygen) ;;
+    *) echo "unknown package group: $group" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
