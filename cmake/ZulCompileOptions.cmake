@@ -15,6 +15,12 @@ target_compile_options(zul_compile_options INTERFACE
   -Wcast-qual -Wformat=2 -Wundef -Wnull-dereference
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Woverloaded-virtual>)
 
+# MinGW: the C and C++ runtimes are linked in statically, so that a DLL or test
+# program needs only the system's DLLs and the family's own.
+if(MINGW)
+  target_link_options(zul_compile_options INTERFACE -static)
+endif()
+
 if(ZUL_WARNINGS_AS_ERRORS)
   target_compile_options(zul_compile_options INTERFACE -Werror)
 endif()
