@@ -30,7 +30,7 @@ template <std::int32_t Capacity>
 struct CleanupList {
     static_assert(Capacity > 0);
 
-    csys_cleanupRecord records[Capacity];
+    csys_cleanupRecord records[static_cast<std::size_t>(Capacity)];
     std::int32_t count = 0;
 
     // Registers `object`, which `destroy` releases. The caller has room for
