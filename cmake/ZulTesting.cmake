@@ -1,12 +1,48 @@
 # zul_add_gtest(<target> SOURCES <files...> LIBRARIES <targets...>)
 #
 # One GoogleTest executable, its cases registered with CTest one by one.
-find_package(GTest REQUIRED)
+#
+# A cross build (MinGW for Windows) has no GoogleTest of its own: it builds
+# one from the sources given by ZUL_GTEST_SOURCE_DIR (Debian's googletest
+# package puts them in /usr/src/googletest). Its test programs cannot be asked
+# for their cases at build time, so each is registered as one test, which CTest
+# runs through the cross-compiling emulator (Wine), in a Wine prefix of the
+# build's own.
 include(GoogleTest)
+
+set(ZUL_GTEST_SOURCE_DIR "" CACHE PATH
+  "Build GoogleTest from these sources instead of using an installed one (for cross builds)")
+
+if(ZUL_GTEST_SOURCE_DIR)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory("${ZUL_GTEST_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/_deps/googletest"
+    EXCLUDE_FROM_ALL SYSTEM)
+  if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+  endif()
+  if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
+else()
+  find_package(GTest REQUIRED)
+endif()
+
+set(ZUL_TEST_ENVIRONMENT "")
+if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "wine")
+  set(ZUL_WINE_PREFIX "${PROJECT_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix the tests run in")
+  set(ZUL_TEST_ENVIRONMENT
+    "WINEPREFIX=${ZUL_WINE_PREFIX}" "WINEDEBUG=-all" "WINEDLLOVERRIDES=mscoree,mshtml=")
+endif()
 
 function(zul_add_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} zul::compile_options GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 600 ENVIRONMENT "${ZUL_TEST_ENVIRONMENT}")
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()
