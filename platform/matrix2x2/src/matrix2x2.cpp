@@ -1,4 +1,14 @@
 // cmath_matrix: 2 x 2 matrices and the mapping of 2-D points.
+//
+// initInverse, checked in this order, the output untouched on every refusal:
+//   a NaN or infinite element          E_NONFINITE
+//   det not finite (overflow, inf-inf) E_NONFINITE
+//   det == 0 (either sign)             E_SINGULAR; a determinant that underflows
+//                                      to zero counts as zero
+//   a quotient not finite              E_NONFINITE (a subnormal determinant)
+//   self == source                     the source is copied first
+// mapPoint: out may alias point (the point is copied first); non-finite values
+// simply propagate, as in the formula.
 #include <cmath>
 
 #include "zulmath142_x64.h"

@@ -1,5 +1,22 @@
-// cstd_vector_cmath_vect: a growable, contiguous vector of 2-D points on malloc/realloc, so
-// that allocation failure comes back as a status instead of an exception.
+// cstd_vector_cmath_vect: a growable, contiguous vector of 2-D points on
+// malloc/realloc, so that allocation failure comes back as a status instead of
+// an exception.
+//
+//   size < 0 / size > INT32_MAX       E_NEGATIVE / E_TOO_LARGE, checked before
+//                                     any allocation
+//   realloc fails                     E_NOMEM; realloc keeps the old block, so
+//                                     the vector is as it was
+//   construct* fails                  the object is left empty, so destruct is
+//                                     still safe
+//   push at INT32_MAX points          E_TOO_LARGE (sizes are reported as int32)
+//   pushBack of an own point          the point is read before the storage moves
+//   resize after a shrink             the regrown tail is (0, 0) again, never the
+//                                     dropped points
+//   destruct twice                    the second finds an empty vector: no-op
+//   begin of an empty vector          null
+//
+// Growth doubles the capacity (at least 4) and stops at INT32_MAX, whose
+// 32 GiB still fits a size_t on the 64-bit targets this is built for.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
