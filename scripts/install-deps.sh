@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs, when they are missing.
 #   scripts/install-deps.sh [group...]   groups: build (default), bench, fuzz,
-#                                        valgrind, mingw, docs
+#                                        valgrind, mingw, docs, install
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -13,7 +13,8 @@ for group in "${groups[@]}"; do
     bench) packages+=(libbenchmark-dev libgsl-dev libboost1.81-dev liblapack-dev gnuplot-nox) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     valgrind) packages+=(valgrind) ;;
-    mingw) packages+=(g++-mingw-w64-x86-64-posix wine64) ;;
+    mingw) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest) ;;
+    install) packages+=(pkg-config clang) ;;
     docs) packages+=(doxygen) ;;
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac

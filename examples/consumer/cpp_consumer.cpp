@@ -1,0 +1,32 @@
+// A C++20 user's program with the optional header zulmthv142_x64.hpp: one line
+// per call, the status carried as a typed error.
+//
+//   c++ -std=c++20 $(pkg-config --cflags zulmthv142_x64) cpp_consumer.cpp \
+//       $(pkg-config --libs zulmthv142_x64) -o cpp_consumer
+#include <cstdio>
+#include <vector>
+
+#include "zulmthv142_x64.hpp"
+
+int main() {
+    auto roots = zul::solve_max_degree_quartic(1.0, -10.0, 35.0, -50.0, 24.0);
+    if (!roots) {
+        std::fprintf(stderr, "failed: %s\n", roots.error().name().data());
+        return 1;
+    }
+    std::printf("(x-1)(x-2)(x-3)(x-4):");
+    for (double x : *roots) std::printf(" %.17g", x);
+    std::printf("\n");
+
+    const std::vector<double> coefficients{-6.0, 11.0, -6.0, 1.0};  // constant term first
+    auto numeric = zul::solve_polynomial_numerically(coefficients);
+    std::printf("numerically: %zu roots\n", numeric ? numeric->size() : 0);
+
+    auto singular = zul::solve_quadratic(0.0, 0.0, 1.0);
+    std::printf("0x^2 + 0x + 1: %s\n", singular ? "solved" : singular.error().name().data());
+
+    return roots->size() == 4 && numeric && numeric->size() == 3 && !singular &&
+                   singular.error().status == CMATH_E_SINGULAR
+               ? 0
+               : 1;
+}

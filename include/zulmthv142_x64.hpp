@@ -1,0 +1,523 @@
+/*
+ * zulmthv142_x64.hpp -- optional C++20 convenience layer over the C interface
+ * of zulmthv142_x64 and its container and matrix siblings. Header only; the
+ * library itself exports only its eight C functions.
+ *
+ *   auto roots = zul::solve_cubic(-6.0, 11.0, -6.0);      // Result<std::vector<double>>
+ *   if (!roots) std::cerr << roots.error().name() << '\n';
+ *   for (double x : *roots) ...
+ *
+ * Every call returns a Result<T>: either the value, together with the status
+ * of the C call (zero or positive; not always 0, since sibling libraries may
+ * report success as a positive status), or an Error holding the negative
+ * status unchanged, with its name. Result::value() (and * and ->) on an error
+ * throws BadResultAccess. Apart from that and std::bad_alloc from the
+ * std::vector results, nothing throws.
+ *
+ * RAII owners hold the C objects on the heap, so that an owner can be moved
+ * without moving the object that the C library constructed in place:
+ *   DoubleVector  cstd_vectord            (zulstdv142_x64)
+ *   PointVector   cstd_vector_cmath_vect  (zulstvm142_x64)
+ *   Matrix        cmath_nmmatrix          (zulmthc142_x64; link it to use Matrix)
+ * get() gives the C object for calls of the C functions.
+ *
+ * The functions keep the C functions' semantics exactly (same arithmetic,
+ * same results to the last bit, same statuses); see the reference pages in
+ * docs/api/ for what each one does.
+ */
+#ifndef ZULMTHV142_X64_HPP
+#define ZULMTHV142_X64_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "zulmath142_x64.h"
+#include "zulmthc142_x64.h"
+#include "zulmthv142_x64.h"
+#include "zulstdv142_x64.h"
+#include "zulstvm142_x64.h"
+#include "zulsys142_x64.h"
+
+namespace zul {
+
+/* The name of a status of the library or of one of its siblings: "success"
+ * for zero or positive, the macro's name for a known failure, "unknown
+ * failure" for any other negative value. */
+constexpr std::string_view status_name(std::int32_t status) noexcept {
+    switch (status) {
+        case CMATH_E_SINGULAR: return "CMATH_E_SINGULAR";
+        case CSTD_VECTORD_E_NOMEM: return "CSTD_VECTORD_E_NOMEM";
+        case CSTD_VECTORD_E_NEGATIVE: return "CSTD_VECTORD_E_NEGATIVE";
+        case CSTD_VECTORD_E_TOO_LARGE: return "CSTD_VECTORD_E_TOO_LARGE";
+        case CSTD_VECTORD_E_NULL: return "CSTD_VECTORD_E_NULL";
+        case CSTD_VECTOR_CMATH_VECT_E_NOMEM: return "CSTD_VECTOR_CMATH_VECT_E_NOMEM";
+        case CSTD_VECTOR_CMATH_VECT_E_NEGATIVE: return "CSTD_VECTOR_CMATH_VECT_E_NEGATIVE";
+        case CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE: return "CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE";
+        case CSTD_VECTOR_CMATH_VECT_E_NULL: return "CSTD_VECTOR_CMATH_VECT_E_NULL";
+        case CMATH_NMMATRIX_E_NOMEM: return "CMATH_NMMATRIX_E_NOMEM";
+        case CMATH_NMMATRIX_E_INVALID_SIZE: return "CMATH_NMMATRIX_E_INVALID_SIZE";
+        case CMATH_NMMATRIX_E_SHAPE: return "CMATH_NMMATRIX_E_SHAPE";
+        case CMATH_NMMATRIX_E_NONFINITE: return "CMATH_NMMATRIX_E_NONFINITE";
+        case CMATH_NMMATRIX_E_INVALID_OPTION: return "CMATH_NMMATRIX_E_INVALID_OPTION";
+        case CMATH_NMMATRIX_E_NO_CONVERGENCE: return "CMATH_NMMATRIX_E_NO_CONVERGENCE";
+        case CMATH_NMMATRIX_E_NULL: return "CMATH_NMMATRIX_E_NULL";
+        case CMATH_MATRIX_E_SINGULAR: return "CMATH_MATRIX_E_SINGULAR";
+        case CMATH_MATRIX_E_NONFINITE: return "CMATH_MATRIX_E_NONFINITE";
+        case CMATH_MATRIX_E_NULL: return "CMATH_MATRIX_E_NULL";
+        case CSYS_E_INVALID_ARGUMENT: return "CSYS_E_INVALID_ARGUMENT";
+        case CSYS_E_BAD_RECORD: return "CSYS_E_BAD_RECORD";
+        default: return status >= 0 ? "success" : "unknown failure";
+    }
+}
+
+/* A failure: the negative status of a C call, unchanged. */
+struct Error {
+    std::int32_t status;
+
+    constexpr std::string_view name() const noexcept { return status_name(status); }
+    friend constexpr bool operator==(const Error&, const Error&) = default;
+};
+
+/* Thrown by Result::value() when the Result holds an Error. */
+class BadResultAccess : public std::runtime_error {
+public:
+    explicit BadResultAccess(Error error)
+        : std::runtime_error("zulmthv142_x64: " + std::string(error.name()) + " (" +
+                             std::to_string(error.status) + ")"),
+          error_(error) {}
+
+    Error error() const noexcept { return error_; }
+
+private:
+    Error error_;
+};
+
+/* Either a value of T with the success status of the call, or an Error. */
+template <class T>
+class [[nodiscard]] Result {
+public:
+    using value_type = T;
+
+    Result(T value, std::int32_t status = 0) : state_(std::move(value)), status_(status) {}
+    Result(Error error) : state_(error), status_(error.status) {}
+
+    bool has_value() const noexcept { return state_.index() == 0; }
+    explicit operator bool() const noexcept { return has_value(); }
+
+    /* The C call's status: zero or positive with a value, negative with an
+     * Error. */
+    std::int32_t status() const noexcept { return status_; }
+
+    T& value() & {
+        check();
+        return std::get<0>(state_);
+    }
+    const T& value() const& {
+        check();
+        return std::get<0>(state_);
+    }
+    T&& value() && {
+        check();
+        return std::get<0>(std::move(state_));
+    }
+    T& operator*() & { return value(); }
+    const T& operator*() const& { return value(); }
+    T&& operator*() && { return std::move(*this).value(); }
+    T* operator->() { return &value(); }
+    const T* operator->() const { return &value(); }
+
+    template <class U>
+    T value_or(U&& fallback) const& {
+        return has_value() ? std::get<0>(state_) : static_cast<T>(std::forward<U>(fallback));
+    }
+
+    /* The Error; throws std::bad_variant_access when there is a value. */
+    const Error& error() const { return std::get<1>(state_); }
+
+private:
+    void check() const {
+        if (!has_value()) throw BadResultAccess(std::get<1>(state_));
+    }
+
+    std::variant<T, Error> state_;
+    std::int32_t status_;
+};
+
+/* The outcome of a call that delivers nothing but its status. */
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    using value_type = void;
+
+    Result(std::int32_t status = 0) noexcept : status_(status) {}
+    Result(Error error) noexcept : status_(error.status) {}
+
+    bool has_value() const noexcept { return status_ >= 0; }
+    explicit operator bool() const noexcept { return has_value(); }
+    std::int32_t status() const noexcept { return status_; }
+    void value() const {
+        if (!has_value()) throw BadResultAccess(Error{status_});
+    }
+    Error error() const noexcept { return Error{status_}; }
+
+private:
+    std::int32_t status_;
+};
+
+namespace detail {
+
+/* Owns a heap-held C object that `destruct` releases. The C libraries leave a
+ * failed construction in a state that may still be destructed, so an owner
+ * made for a construction that then failed releases it like any other. */
+template <class T, std::int32_t (*Destruct)(void*)>
+struct Release {
+    void operator()(T* object) const noexcept {
+        (void)Destruct(object);
+        delete object;
+    }
+};
+
+template <class T, std::int32_t (*Destruct)(void*)>
+using Owned = std::unique_ptr<T, Release<T, Destruct>>;
+
+template <class T, std::int32_t (*Destruct)(void*)>
+Owned<T, Destruct> allocate() noexcept {
+    return Owned<T, Destruct>(new (std::nothrow) T{});
+}
+
+}  // namespace detail
+
+/* Owner of a cstd_vectord. */
+class DoubleVector {
+public:
+    /* A vector of `size` zeros. */
+    static Result<DoubleVector> create(std::int64_t size = 0) {
+        Handle handle = detail::allocate<cstd_vectord, cstd_vectord_destruct>();
+        if (!handle) return Error{CSTD_VECTORD_E_NOMEM};
+        const std::int32_t status = cstd_vectord_construct(handle.get(), size);
+        if (status < 0) return Error{status};
+        return Result<DoubleVector>(DoubleVector(std::move(handle)), status);
+    }
+
+    /* A vector holding a copy of `values`. */
+    static Result<DoubleVector> from(std::span<const double> values) {
+        Handle handle = detail::allocate<cstd_vectord, cstd_vectord_destruct>();
+        if (!handle) return Error{CSTD_VECTORD_E_NOMEM};
+        const std::int32_t status = cstd_vectord_constructFromArray(
+            handle.get(), values.data(), static_cast<std::int64_t>(values.size()));
+        if (status < 0) return Error{status};
+        return Result<DoubleVector>(DoubleVector(std::move(handle)), status);
+    }
+
+    /* The C object, for the C functions; null only in a moved-from owner. */
+    cstd_vectord* get() noexcept { return handle_.get(); }
+    const cstd_vectord* get() const noexcept { return handle_.get(); }
+
+    /* A view of the elements, valid while the vector keeps its size. */
+    Result<std::span<const double>> values() const {
+        const double* begin = nullptr;
+        std::int32_t n = 0;
+        const std::int32_t status = cstd_vectord_getBeginSizeConst(get(), &begin, &n);
+        if (status < 0) return Error{status};
+        return Result<std::span<const double>>(
+            std::span<const double>(begin, static_cast<std::size_t>(n)), status);
+    }
+
+    /* A copy of the elements. */
+    Result<std::vector<double>> to_vector() const {
+        Result<std::span<const double>> view = values();
+        if (!view) return view.error();
+        return Result<std::vector<double>>(std::vector<double>(view->begin(), view->end()),
+                                           view.status());
+    }
+
+    Result<std::int32_t> size() const {
+        std::int32_t n = 0;
+        const std::int32_t status = cstd_vectord_getSize(get(), &n);
+        if (status < 0) return Error{status};
+        return Result<std::int32_t>(n, status);
+    }
+
+    Result<void> push_back(double value) { return cstd_vectord_pushBack(get(), &value); }
+    Result<void> resize(std::int64_t size) { return cstd_vectord_resize(get(), size); }
+
+private:
+    using Handle = detail::Owned<cstd_vectord, cstd_vectord_destruct>;
+    explicit DoubleVector(Handle handle) noexcept : handle_(std::move(handle)) {}
+    Handle handle_;
+};
+
+/* Owner of a cstd_vector_cmath_vect. */
+class PointVector {
+public:
+    /* A vector of `size` points (0, 0). */
+    static Result<PointVector> create(std::int64_t size = 0) {
+        Handle handle = detail::allocate<cstd_vector_cmath_vect, cstd_vector_cmath_vect_destruct>();
+        if (!handle) return Error{CSTD_VECTOR_CMATH_VECT_E_NOMEM};
+        const std::int32_t status = cstd_vector_cmath_vect_construct(handle.get(), size);
+        if (status < 0) return Error{status};
+        return Result<PointVector>(PointVector(std::move(handle)), status);
+    }
+
+    /* A vector holding a copy of `points`. */
+    static Result<PointVector> from(std::span<const cmath_vect> points) {
+        Handle handle = detail::allocate<cstd_vector_cmath_vect, cstd_vector_cmath_vect_destruct>();
+        if (!handle) return Error{CSTD_VECTOR_CMATH_VECT_E_NOMEM};
+        const std::int32_t status = cstd_vector_cmath_vect_constructFromArray(
+            handle.get(), points.data(), static_cast<std::int64_t>(points.size()));
+        if (status < 0) return Error{status};
+        return Result<PointVector>(PointVector(std::move(handle)), status);
+    }
+
+    cstd_vector_cmath_vect* get() noexcept { return handle_.get(); }
+    const cstd_vector_cmath_vect* get() const noexcept { return handle_.get(); }
+
+    /* A view of the points, valid while the vector keeps its size. */
+    Result<std::span<const cmath_vect>> values() const {
+        const cmath_vect* begin = nullptr;
+        std::int32_t n = 0;
+        const std::int32_t status = cstd_vector_cmath_vect_getBeginSizeConst(get(), &begin, &n);
+        if (status < 0) return Error{status};
+        return Result<std::span<const cmath_vect>>(
+            std::span<const cmath_vect>(begin, static_cast<std::size_t>(n)), status);
+    }
+
+    Result<std::vector<cmath_vect>> to_vector() const {
+        Result<std::span<const cmath_vect>> view = values();
+        if (!view) return view.error();
+        return Result<std::vector<cmath_vect>>(
+            std::vector<cmath_vect>(view->begin(), view->end()), view.status());
+    }
+
+    Result<std::int32_t> size() const {
+        std::int32_t n = 0;
+        const std::int32_t status = cstd_vector_cmath_vect_getSize(get(), &n);
+        if (status < 0) return Error{status};
+        return Result<std::int32_t>(n, status);
+    }
+
+    Result<void> push_back(cmath_vect point) {
+        return cstd_vector_cmath_vect_pushBack(get(), &point);
+    }
+
+private:
+    using Handle = detail::Owned<cstd_vector_cmath_vect, cstd_vector_cmath_vect_destruct>;
+    explicit PointVector(Handle handle) noexcept : handle_(std::move(handle)) {}
+    Handle handle_;
+};
+
+/* Owner of a cmath_nmmatrix. Elements are reached through the matrix's row
+ * table, as in C: m(i, j) is row i, column j, counted from 0, unchecked. */
+class Matrix {
+public:
+    struct Shape {
+        std::int32_t rows;
+        std::int32_t cols;
+        friend constexpr bool operator==(const Shape&, const Shape&) = default;
+    };
+
+    /* A rows x cols matrix whose elements all equal `value`. */
+    static Result<Matrix> create(std::int32_t rows, std::int32_t cols, double value = 0.0) {
+        Handle handle = detail::allocate<cmath_nmmatrix, cmath_nmmatrix_destruct>();
+        if (!handle) return Error{CMATH_NMMATRIX_E_NOMEM};
+        const std::int32_t status =
+            cmath_nmmatrix_constructRowsColsVal(handle.get(), rows, cols, value);
+        if (status < 0) return Error{status};
+        return Result<Matrix>(Matrix(std::move(handle)), status);
+    }
+
+    /* An empty (0 x 0) matrix, for instance to receive a solution. */
+    static Result<Matrix> empty() {
+        Handle handle = detail::allocate<cmath_nmmatrix, cmath_nmmatrix_destruct>();
+        if (!handle) return Error{CMATH_NMMATRIX_E_NOMEM};
+        const std::int32_t status = cmath_nmmatrix_construct(handle.get());
+        if (status < 0) return Error{status};
+        return Result<Matrix>(Matrix(std::move(handle)), status);
+    }
+
+    cmath_nmmatrix* get() noexcept { return handle_.get(); }
+    const cmath_nmmatrix* get() const noexcept { return handle_.get(); }
+
+    double& operator()(std::int32_t row, std::int32_t col) noexcept {
+        return handle_->row[row][col];
+    }
+    double operator()(std::int32_t row, std::int32_t col) const noexcept {
+        return handle_->row[row][col];
+    }
+
+    Result<Shape> shape() const {
+        Shape s{0, 0};
+        const std::int32_t status = cmath_nmmatrix_getSize(get(), &s.rows, &s.cols);
+        if (status < 0) return Error{status};
+        return Result<Shape>(s, status);
+    }
+
+    Result<void> resize(std::int32_t rows, std::int32_t cols) {
+        return cmath_nmmatrix_resize(get(), rows, cols);
+    }
+
+private:
+    using Handle = detail::Owned<cmath_nmmatrix, cmath_nmmatrix_destruct>;
+    explicit Matrix(Handle handle) noexcept : handle_(std::move(handle)) {}
+    Handle handle_;
+};
+
+/* The solution X of A * X = B and the solve's condition estimate. */
+struct Solution {
+    Matrix x;
+    double condition_estimate;
+};
+
+/* cmath_nmmatrix_solve into a new matrix. */
+inline Result<Solution> solve(const Matrix& a, const Matrix& b,
+                              std::int32_t option = CMATH_NMMATRIX_SOLVE_LU_EQUILIBRATED,
+                              double max_condition = 1e12) {
+    Result<Matrix> x = Matrix::empty();
+    if (!x) return x.error();
+    double condition = 0.0;
+    const std::int32_t status =
+        cmath_nmmatrix_solve(a.get(), b.get(), x->get(), option, &condition, max_condition);
+    if (status < 0) return Error{status};
+    return Result<Solution>(Solution{std::move(*x), condition}, status);
+}
+
+/* The two lists of cmath_nmmatrix_eigenvalues: with option 0 the real
+ * eigenvalues in `first` and the others as (real, imaginary) pairs in
+ * `second`; with option 1 all real parts and all imaginary parts. */
+struct Eigenvalues {
+    std::vector<double> first;
+    std::vector<double> second;
+};
+
+inline Result<Eigenvalues> eigenvalues(const Matrix& m,
+                                       std::int32_t option = CMATH_NMMATRIX_EIGEN_REAL_SPLIT) {
+    Result<DoubleVector> first = DoubleVector::create();
+    if (!first) return first.error();
+    Result<DoubleVector> second = DoubleVector::create();
+    if (!second) return second.error();
+    const std::int32_t status = cmath_nmmatrix_eigenvalues(m.get(), option, first->get(), second->get());
+    if (status < 0) return Error{status};
+    Result<std::vector<double>> real = first->to_vector();
+    if (!real) return real.error();
+    Result<std::vector<double>> other = second->to_vector();
+    if (!other) return other.error();
+    return Result<Eigenvalues>(Eigenvalues{std::move(*real), std::move(*other)}, status);
+}
+
+namespace detail {
+
+/* Runs `call` with a fresh root vector and returns the roots it left there,
+ * with the call's status. */
+template <class Call>
+Result<std::vector<double>> collect_roots(Call&& call) {
+    Result<DoubleVector> roots = DoubleVector::create();
+    if (!roots) return roots.error();
+    const std::int32_t status = std::forward<Call>(call)(roots->get());
+    if (status < 0) return Error{status};
+    Result<std::vector<double>> values = roots->to_vector();
+    if (!values) return values.error();
+    return Result<std::vector<double>>(std::move(*values), status);
+}
+
+}  // namespace detail
+
+/* Real roots of a*x^2 + b*x + c = 0: the count distinct roots of
+ * cmath_solveQuadratic (none, the double root once, or both roots in its
+ * order); CMATH_E_SINGULAR when a and b are both zero. */
+inline Result<std::vector<double>> solve_quadratic(double a, double b, double c) {
+    double root1 = 0.0;
+    double root2 = 0.0;
+    std::int32_t count = 0;
+    const std::int32_t status = cmath_solveQuadratic(a, b, c, &root1, &root2, &count);
+    if (status < 0) return Error{status};
+    std::vector<double> roots;
+    if (count >= 1) roots.push_back(root1);
+    if (count >= 2) roots.push_back(root2);
+    return Result<std::vector<double>>(std::move(roots), status);
+}
+
+/* Real roots of x^3 + a*x^2 + b*x + c = 0 (cmath_solveCubic). */
+inline Result<std::vector<double>> solve_cubic(double a, double b, double c) {
+    return detail::collect_roots(
+        [&](cstd_vectord* roots) { return cmath_solveCubic(a, b, c, roots); });
+}
+
+/* Real roots of x^4 + a*x^3 + b*x^2 + c*x + d = 0 (cmath_solveQuartic). */
+inline Result<std::vector<double>> solve_quartic(double a, double b, double c, double d) {
+    return detail::collect_roots(
+        [&](cstd_vectord* roots) { return cmath_solveQuartic(a, b, c, d, roots); });
+}
+
+/* Real roots of a*x^4 + b*x^3 + c*x^2 + d*x + e = 0, of degree four or less
+ * (cmath_solveMaxDegreeQuartic). */
+inline Result<std::vector<double>> solve_max_degree_quartic(double a, double b, double c, double d,
+                                                            double e) {
+    return detail::collect_roots([&](cstd_vectord* roots) {
+        return cmath_solveMaxDegreeQuartic(a, b, c, d, e, roots);
+    });
+}
+
+/* Roots of the polynomial whose coefficient of x^i is coefficients[i], the
+ * constant term first (cmath_solvePolynomialNumerically). */
+inline Result<std::vector<double>> solve_polynomial_numerically(
+    std::span<const double> coefficients) {
+    Result<DoubleVector> input = DoubleVector::from(coefficients);
+    if (!input) return input.error();
+    return detail::collect_roots([&](cstd_vectord* roots) {
+        return cmath_solvePolynomialNumerically(input->get(), roots);
+    });
+}
+
+/* The real root x of k*x^3 + x - c = 0 that
+ * cmath_solveForYEqualsXPlusXXXKMinusC gives. */
+inline Result<double> solve_for_y_equals_x_plus_xxxk_minus_c(double c, double k) {
+    double x = 0.0;
+    const std::int32_t status = cmath_solveForYEqualsXPlusXXXKMinusC(c, k, &x);
+    if (status < 0) return Error{status};
+    return Result<double>(x, status);
+}
+
+/* Coefficients of y = a3*x^3 + a2*x^2 + a1*x + a0. */
+struct CubicCoefficients {
+    double a3;
+    double a2;
+    double a1;
+    double a0;
+};
+
+/* Least-squares cubic through `points` (cmath_fitThirdOrderPolynomial). More
+ * points than a signed 32-bit count holds give
+ * CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE without a call. */
+inline Result<CubicCoefficients> fit_third_order_polynomial(std::span<const cmath_vect> points) {
+    if (points.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return Error{CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE};
+    }
+    CubicCoefficients k{0.0, 0.0, 0.0, 0.0};
+    const std::int32_t status = cmath_fitThirdOrderPolynomial(
+        points.data(), static_cast<std::int32_t>(points.size()), &k.a3, &k.a2, &k.a1, &k.a0);
+    if (status < 0) return Error{status};
+    return Result<CubicCoefficients>(k, status);
+}
+
+/* The same for the points of a vector (cmath_fitThirdOrderPolynomialVector). */
+inline Result<CubicCoefficients> fit_third_order_polynomial(const PointVector& points) {
+    CubicCoefficients k{0.0, 0.0, 0.0, 0.0};
+    const std::int32_t status =
+        cmath_fitThirdOrderPolynomialVector(points.get(), &k.a3, &k.a2, &k.a1, &k.a0);
+    if (status < 0) return Error{status};
+    return Result<CubicCoefficients>(k, status);
+}
+
+}  // namespace zul
+
+#endif /* ZULMTHV142_X64_HPP */

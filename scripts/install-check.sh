@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Installs the libraries into a staging prefix and uses them from there as a
+# user would:
+#   - the layout: headers, versioned shared libraries (libX.so -> libX.so.1 ->
+#     libX.so.1.42.0, SONAME libX.so.1), CMake package, pkg-config files;
+#   - each installed library exports exactly its header's functions;
+#   - the installed package needs no Eigen;
+#   - the tree still works after being moved elsewhere;
+#   - examples/consumer (plain C11, -Wall -Wextra -Wpedantic -Werror) built
+#     with find_package, by GCC and by Clang, and run;
+#   - a C program and a C++ program built with pkg-config alone, and run.
+#
+#   scripts/install-check.sh [build dir]     (default build/install-check)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh build install
+
+root="$(pwd)"
+build="${1:-build/install-check}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+stage="$build/stage"
+moved="$build/moved/prefix"
+version_full="1.42.0"
+version_major="1"
+libraries=(zulmthv142_x64 zulstdv142_x64 zulstvm142_x64 zulmthc142_x64
+           zulmath142_x64 zulmthl142_x64 zulsys142_x64)
+
+fail() { echo "install-check: $*" >&2; exit 1; }
+
+echo "== build and install (release, libraries only) =="
+cmake --preset release -B "$build/lib" \
+  -DZUL_BUILD_TESTS=OFF -DZUL_BUILD_EXAMPLES=OFF >/dev/null
+cmake --build "$build/lib"
+rm -rf "$stage" "$build/moved"
+cmake --install "$build/lib" --prefix "$stage" >/dev/null
+
+echo "== layout =="
+for name in "${libraries[@]}"; do
+  [ -f "$stage/include/$name.h" ] || fail "missing include/$name.h"
+  real="$stage/lib/lib$name.so.$version_full"
+  [ -f "$real" ] && [ ! -L "$real" ] || fail "missing lib/lib$name.so.$version_full"
+  [ "$(readlink "$stage/lib/lib$name.so.$version_major")" = "lib$name.so.$version_full" ] ||
+    fail "lib$name.so.$version_major does not point to lib$name.so.$version_full"
+  [ "$(readlink "$stage/lib/lib$name.so")" = "lib$name.so.$version_major" ] ||
+    fail "lib$name.so does not point to lib$name.so.$version_major"
+  soname="$(readelf -d "$real" | sed -nE 's/.*\(SONAME\).*\[(.*)\]/\1/p')"
+  [ "$soname" = "lib$name.so.$version_major" ] || fail "lib$name: SONAME is '$soname'"
+  [ -f "$stage/lib/pkgconfig/$name.pc" ] || fail "missing lib/pkgconfig/$name.pc"
+done
+[ -f "$stage/include/zulmthv142_x64.hpp" ] || fail "missing include/zulmthv142_x64.hpp"
+for f in zulmthvConfig.cmake zulmthvConfigVersion.cmake zulmthvTargets.cmake; do
+  [ -f "$stage/lib/cmake/zulmthv/$f" ] || fail "missing lib/cmake/zulmthv/$f"
+done
+(cd "$stage" && find . \( -type f -o -type l \) | sort | sed 's|^\./|  |')
+
+echo "== exports of the installed libraries =="
+scripts/check-exports.sh "$stage/include" "$stage"/lib/lib*.so."$version_full"
+
+echo "== no trace of Eigen in the installed package =="
+if grep -ril eigen "$stage/lib/cmake/zulmthv"/zulmthvTargets*.cmake "$stage/lib/pkgconfig"; then
+  fail "the installed package refers to Eigen"
+fi
+echo "  none"
+
+echo "== move the installed tree =="
+mkdir -p "$(dirname "$moved")"
+cp -a "$stage" "$moved"
+rm -rf "$stage"
+
+for cc in gcc clang; do
+  echo "== examples/consumer with find_package ($cc) =="
+  cmake -S examples/consumer -B "$build/consumer-$cc" -G Ninja \
+    -DCMAKE_C_COMPILER="$cc" \
+    -DCMAKE_PREFIX_PATH="$moved" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Eigen3=ON >/dev/null
+  cmake --build "$build/consumer-$cc"
+  "$build/consumer-$cc/consumer"
+done
+
+echo "== a C program with pkg-config =="
+export PKG_CONFIG_PATH="$moved/lib/pkgconfig"
+pkg-config --exists --print-errors zulmthv142_x64
+[ "$(pkg-config --modversion zulmthv142_x64)" = "$version_full" ] || fail "pkg-config version"
+libdir="$(pkg-config --variable=libdir zulmthv142_x64)"
+# shellcheck disable=SC2046 # the flags are meant to split
+gcc -std=c11 -Wall -Wextra -Wpedantic -Werror $(pkg-config --cflags zulmthv142_x64) \
+  examples/consumer/pkg_config_consumer.c \
+  $(pkg-config --libs zulmthv142_x64) -lm -Wl,-rpath,"$libdir" \
+  -o "$build/pkg_config_consumer"
+"$build/pkg_config_consumer"
+
+echo "== a C++20 program with pkg-config and the C++ header =="
+# shellcheck disable=SC2046
+g++ -std=c++20 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Werror \
+  $(pkg-config --cflags zulmthv142_x64) \
+  examples/consumer/cpp_consumer.cpp \
+  $(pkg-config --libs zulmthv142_x64) -Wl,-rpath,"$libdir" \
+  -o "$build/cpp_consumer"
+"$build/cpp_consumer"
+
+cd "$root"
+echo "install-check: all passed"
