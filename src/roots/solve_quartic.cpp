@@ -1,0 +1,216 @@
+// cmath_solveQuartic: real roots of x^4 + a*x^3 + b*x^2 + c*x + d = 0, by
+// Ferrari's method.
+//
+// The quartic is split into two quadratic factors with a real root y of the
+// resolvent cubic y^3 - b*y^2 + (a*c - 4d)*y + (4b*d - a^2*d - c^2) = 0; the
+// resolvent roots are tried from the largest down, and the first that gives
+// any real root ends the search. Each factor's two roots are appended in turn.
+//
+// Special cases:
+//   no real root            every resolvent root tried, the vector empty,
+//                           success (the status of the last size query)
+//   x^4 + d, d < 0          (a, b, c below 1e-14 * |d|): the biquadratic exit,
+//                           r = d^(1/4) and -r, after emptying the vector again
+//   fourfold root (x+h)^4   Ferrari's steps give it nothing (D2 = E2 = 0 at the
+//                           triple resolvent root 2h^2); when they end with an
+//                           empty vector and the quartic is a fourth power
+//                           (roots/fourfold_root.hpp), -h is appended four
+//                           times, then the size is queried as on every other
+//                           path that appends
+//   NaN / inf coefficients  not rejected; NaN quantities fail the strict
+//                           tests, so such a quartic usually ends with no root
+//   a failed append         its status; the roots appended before it stay
+//
+// Every borderline test is strict against a bound of 1e-14 times the size of
+// the other combination of the same two terms (R2 = q + y against |q - y|,
+// u = y^2 - 4d against |y^2 + 4d|, D2 = S + T against |S - T|, and the
+// reverse), so exact zeros are decided exactly. The order of the operations
+// fixes the last bits of the roots.
+#include <cmath>
+#include <cstdint>
+
+#include "frame/siblings.hpp"
+#include "frame/status.hpp"
+#include "roots/fourfold_root.hpp"
+#include "roots/solve_cubic_array.hpp"
+
+using zulmthv::failed;
+using zulmthv::Status;
+
+namespace {
+
+constexpr double kTolerance = 1e-14;
+
+// What one resolvent root y gives.
+enum class Split {
+    Unusable,     // its factors are not real: try the next y
+    Biquadratic,  // x^4 + d with d < 0: take the biquadratic exit
+    Factors,      // two quadratic factors, described by r, d2 and e2
+};
+
+struct Factorization {
+    Split kind;
+    double r;   // R, the common part of both factors' roots
+    double d2;  // D2 = S + T, the discriminant of the first factor
+    double e2;  // E2 = S - T, that of the second
+};
+
+// Descending, stable; at most three values.
+void sortDescending(double* values, std::int32_t count) noexcept {
+    for (std::int32_t i = 1; i < count; ++i) {
+        const double value = values[i];
+        std::int32_t j = i;
+        while (j > 0 && values[j - 1] < value) {
+            values[j] = values[j - 1];
+            --j;
+        }
+        values[j] = value;
+    }
+}
+
+// x^4 + d with d < 0, up to a, b and c smaller than 1e-14 * |d|.
+bool isBiquadratic(double a, double b, double c, double d) noexcept {
+    const double eps3 = std::fabs(d) * kTolerance;
+    return std::fabs(a) < eps3 && std::fabs(b) < eps3 && std::fabs(c) < eps3 && d < 0.0;
+}
+
+// T when R vanishes: 2 sqrt(y^2 - 4d), or nothing when that is not real.
+bool vanishingRTerm(double d, double y, double* t) noexcept {
+    const double u = y * y - d * 4.0;
+    const double eps2 = std::fabs(d * 4.0 + y * y) * kTolerance;
+    if (u < -eps2) {
+        return false;
+    }
+    *t = u > 0.0 ? std::sqrt(u) + std::sqrt(u) : 0.0;
+    return true;
+}
+
+Factorization split(double a, double b, double c, double d, double q, double s0,
+                    double y) noexcept {
+    const double r2 = y + q;
+    const double eps1 = std::fabs(q - y) * kTolerance;
+    if (r2 < -eps1) {
+        return Factorization{Split::Unusable, 0.0, 0.0, 0.0};
+    }
+    const double r = r2 > 0.0 ? std::sqrt(r2) : 0.0;
+    const double s = s0 - std::fabs(r2);
+
+    double t = 0.0;
+    if (r2 < eps1) {
+        if (!vanishingRTerm(d, y, &t)) {
+            return Factorization{Split::Unusable, 0.0, 0.0, 0.0};
+        }
+    } else if (r == 0.0) {
+        if (isBiquadratic(a, b, c, d)) {
+            return Factorization{Split::Biquadratic, 0.0, 0.0, 0.0};
+        }
+    } else {
+        t = ((a * 4.0) * b - c * 8.0 - (a * a) * a) / (r * 4.0);
+    }
+    return Factorization{Split::Factors, r, s + t, s - t};
+}
+
+Status append(cstd_vectord* roots, double value) noexcept {
+    const double held = value;
+    return cstd_vectord_pushBack(roots, &held);
+}
+
+// The real roots of each factor whose discriminant passes, two at a time.
+// Returns the first failing append's status, or kSuccess.
+Status appendFactorRoots(double a, const Factorization& f, cstd_vectord* roots) noexcept {
+    if (f.d2 > -std::fabs(f.e2) * kTolerance) {
+        const double dd = f.d2 >= 0.0 ? std::sqrt(f.d2) : 0.0;
+        Status status = append(roots, (dd + f.r) * 0.5 - a * 0.25);
+        if (failed(status)) {
+            return status;
+        }
+        status = append(roots, (f.r - dd) * 0.5 - a * 0.25);
+        if (failed(status)) {
+            return status;
+        }
+    }
+    if (f.e2 > -std::fabs(f.d2) * kTolerance) {
+        const double e = f.e2 >= 0.0 ? std::sqrt(f.e2) : 0.0;
+        Status status = append(roots, (-a) * 0.25 - (e + f.r) * 0.5);
+        if (failed(status)) {
+            return status;
+        }
+        status = append(roots, (-a) * 0.25 - (f.r - e) * 0.5);
+        if (failed(status)) {
+            return status;
+        }
+    }
+    return zulmthv::kSuccess;
+}
+
+// r = d^(1/4) and -r into the emptied vector; the status of the last append.
+Status biquadraticExit(double d, cstd_vectord* roots) noexcept {
+    const double r = std::sqrt(std::sqrt(-d));
+    Status status = cstd_vectord_resize(roots, 0);
+    if (failed(status)) {
+        return status;
+    }
+    status = append(roots, r);
+    if (failed(status)) {
+        return status;
+    }
+    return append(roots, -r);
+}
+
+// -a/4 four times, then the size query; the status of the query.
+Status appendFourfoldRoot(double a, cstd_vectord* roots) noexcept {
+    const double root = zulmthv::quartic::fourfoldRoot(a);
+    for (int i = 0; i < 4; ++i) {
+        const Status status = append(roots, root);
+        if (failed(status)) {
+            return status;
+        }
+    }
+    std::int32_t size = 0;
+    return cstd_vectord_getSize(roots, &size);
+}
+
+}  // namespace
+
+extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double d,
+                                           cstd_vectord* roots) {
+    Status status = cstd_vectord_resize(roots, 0);
+    if (failed(status)) {
+        return status;
+    }
+
+    double ys[3] = {0.0, 0.0, 0.0};
+    std::int32_t count = 0;
+    status = zulmthv::solveCubicArray(-b, a * c - d * 4.0, (b * 4.0 - a * a) * d - c * c, ys,
+                                      &count);
+    if (failed(status) || count <= 0) {
+        return status;
+    }
+    sortDescending(ys, count);
+
+    const double q = (a * a) * 0.25 - b;
+    const double s0 = ((a * a) * 3.0) * 0.25 - (b + b);
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Factorization f = split(a, b, c, d, q, s0, ys[i]);
+        if (f.kind == Split::Unusable) {
+            continue;
+        }
+        if (f.kind == Split::Biquadratic) {
+            return biquadraticExit(d, roots);
+        }
+        status = appendFactorRoots(a, f, roots);
+        if (failed(status)) {
+            return status;
+        }
+        std::int32_t size = 0;
+        status = cstd_vectord_getSize(roots, &size);
+        if (failed(status) || size > 0) {
+            return status;
+        }
+    }
+
+    if (zulmthv::quartic::isFourthPower(a, b, c, d)) {
+        return appendFourfoldRoot(a, roots);
+    }
+    return status;
+}

@@ -1,0 +1,196 @@
+// cmath_solveQuartic: Ferrari's roots in the order of their production, the
+// biquadratic exit, the fourfold root, and what non-finite and extreme
+// coefficients give.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "unit/root_vector.hpp"
+#include "zulmthv142_x64.h"
+
+namespace {
+
+using zul::test::bits;
+using zul::test::RootVector;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+std::vector<double> solve(double a, double b, double c, double d) {
+    RootVector roots({5, 5, 5});
+    EXPECT_EQ(cmath_solveQuartic(a, b, c, d, roots.get()), 0);
+    return roots.values();
+}
+
+struct QuarticCase {
+    const char* name;
+    double a, b, c, d;
+    std::vector<double> roots;  // in the order of production
+};
+
+class QuarticRounded : public ::testing::TestWithParam<QuarticCase> {};
+
+// The order exactly, the values to rounding.
+TEST_P(QuarticRounded, GivesTheRootsInTheirOrder) {
+    const QuarticCase& k = GetParam();
+    const std::vector<double> got = solve(k.a, k.b, k.c, k.d);
+    ASSERT_EQ(got.size(), k.roots.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i], k.roots[i], 1e-14 * std::max(1.0, std::fabs(k.roots[i]))) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Part, QuarticRounded,
+    ::testing::Values(
+        // Resolvent roots 14, 11, 10; y = 14 splits it: R = 2, S = 1, T = 0.
+        QuarticCase{"FourRealRoots", -10, 35, -50, 24, {4, 3, 1, 2}},
+        // x^4 - 5x^2 + 4: resolvent roots 4, -4, -5; y = 4 splits it.
+        QuarticCase{"Biquadratic", 0, -5, 0, 4, {2, 1, -2, -1}},
+        // (x^2 + 1)(x - 1)(x - 2): only the first factor is real.
+        QuarticCase{"OneRealFactor", -3, 3, -3, 2, {2, 1}},
+        // (x - 1)^2 (x - 3)^2: at y = 10 D2 = E2 = 0 exactly, both factors are
+        // rejected, and the double resolvent root 6 gives them through the
+        // vanishing-R case.
+        QuarticCase{"TwoDoubleRoots", -8, 22, -24, 9, {3, 1, 1, 3}},
+        // x^4 + x^2: y = 1 falls in the vanishing-R case with T = 2.
+        QuarticCase{"VanishingR", 0, 1, 0, 0, {0, 0}},
+        // (x + 1)(x + 2)(x - 3)(x - 5), mixed signs.
+        QuarticCase{"MixedSigns", -5, -7, 29, 30, {5, 3, -2, -1}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+struct ExactCase {
+    const char* name;
+    double a, b, c, d;
+    std::vector<double> roots;  // bit for bit
+};
+
+class QuarticExact : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(QuarticExact, GivesExactlyTheseRoots) {
+    const ExactCase& k = GetParam();
+    EXPECT_EQ(bits(solve(k.a, k.b, k.c, k.d)), bits(k.roots));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Part, QuarticExact,
+    ::testing::Values(
+        // The biquadratic exit: R exactly 0, a = b = c = 0, d < 0.
+        ExactCase{"XToTheFourMinus16", 0, 0, 0, -16, {2, -2}},
+        ExactCase{"XToTheFourMinusTiny", 0, 0, 0, -1e-300, {std::sqrt(std::sqrt(1e-300)),
+                                                             -std::sqrt(std::sqrt(1e-300))}},
+        ExactCase{"XToTheFourMinusHuge", 0, 0, 0, -1e300, {std::sqrt(std::sqrt(1e300)),
+                                                            -std::sqrt(std::sqrt(1e300))}},
+        // No real root: every resolvent root tried, the vector empty.
+        ExactCase{"XToTheFourPlusOne", 0, 0, 0, 1, {}},
+        ExactCase{"SquareOfXSquaredPlusOne", 0, 2, 0, 1, {}},
+        ExactCase{"XToTheFourPlusTiny", 0, 0, 0, 1e-300, {}},
+        // Fourfold roots: Ferrari's steps give none, the fourth-power test
+        // gives -a/4 four times.
+        ExactCase{"XToTheFour", 0, 0, 0, 0, {0.0, 0.0, 0.0, 0.0}},
+        ExactCase{"NegativeZeroCoefficients", -0.0, -0.0, -0.0, -0.0, {0.0, 0.0, 0.0, 0.0}},
+        ExactCase{"XMinusTwoToTheFour", -8, 24, -32, 16, {2, 2, 2, 2}},
+        ExactCase{"XMinusOneToTheFour", -4, 6, -4, 1, {1, 1, 1, 1}},
+        ExactCase{"XPlusThreeToTheFour", 12, 54, 108, 81, {-3, -3, -3, -3}},
+        // Rounded decimals: within 100 ulps of (x - 0.1)^4.
+        ExactCase{"XMinusATenthToTheFour", -0.4, 0.06, -0.004, 0.0001, {0.1, 0.1, 0.1, 0.1}},
+        // The test is free of scale: (x - 1e-75)^4 as well.
+        ExactCase{"TinyFourfoldRoot", -4e-75, 6e-150, -4e-225, 1e-300,
+                  {1e-75, 1e-75, 1e-75, 1e-75}},
+        // (x - 3)^4 + 8.1e-12: complex roots 3 +- 1.3e-3 (1 +- i)/sqrt(2),
+        // 1e-13 of d away from a fourth power, beyond the test's tolerance.
+        ExactCase{"JustOffAFourthPower", -12, 54, -108, 81.0000000000081, {}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(Quartic, ReplacesFormerContents) {
+    for (const std::vector<double>& former : {std::vector<double>{}, std::vector<double>{1, 2, 3, 4, 5, 6}}) {
+        RootVector roots;
+        for (double x : former) ASSERT_EQ(cstd_vectord_pushBack(roots.get(), &x), 0);
+        EXPECT_EQ(cmath_solveQuartic(0, 0, 0, 1, roots.get()), 0);
+        EXPECT_TRUE(roots.values().empty());
+        EXPECT_EQ(cmath_solveQuartic(0, -5, 0, 4, roots.get()), 0);
+        EXPECT_EQ(roots.values().size(), 4u);
+    }
+}
+
+// Random quartics with known real roots: 4, 2 or 0 of them, always in pairs.
+TEST(Quartic, RandomQuarticsGiveTheirRealRoots) {
+    std::mt19937_64 random(77);
+    std::uniform_real_distribution<double> uniform(-5.0, 5.0);
+    auto multiply = [](std::vector<double> p, double s1, double s0) {
+        // p * (x^2 + s1 x + s0); p ascending
+        std::vector<double> out(p.size() + 2, 0.0);
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            out[i] += p[i] * s0;
+            out[i + 1] += p[i] * s1;
+            out[i + 2] += p[i];
+        }
+        return out;
+    };
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::vector<double> expected;
+        std::vector<double> p{1.0};
+        for (int factor = 0; factor < 2; ++factor) {
+            const double u = uniform(random), v = uniform(random);
+            const int kind = trial % 4;  // 0, 1: one complex pair; 2: none; 3: two
+            if (kind == factor || kind == 3) {  // complex pair u +- i(|v| + 1)
+                p = multiply(p, -2 * u, u * u + (std::fabs(v) + 1) * (std::fabs(v) + 1));
+            } else {
+                p = multiply(p, -(u + v), u * v);
+                expected.push_back(u);
+                expected.push_back(v);
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        bool separated = true;
+        for (std::size_t i = 1; i < expected.size(); ++i) separated &= expected[i] - expected[i - 1] > 0.3;
+        if (!separated) continue;
+
+        std::vector<double> got = solve(p[3], p[2], p[1], p[0]);
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got.size(), expected.size()) << p[3] << " " << p[2] << " " << p[1] << " " << p[0];
+        // Ferrari's method loses digits to cancellation: some 1e-8 here.
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-7);
+    }
+}
+
+// Roots scale with the coefficients while the resolvent's Q^3, which grows as
+// the twelfth power of the roots, neither overflows nor underflows: roots of
+// about 1e-25 to 1e25 in magnitude.
+TEST(Quartic, ScaledQuarticsGiveScaledRoots) {
+    for (double s : {1e-24, 1e-10, 1.0, 1e10, 1e24}) {
+        const std::vector<double> got = solve(-10 * s, 35 * s * s, -50 * s * s * s,
+                                              24 * s * s * s * s);
+        ASSERT_EQ(got.size(), 4u) << s;
+        const double expected[] = {4, 3, 1, 2};
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i] / s, expected[i], 1e-12) << s;
+    }
+}
+
+// Coefficients are not validated. A NaN, an infinity or an overflowing
+// intermediate makes the quantities NaN or infinite; the strict tests fail on
+// NaN, so such a quartic usually ends without a root, as success.
+TEST(Quartic, NonFiniteAndExtremeCoefficients) {
+    const double specials[] = {kNaN, kInf, -kInf, 1e300, -1e300, 1e-300};
+    for (int position = 0; position < 4; ++position) {
+        for (double v : specials) {
+            double k[4] = {0, 0, 0, 0};
+            k[position] = v;
+            const std::vector<double> got = solve(k[0], k[1], k[2], k[3]);
+            if (position == 3 && (v == -kInf || v == -1e300)) continue;  // the biquadratic exit
+            EXPECT_TRUE(got.empty()) << position << " " << v;
+        }
+    }
+    // x^4 - inf: the biquadratic exit with r = inf.
+    EXPECT_EQ(solve(0, 0, 0, -kInf), (std::vector<double>{kInf, -kInf}));
+    // x^4 + 1e300 x^3 has the real roots 0 and -1e300, but a*a overflows.
+    EXPECT_TRUE(solve(1e300, 0, 0, 0).empty());
+}
+
+}  // namespace
