@@ -10,7 +10,8 @@ for group in "${groups[@]}"; do
   case "$group" in
     build) packages+=(cmake ninja-build g++ clang libgtest-dev libeigen3-dev) ;;
     sanitizers) packages+=(clang libclang-rt-14-dev) ;;
-    bench) packages+=(libbenchmark-dev libgsl-dev libboost1.81-dev liblapack-dev gnuplot-nox) ;;
+    bench) packages+=(libbenchmark-dev libgsl-dev libboost1.81-dev liblapack-dev libeigen3-dev
+                      gnuplot-nox python3 util-linux) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     valgrind) packages+=(valgrind) ;;
     mingw) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest) ;;
