@@ -11,7 +11,8 @@
  *   posix_memalign  rejects a bad alignment with EINVAL before counting
  *
  * Written in C so that the definitions match the C library's declarations
- * exactly. The count is process-wide, which is what a single-threaded
+ * exactly. They must be visible outside the executable (the project builds
+ * with hidden visibility by default), or the libraries would not see them. The count is process-wide, which is what a single-threaded
  * benchmark needs.
  */
 #include <errno.h>
@@ -25,14 +26,16 @@ void* __libc_realloc(void* block, size_t size);
 void* __libc_memalign(size_t alignment, size_t size);
 void __libc_free(void* block);
 
+#define EXPORTED __attribute__((visibility("default")))
+
 uint64_t zulbench_allocationCount(void);
-void* malloc(size_t size);
-void* calloc(size_t count, size_t size);
-void* realloc(void* block, size_t size);
-void free(void* block);
-void* memalign(size_t alignment, size_t size);
-void* aligned_alloc(size_t alignment, size_t size);
-int posix_memalign(void** block, size_t alignment, size_t size);
+EXPORTED void* malloc(size_t size);
+EXPORTED void* calloc(size_t count, size_t size);
+EXPORTED void* realloc(void* block, size_t size);
+EXPORTED void free(void* block);
+EXPORTED void* memalign(size_t alignment, size_t size);
+EXPORTED void* aligned_alloc(size_t alignment, size_t size);
+EXPORTED int posix_memalign(void** block, size_t alignment, size_t size);
 
 static _Atomic uint64_t allocations;
 
