@@ -1,0 +1,139 @@
+// cmath_solveForYEqualsXPlusXXXKMinusC: one real root x of k*x^3 + x - c = 0.
+//
+//   k == 0 (either sign)   x = c
+//   k > 0                  the only real root, by Cardano's formula (the
+//                          real root x1 or, should it fit better, the real
+//                          part x2 of the complex pair)
+//   k < 0, |r| <= 1.000001 the middle one of the three real roots, by the
+//                          trigonometric form, r = R / sqrt(Q^3) clamped to
+//                          [-1, 1]; it is the root that tends to c as k -> 0
+//   k < 0 beyond that      the only real root, from cmath_solveCubic on
+//   (or k, r NaN)          x^3 + x/k - c/k = 0, through a temporary vector
+//
+// Both closed forms check their candidate by its residual k*x^3 + x - c and
+// take it only when that does not exceed |k*c^3|, the residual of x = c;
+// otherwise x = c. So c = 0 gives 0 for every k, and a k so small that the
+// formulas lose everything (A underflowing to 0, where 1 stands in as the
+// divisor) still gives c. The cube root is cbrt here, not the cubic solver's
+// pow(|y|, 1/3).
+//
+// Special cases (finite c unless said):
+//   k = +inf              the Cardano quantities are NaN: x is NaN for c != 0
+//                         and for c = 0
+//   k = -inf, k NaN       r is NaN: the cubic-solver path, x NaN
+//   c = +-inf             k > 0: x = c; k < 0: r is +-inf, the cubic-solver
+//                         path gives -inf * sgn(k*c)... see the header
+//   c NaN                 x NaN
+//
+// Only the cubic-solver path calls anything that can fail; it keeps a
+// one-record cleanup list for its temporary vector and returns the status
+// variable as the cleanup run leaves it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "frame/cleanup_list.hpp"
+#include "frame/siblings.hpp"
+#include "frame/status.hpp"
+
+using zulmthv::failed;
+using zulmthv::Status;
+
+namespace {
+
+constexpr double kTwelveRootThree = 20.784609690826528;
+constexpr double kOneSixth = 0.16666666666666666;
+constexpr double kOneTwelfth = 0.08333333333333333;
+constexpr double kOneThird = 0.3333333333333333;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTrigonometricBound = 1.000001;
+
+// |k*c^3|: the residual of the fallback x = c.
+double fallbackResidual(double c, double k) noexcept { return std::fabs((c * c) * (c * k)); }
+
+// k > 0: one real root.
+double cardano(double c, double k) noexcept {
+    const double invk = 1.0 / k;
+    const double disc = ((c * k) * (c * 27.0) + 4.0) * invk;
+    const double clamped = cmath_double_max(0.0, disc);
+    const double big = std::cbrt((std::sqrt(clamped) * kTwelveRootThree + c * 108.0) * k * k);
+    const double divisor = big == 0.0 ? 1.0 : big;
+
+    const double x1 = (big * invk) * kOneSixth - (1.0 / divisor + 1.0 / divisor);
+    const double x2 = 1.0 / divisor - (big * invk) * kOneTwelfth;
+    const double e1 = std::fabs(((x1 * k) * (x1 * x1) + x1) - c);
+    const double e2 = std::fabs(((x2 * x2) * (x2 * k) + x2) - c);
+    const double bound = fallbackResidual(c, k);
+
+    // The smaller residual wins, x1 on a tie, and only when it is known not to
+    // exceed the bound: a NaN residual (or bound) fails the check, so x = c.
+    if (e1 <= e2 && e1 <= bound) {
+        return x1;
+    }
+    if (e2 <= e1 && e2 <= bound) {
+        return x2;
+    }
+    return c;
+}
+
+// k <= 0 (or NaN): r = R / sqrt(Q^3) of the cubic x^3 + x/k - c/k.
+double trigonometricRatio(double c, double k, double* t) noexcept {
+    *t = -kOneThird / k;
+    return ((-0.5 / k) * c) / std::sqrt((*t * *t) * *t);
+}
+
+bool withinTrigonometricRange(double r) noexcept {
+    return r >= -kTrigonometricBound && r <= kTrigonometricBound;
+}
+
+// The middle real root, or c when its residual is larger than c's own.
+double trigonometric(double c, double k, double t, double r) noexcept {
+    const double rc = std::max(std::min(r, 1.0), -1.0);
+    const double m = std::cos((std::acos(rc) - kTwoPi) * kOneThird) * std::sqrt(t);
+    const double xt = m * (-2.0);
+    const double e = std::fabs((((xt * k) * 4.0) * (m * m) + xt) - c);
+    return e > fallbackResidual(c, k) ? c : xt;
+}
+
+// The one real root from the cubic solver, through a temporary vector that
+// the cleanup list destroys on every way out. x is written on success only.
+Status throughCubicSolver(double c, double k, double* x) noexcept {
+    zulmthv::CleanupList<1> list;
+    cstd_vectord temporary{};
+    double* begin = nullptr;
+
+    Status status = cstd_vectord_construct(&temporary, 0);
+    if (!failed(status)) {
+        list.add(&temporary, cstd_vectord_destruct);
+        const double invk = 1.0 / k;
+        status = cmath_solveCubic(0.0, invk, -(invk * c), &temporary);
+        if (!failed(status)) {
+            status = cstd_vectord_getBegin(&temporary, &begin);
+            if (!failed(status)) {
+                *x = begin[0];
+            }
+        }
+    }
+    return list.run(status);
+}
+
+}  // namespace
+
+extern "C" std::int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k, double* x) {
+    const Status status = zulmthv::kSuccess;
+    if (cmath_double_equal(k, 0.0) != 0) {
+        *x = c;
+        return status;
+    }
+    if (k > 0.0) {
+        *x = cardano(c, k);
+        return status;
+    }
+    double t = 0.0;
+    const double r = trigonometricRatio(c, k, &t);
+    if (!withinTrigonometricRange(r)) {
+        return throughCubicSolver(c, k, x);
+    }
+    *x = trigonometric(c, k, t, r);
+    return status;
+}
