@@ -105,6 +105,10 @@ void sumsPartialLoop(benchmark::State& state, std::size_t count) {
     reference(state, count, sumsPartial);
 }
 
+void sumsPartialAvx2Loop(benchmark::State& state, std::size_t count) {
+    reference(state, count, sumsPartialAvx2);
+}
+
 std::string benchName(const char* variant, std::size_t count) {
     std::string name = "fit/";
     name += variant;
@@ -133,6 +137,10 @@ const bool registered = [] {
                                      count);
         benchmark::RegisterBenchmark(benchName("sums_partial", count).c_str(), sumsPartialLoop,
                                      count);
+        if (haveAvx2()) {
+            benchmark::RegisterBenchmark(benchName("sums_partial_avx2", count).c_str(),
+                                         sumsPartialAvx2Loop, count);
+        }
     }
     return true;
 }();

@@ -4,12 +4,14 @@
 // out by hand.
 #include "fit_kernels.hpp"
 
+#include <immintrin.h>
+
 namespace zulbench {
 
 namespace {
 
-// Independent partial sums per quantity. Four lanes keep the adders busy
-// while each lane's additions wait for the previous one.
+// Independent partial sums of the read-once loop. Four lanes keep the adders
+// busy while each lane's additions wait for the previous one.
 constexpr std::size_t kLanes = 4;
 
 }  // namespace
@@ -60,58 +62,134 @@ FitSums sumsSingle(const cmath_vect* points, std::size_t count) {
     return s;
 }
 
-FitSums sumsPartial(const cmath_vect* points, std::size_t count) {
-    // partial[k][lane]: lane `lane` of sum k; lanes are independent, which
-    // lets the compiler pack them into vector registers.
-    std::array<std::array<double, kLanes>, 11> partial{};
+namespace {
+
+// The eleven sums over the points in lanes of Lanes doubles: lane j sums the
+// points i with i % Lanes == j, each addition and product the scalar one, only
+// several at once. The remaining points go through lane 0 one by one.
+template <std::size_t Lanes>
+struct PackOf;
+template <>
+struct PackOf<2> {
+    typedef double Type __attribute__((vector_size(16)));
+};
+template <>
+struct PackOf<4> {
+    typedef double Type __attribute__((vector_size(32)));
+};
+
+// Always inlined, so that it is compiled for the instruction set of its caller.
+template <std::size_t Lanes>
+__attribute__((always_inline)) inline FitSums sumsInLanes(const cmath_vect* points,
+                                                          std::size_t count) {
+    using Pack = typename PackOf<Lanes>::Type;
+    std::array<Pack, 11> partial{};
     std::size_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            const double x = points[i + lane].x;
-            const double y = points[i + lane].y;
-            const double x2 = x * x;
-            const double x3 = x2 * x;
-            const double x4 = x3 * x;
-            const double x5 = x4 * x;
-            const double x6 = x5 * x;
-            partial[1][lane] += x;
-            partial[2][lane] += x2;
-            partial[3][lane] += x3;
-            partial[4][lane] += x4;
-            partial[5][lane] += x5;
-            partial[6][lane] += x6;
-            partial[7][lane] += y;
-            partial[8][lane] += x * y;
-            partial[9][lane] += x2 * y;
-            partial[10][lane] += x3 * y;
+    for (; i + Lanes <= count; i += Lanes) {
+        Pack x;
+        Pack y;
+        for (std::size_t lane = 0; lane < Lanes; ++lane) {
+            x[lane] = points[i + lane].x;
+            y[lane] = points[i + lane].y;
         }
+        const Pack x2 = x * x;
+        const Pack x3 = x2 * x;
+        const Pack x4 = x3 * x;
+        const Pack x5 = x4 * x;
+        const Pack x6 = x5 * x;
+        partial[1] += x;
+        partial[2] += x2;
+        partial[3] += x3;
+        partial[4] += x4;
+        partial[5] += x5;
+        partial[6] += x6;
+        partial[7] += y;
+        partial[8] += x * y;
+        partial[9] += x2 * y;
+        partial[10] += x3 * y;
     }
     FitSums s{};
-    for (std::size_t k = 1; k < s.size(); ++k) {
-        for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            s[k] += partial[k][lane];
-        }
-    }
-    // The tail, one point at a time.
     for (; i < count; ++i) {
         const double x = points[i].x;
         const double y = points[i].y;
         const double x2 = x * x;
         const double x3 = x2 * x;
-        s[1] += x;
-        s[2] += x2;
-        s[3] += x3;
-        s[4] += x3 * x;
-        s[5] += (x3 * x) * x;
-        s[6] += ((x3 * x) * x) * x;
-        s[7] += y;
-        s[8] += x * y;
-        s[9] += x2 * y;
-        s[10] += x3 * y;
+        const double x4 = x3 * x;
+        const double x5 = x4 * x;
+        partial[1][0] += x;
+        partial[2][0] += x2;
+        partial[3][0] += x3;
+        partial[4][0] += x4;
+        partial[5][0] += x5;
+        partial[6][0] += x5 * x;
+        partial[7][0] += y;
+        partial[8][0] += x * y;
+        partial[9][0] += x2 * y;
+        partial[10][0] += x3 * y;
     }
-    // n counts whole points: the sum of ones is exact, so it is the count.
+    for (std::size_t k = 1; k < s.size(); ++k) {
+        for (std::size_t lane = 0; lane < Lanes; ++lane) {
+            s[k] += partial[k][lane];
+        }
+    }
+    // n counts whole points: a sum of ones is exact, so it is the count.
     s[0] = static_cast<double>(count);
     return s;
 }
+
+}  // namespace
+
+// Two lanes fill one SSE2 register, part of the x86-64 baseline.
+FitSums sumsPartial(const cmath_vect* points, std::size_t count) {
+    return sumsInLanes<2>(points, count);
+}
+
+// Four lanes fill one AVX2 register; only for processors that have it. Two
+// 32-byte loads bring four points, and two unpacks split them into the x and
+// the y of lanes (0, 2, 1, 3): the lanes are only partial sums, so their order
+// does not matter.
+__attribute__((target("avx2"))) FitSums sumsPartialAvx2(const cmath_vect* points,
+                                                         std::size_t count) {
+    __m256d partial[11];
+    for (__m256d& sum : partial) {
+        sum = _mm256_setzero_pd();
+    }
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256d p01 = _mm256_loadu_pd(&points[i].x);
+        const __m256d p23 = _mm256_loadu_pd(&points[i + 2].x);
+        const __m256d x = _mm256_unpacklo_pd(p01, p23);
+        const __m256d y = _mm256_unpackhi_pd(p01, p23);
+        const __m256d x2 = _mm256_mul_pd(x, x);
+        const __m256d x3 = _mm256_mul_pd(x2, x);
+        const __m256d x4 = _mm256_mul_pd(x3, x);
+        const __m256d x5 = _mm256_mul_pd(x4, x);
+        const __m256d x6 = _mm256_mul_pd(x5, x);
+        partial[1] = _mm256_add_pd(partial[1], x);
+        partial[2] = _mm256_add_pd(partial[2], x2);
+        partial[3] = _mm256_add_pd(partial[3], x3);
+        partial[4] = _mm256_add_pd(partial[4], x4);
+        partial[5] = _mm256_add_pd(partial[5], x5);
+        partial[6] = _mm256_add_pd(partial[6], x6);
+        partial[7] = _mm256_add_pd(partial[7], y);
+        partial[8] = _mm256_add_pd(partial[8], _mm256_mul_pd(x, y));
+        partial[9] = _mm256_add_pd(partial[9], _mm256_mul_pd(x2, y));
+        partial[10] = _mm256_add_pd(partial[10], _mm256_mul_pd(x3, y));
+    }
+    FitSums s{};
+    for (std::size_t k = 1; k < s.size(); ++k) {
+        alignas(32) double lanes[4];
+        _mm256_store_pd(lanes, partial[k]);
+        s[k] = (lanes[0] + lanes[1]) + (lanes[2] + lanes[3]);
+    }
+    const FitSums tail = sumsSingle(points + i, count - i);
+    for (std::size_t k = 1; k < s.size(); ++k) {
+        s[k] += tail[k];
+    }
+    s[0] = static_cast<double>(count);
+    return s;
+}
+
+bool haveAvx2() { return __builtin_cpu_supports("avx2") != 0; }
 
 }  // namespace zulbench

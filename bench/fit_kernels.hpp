@@ -3,9 +3,12 @@
 //                  bandwidth bound of any one-pass fit
 //   sumsSingle     the cubic fit's eleven sums, one running sum each: the
 //                  plain way to write the accumulation
-//   sumsPartial    the same eleven sums, each split into independent partial
-//                  sums added at the end: what a one-pass fit can reach when
-//                  the additions are not one long dependency chain
+//   sumsPartial    the same eleven sums, each split into two partial sums
+//                  (even and odd points) computed two at a time in vector
+//                  registers and added at the end: what a one-pass fit can
+//                  reach with the baseline instruction set
+//   sumsPartialAvx2  the same with four partial sums per quantity in AVX2
+//                  registers (processors without AVX2: see haveAvx2)
 #ifndef ZUL_BENCH_FIT_KERNELS_HPP
 #define ZUL_BENCH_FIT_KERNELS_HPP
 
@@ -22,6 +25,8 @@ using FitSums = std::array<double, 11>;
 double readOnce(const cmath_vect* points, std::size_t count);
 FitSums sumsSingle(const cmath_vect* points, std::size_t count);
 FitSums sumsPartial(const cmath_vect* points, std::size_t count);
+FitSums sumsPartialAvx2(const cmath_vect* points, std::size_t count);
+bool haveAvx2();
 
 }  // namespace zulbench
 
