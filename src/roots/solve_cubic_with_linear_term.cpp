@@ -17,13 +17,17 @@
 // divisor) still gives c. The cube root is cbrt here, not the cubic solver's
 // pow(|y|, 1/3).
 //
-// Special cases (finite c unless said):
-//   k = +inf              the Cardano quantities are NaN: x is NaN for c != 0
-//                         and for c = 0
-//   k = -inf, k NaN       r is NaN: the cubic-solver path, x NaN
-//   c = +-inf             k > 0: x = c; k < 0: r is +-inf, the cubic-solver
-//                         path gives -inf * sgn(k*c)... see the header
-//   c NaN                 x NaN
+// Special cases:
+//   c NaN, k NaN          x NaN
+//   k = +inf              the Cardano quantities are NaN, no candidate passes:
+//                         x = c
+//   k = -inf              r is NaN: the cubic solver on x^3 - 0*x + 0, x = -0.0
+//   c = +-inf             k > 0: x = c; k < 0: r is +-inf, the cubic solver
+//                         gives -c
+//   27 c^2 k overflows    (k > 0) A = inf and the bound overflows too: x = +inf,
+//                         whatever the sign of c
+//   c < 0, k > 0          the sum in A cancels, losing about c^2 k ulps; when
+//                         it cancels to 0, x1 = -2 and x2 = 1 compete with c
 //
 // Only the cubic-solver path calls anything that can fail; it keeps a
 // one-record cleanup list for its temporary vector and returns the status
