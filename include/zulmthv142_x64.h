@@ -101,7 +101,23 @@ ZULMTHV_API int32_t cmath_solveQuadratic(double a, double b, double c, double* r
  * With three distinct roots, element 0 is the smallest, element 1 the largest
  * and element 2 the middle one (to rounding). For a repeated root, element 0
  * is the simple root and elements 1 and 2 the double root; a triple root is
- * given three times.
+ * given three times. The discriminant counts as zero within 1e-14 of the size
+ * of its two terms, so nearly repeated roots come back as a repeated root.
+ * x^3 - 3x + 2 gives exactly -2, 1, 1, (x - 1)^3 exactly 1, 1, 1, and x^3 = 0
+ * gives -0.0, 0.0, 0.0. Cube roots are pow(|y|, 0.3333333333333333) with the
+ * sign put back, a relative error of about 2e-17 * |ln |y||.
+ *
+ * Coefficients are never rejected:
+ *   - a NaN coefficient, or one that is infinite: 3 elements, NaN or infinite
+ *     (all NaN for a NaN, for a = +-inf with b = 0 and for b = +-inf;
+ *     -inf, inf, inf for c = +inf and inf, -inf, -inf for c = -inf).
+ *   - range: the discriminant's terms grow as the sixth power of the roots.
+ *     Roots of magnitude between about 1e-51 and 1e51 keep full relative
+ *     precision (x^3 - 1e150 gives 1e50). Beyond that its terms overflow or
+ *     underflow, the repeated-root form is taken, and the values -2r, r, r
+ *     with r = cbrt(R), R = (2a^3 - 9ab + 27c) / 54, are not the roots: for
+ *     c = -1e300 (root 1e100) they are 1.587e100, -7.94e99, -7.94e99, and
+ *     for c = -8e-240 (root 2e-80) 3.17e-80, -1.59e-80, -1.59e-80.
  *
  * Returns the status of the vector's pointer fetch on success, or the
  * negative status of the resize or the pointer fetch, unchanged. After a
@@ -118,8 +134,34 @@ ZULMTHV_API int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord*
  *   roots       out: emptied first, then receives 0, 2 or 4 roots, appended
  *               in pairs, the roots of each real quadratic factor
  *
- * A quartic without real roots is a success with an empty vector. A fourfold
- * root, such as (x - 2)^4, is given four times.
+ * The real roots of the resolvent cubic are tried from the largest down; the
+ * first that splits the quartic into quadratic factors with any real root
+ * ends the search. The first factor's two roots come first, then the
+ * second's: (x - 1)(x - 2)(x - 3)(x - 4) gives 4, 3, 1, 2 and x^4 - 5x^2 + 4
+ * gives 2, 1, -2, -1. A double root is listed twice. x^4 + d with d < 0 (a,
+ * b and c below 1e-14 * |d|) gives (-d)^(1/4) and its negative: x^4 - 16
+ * gives exactly 2, -2. A quartic without real roots is a success with an
+ * empty vector.
+ *
+ * A fourfold root (x + h)^4 is given four times: when the steps above end
+ * without a root, and b/h^2, c/h^3 and d/h^4 with h = a/4 are 6, 4 and 1 to
+ * within 100 * DBL_EPSILON each (b = c = d = 0 when h = 0), -h is appended
+ * four times. (x - 2)^4 gives exactly 2, 2, 2, 2 and x^4 exactly 0.0 four
+ * times. The test is free of scale; a quartic that close to a fourth power
+ * but without real roots gets -h too, the accuracy a fourfold root has.
+ *
+ * Accuracy and range: the method loses digits to cancellation (some 1e-8 for
+ * well separated roots of size 1 to 10), and a quartic within rounding of
+ * multiple roots may come back with fewer of them, or none. The resolvent's
+ * discriminant grows as the twelfth power of the roots: roots of magnitude
+ * between about 1e-25 and 1e25 are found; beyond that they lose accuracy or
+ * are not found (x^4 + 1e300 x^3, roots 0 and -1e300, gives none).
+ *   - NaN or infinite coefficients: no root (an empty vector, success),
+ *     except d = -inf: inf, -inf.
+ *   - one huge (+-1e300) or tiny (+-1e-300) coefficient, the others 0: no
+ *     root, except x^4 - 1e300 and x^4 - 1e-300, which give +-1e75 and
+ *     +-1e-75 to rounding, and x^4 - 1e-300 x^2 (roots 0, 0, +-1e-150),
+ *     which gives four values of the order of 1e-151 to 1e-150.
  *
  * Returns, on success, the status of the last call made: the final size query
  * of the vector, the last append of the biquadratic case (x^4 + d with d < 0),
@@ -143,7 +185,18 @@ ZULMTHV_API int32_t cmath_solveQuartic(double a, double b, double c, double d,
  * e/a; the cubic solver with c/b, d/b, e/b; the quadratic solver with c, d, e
  * undivided (its two roots for two roots, the double root twice, nothing when
  * there is no real root); the linear root -e/d; or, when all five are
- * negligible (a constant polynomial), no root.
+ * negligible (a constant polynomial, all zeros included), no root.
+ *
+ * The choice depends only on the ratios to the largest magnitude, so scaling
+ * all five coefficients alike, to 1e-300 or 1e290, picks the same solver;
+ * the solvers' own ranges then apply.
+ *   - an infinite coefficient: the scale is infinite and nothing exceeds it:
+ *     no root.
+ *   - a NaN coefficient: the largest magnitude passes over it, and a NaN is
+ *     never greater than the scale, so a NaN leading coefficient counts as
+ *     negligible and the rest is solved (NaN, NaN, 1, -3, 2 gives 2, 1); all
+ *     five NaN: no root. A NaN below the leading coefficient goes to the
+ *     solver chosen, with what that solver gives for it.
  *
  * Returns the status of the solver handed over to, or of the last vector
  * call; a negative status is returned unchanged and nothing more is written.
@@ -163,7 +216,21 @@ ZULMTHV_API int32_t cmath_solveMaxDegreeQuartic(double a, double b, double c, do
  *     the middle one, the root that tends to c as k tends to 0; beyond that,
  *     the only real root, from cmath_solveCubic.
  * The two closed forms check their root by its residual and give x = c when
- * the residual is larger than that of c itself.
+ * the residual is larger than that of c itself, |k * c^3|, or is NaN. So
+ * c = 0 gives 0 for every k, and a k too small for the formulas (1e-300)
+ * gives c.
+ *
+ * Accuracy: the closed forms lose about max(c^2 |k|, 1 / (|c| sqrt|k|))
+ * ulps. For k > 0 and c < 0 the loss grows with c^2 k until Cardano's sum
+ * cancels completely: c = -1e8, k = 1 gives -2 (the root is -464.2). The
+ * path through cmath_solveCubic has that solver's range.
+ *   - c or k NaN: x is NaN.
+ *   - k = +inf: x = c. k = -inf: x = -0.0.
+ *   - c = +-inf: x = c for k > 0, -c for k < 0.
+ *   - k > 0 with 27 c^2 k beyond the double range (c = 1e300, k = 1): +inf,
+ *     for either sign of c. k = 1e300: x = c.
+ *   - k < 0 with huge or tiny c / k: cmath_solveCubic's range limits apply
+ *     (c = 1e300, k = -1 gives -1.587e100, the root being -1e100).
  *
  * Returns 0, except on the path through cmath_solveCubic, which returns the
  * status of its last pointer fetch on success or the failing status of a
