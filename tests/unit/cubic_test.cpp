@@ -124,7 +124,8 @@ TEST(Cubic, ScaledCoefficientsGiveScaledRoots) {
 // overflows, makes D or tol NaN or infinite: the repeated-root form, size 3.
 TEST(Cubic, NonFiniteCoefficientsTakeTheRepeatedRootForm) {
     for (const auto& abc : std::vector<std::vector<double>>{
-             {kNaN, 0, 0}, {0, kNaN, 0}, {0, 0, kNaN}, {kInf, 0, 0}, {0, kInf, 0}, {0, -kInf, 0}}) {
+             {kNaN, 0, 0}, {0, kNaN, 0}, {0, 0, kNaN}, {kInf, 0, 0}, {-kInf, 0, 0}, {0, kInf, 0},
+             {0, -kInf, 0}}) {
         const std::vector<double> got = solve(abc[0], abc[1], abc[2]);
         ASSERT_EQ(got.size(), 3u);
         for (double x : got) EXPECT_TRUE(std::isnan(x));

@@ -177,18 +177,28 @@ TEST(Quartic, ScaledQuarticsGiveScaledRoots) {
 // intermediate makes the quantities NaN or infinite; the strict tests fail on
 // NaN, so such a quartic usually ends without a root, as success.
 TEST(Quartic, NonFiniteAndExtremeCoefficients) {
-    const double specials[] = {kNaN, kInf, -kInf, 1e300, -1e300, 1e-300};
+    const double specials[] = {kNaN, kInf, -kInf, 1e300, -1e300, 1e-300, -1e-300};
     for (int position = 0; position < 4; ++position) {
         for (double v : specials) {
             double k[4] = {0, 0, 0, 0};
             k[position] = v;
             const std::vector<double> got = solve(k[0], k[1], k[2], k[3]);
-            if (position == 3 && (v == -kInf || v == -1e300)) continue;  // the biquadratic exit
-            EXPECT_TRUE(got.empty()) << position << " " << v;
+            if (position == 3 && v < 0 && std::isfinite(v)) {  // the biquadratic exit
+                ASSERT_EQ(got.size(), 2u) << v;
+                EXPECT_EQ(got[0], -got[1]);
+                EXPECT_NEAR(got[0] / std::sqrt(std::sqrt(-v)), 1.0, 1e-15) << v;
+            } else if (position == 3 && v == -kInf) {
+                EXPECT_EQ(got, (std::vector<double>{kInf, -kInf}));
+            } else if (position == 1 && v == -1e-300) {
+                // x^4 - 1e-300 x^2: the resolvent underflows, four values of
+                // the order of the roots 0, 0, +-1e-150.
+                ASSERT_EQ(got.size(), 4u);
+                for (double x : got) EXPECT_LE(std::fabs(x), 1e-150);
+            } else {
+                EXPECT_TRUE(got.empty()) << position << " " << v;
+            }
         }
     }
-    // x^4 - inf: the biquadratic exit with r = inf.
-    EXPECT_EQ(solve(0, 0, 0, -kInf), (std::vector<double>{kInf, -kInf}));
     // x^4 + 1e300 x^3 has the real roots 0 and -1e300, but a*a overflows.
     EXPECT_TRUE(solve(1e300, 0, 0, 0).empty());
 }
