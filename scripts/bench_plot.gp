@@ -3,19 +3,18 @@
 #
 # Four panels: the closed-form solvers on their mixed streams (ns per call,
 # ours beside the peers and the lower-bound kernel); every target as its figure
-# over its limit (a bar below 1 is met); the companion-matrix finder against
+# over its limit (a bar left of 1 is met); the companion-matrix finder against
 # the peers by degree; the fit's time per point against the reference loops.
 
 if (!exists("datadir")) datadir = "build/bench"
 if (!exists("output")) output = "docs/performance.png"
 
-set terminal pngcairo size 1600,1150 font "sans,10" noenhanced
+set terminal pngcairo size 1600,1100 font "sans,10" noenhanced
 set output output
 set datafile separator "\t"
 set datafile missing "nan"
-set key autotitle columnhead
 set grid ytics lc rgb "#dddddd"
-set multiplot layout 2,2 margins 0.07,0.98,0.16,0.95 spacing 0.08,0.16
+set multiplot layout 2,2 margins 0.07,0.98,0.08,0.95 spacing 0.12,0.14
 
 # 1. closed-form solvers, mixed streams
 set title "Closed-form solvers, mixed streams: ns per call (log scale)"
@@ -24,42 +23,60 @@ set style histogram clustered gap 1
 set style fill solid 0.85 border -1
 set logscale y
 set yrange [1:*]
-set xtics rotate by -20 scale 0
+set xrange [-0.6:4.6]
+set xtics scale 0
 set key top left
-plot datadir."/closed.tsv" using 2:xtic(1) lc rgb "#1f77b4", \
-     "" using 3 lc rgb "#ff7f0e", \
-     "" using 4 lc rgb "#2ca02c", \
-     "" using 5 lc rgb "#7f7f7f"
+plot datadir."/closed.tsv" using 2:xtic(1) title "ours" lc rgb "#1f77b4", \
+     "" using 3 title "GSL" lc rgb "#ff7f0e", \
+     "" using 4 title "Boost" lc rgb "#2ca02c", \
+     "" using 5 title "lower bound" lc rgb "#7f7f7f"
 unset logscale y
-set yrange [*:*]
+set xrange [*:*]
 
-# 2. targets
-set title "Targets: figure / limit (below 1 = met)"
-set style data boxes
-set boxwidth 0.7
-set xtics rotate by -35 scale 0 font ",9"
-set yrange [0:*]
+# 2. targets, as horizontal bars
+set title "Targets: figure / limit (left of the dashed line = met)"
+set style fill solid 0.85 border -1
 unset key
-plot datadir."/targets.tsv" using 0:4:($4 <= 1 ? 0x2ca02c : 0xd62728):xtic(1) \
-       with boxes lc rgb variable, \
-     1 with lines lc rgb "black" dt 2
-set yrange [*:*]
-set xtics norotate font ",10"
+set grid xtics ytics
+set xrange [0:*]
+set yrange [-0.6:*] reverse
+set xtics auto
+set ytics scale 0 font ",9"
+set arrow 1 from 1, graph 0 to 1, graph 1 nohead dt 2 lc rgb "black"
+plot datadir."/targets.tsv" \
+       using ($4 / 2):0:($4 / 2):(0.35):($4 <= 1 ? 0x2ca02c : 0xd62728):ytic(1) \
+       with boxxyerror lc rgb variable
+unset arrow 1
+set yrange [*:*] noreverse
+set xrange [*:*]
+set ytics auto font ",10"
+set grid noxtics ytics
 
 # 3. companion-matrix root finder
 set title "Companion-matrix roots: µs per call by degree (log-log)"
 set style data linespoints
 set logscale xy
+set xrange [4:60]
 set xtics (5, 10, 20, 50)
 set key top left
-plot for [col=2:6] datadir."/companion.tsv" using 1:col lw 2 pt 7
+plot datadir."/companion.tsv" using 1:2 title "ours" lw 2 pt 7 lc rgb "#1f77b4", \
+     "" using 1:3 title "GSL" lw 2 pt 7 lc rgb "#ff7f0e", \
+     "" using 1:4 title "Eigen" lw 2 pt 7 lc rgb "#9467bd", \
+     "" using 1:5 title "LAPACK dgeev" lw 2 pt 7 lc rgb "#8c564b", \
+     "" using 1:6 title "LAPACK dhseqr" lw 2 pt 7 lc rgb "#e377c2"
 
 # 4. fit
 set title "Third-order fit: ns per point, single-threaded (log-log)"
-set xtics auto
-set format x "10^{%L}"
+set xrange [500:2e7]
+set xtics (1e3, 1e4, 1e5, 1e6, 1e7)
 set format x "%.0e"
 set key top right
-plot for [col=2:7] datadir."/fit.tsv" using 1:col lw 2 pt 7
+plot datadir."/fit.tsv" using 1:2 title "ours (array)" lw 2 pt 7 lc rgb "#1f77b4", \
+     "" using 1:3 title "ours (vector)" lw 2 pt 6 dt 2 lc rgb "#1f77b4", \
+     "" using 1:4 title "GSL multifit" lw 2 pt 7 lc rgb "#ff7f0e", \
+     "" using 1:5 title "read once" lw 2 pt 7 lc rgb "#000000", \
+     "" using 1:6 title "11 sums, single" lw 2 pt 7 lc rgb "#7f7f7f", \
+     "" using 1:7 title "11 sums, SSE2 lanes" lw 2 pt 7 lc rgb "#2ca02c", \
+     "" using 1:8 title "11 sums, AVX2 lanes" lw 2 pt 7 lc rgb "#17becf"
 
 unset multiplot

@@ -45,7 +45,8 @@ DEGREES = [5, 10, 20, 50]
 
 FIT = [("ours", "ours (array)"), ("ours_vector", "ours (vector)"),
        ("gsl_multifit", "GSL multifit"), ("read_once", "read once"),
-       ("sums_single", "11 sums, single"), ("sums_partial", "11 sums, partial")]
+       ("sums_single", "11 sums, single"), ("sums_partial", "11 sums, SSE2 lanes"),
+       ("sums_partial_avx2", "11 sums, AVX2 lanes")]
 FIT_SIZES = [1000, 10000, 100000, 1000000, 10000000]
 
 BEGIN = "<!-- bench-results:begin -->"
@@ -59,15 +60,11 @@ def load(path):
     results = {}
     single = {}
     for entry in data["benchmarks"]:
-        if entry.get("error_occurred"):
+        aggregate = entry.get("run_type") == "aggregate"
+        if entry.get("error_occurred") or (aggregate and entry.get("aggregate_name") != "median"):
             continue
         ns = entry["cpu_time"] * UNIT_NS[entry["time_unit"]] / entry.get("calls", 1.0)
-        record = (ns, entry)
-        if entry.get("run_type") == "aggregate":
-            if entry.get("aggregate_name") == "median":
-                results[entry["run_name"]] = record
-        else:
-            single[entry["run_name"]] = record
+        (results if aggregate else single)[entry["run_name"]] = (ns, entry)
     # A run without repetitions has no aggregates: use its single entries.
     for name, record in single.items():
         results.setdefault(name, record)
@@ -86,6 +83,14 @@ def counter(results, name, key):
 
 def ratio(a, b):
     return a / b if a is not None and b is not None and b > 0 else None
+
+
+def lower_bound(results, name):
+    """The lower-bound kernel's time, or None where the formulas make no math
+    call at all on that stream (the bound is then zero and no ratio exists)."""
+    if counter(results, name, "math_calls") == 0:
+        return None
+    return ns(results, name)
 
 
 def fmt_time(value, unit="ns"):
@@ -126,7 +131,7 @@ def closed_form_tables(results):
             base = f"{prefix}/{stream}/"
             ours = ns(results, base + "ours")
             peer_ns = [ns(results, base + p[0]) for p in peers]
-            lower = ns(results, base + "lower_bound")
+            lower = lower_bound(results, base + "lower_bound")
             rows.append([stream.replace("_", " "), fmt_time(ours)] +
                         [fmt_time(v) for v in peer_ns] + [fmt_time(lower)] +
                         [fmt_ratio(ratio(ours, v)) for v in peer_ns] +
@@ -151,48 +156,50 @@ def companion_table(results):
 
 
 def fit_table(results):
-    header = (["points"] + [f[1] + " (ms)" for f in FIT] +
+    header = (["points"] + [f[1] + " (µs)" for f in FIT] +
               ["ours / read once", "ours / GSL", "allocs / call (ours)"])
     rows = []
     for size in FIT_SIZES:
         values = [ns(results, f"fit/{f[0]}/{size}") for f in FIT]
-        rows.append([f"{size:.0e}".replace("e+0", "e")] + [fmt_time(v, "ms") for v in values] +
+        rows.append([f"{size:.0e}".replace("e+0", "e")] + [fmt_time(v, "us") for v in values] +
                     [fmt_ratio(ratio(values[0], values[3])), fmt_ratio(ratio(values[0], values[2])),
                      fmt_count(counter(results, f"fit/ours/{size}", "allocs"))])
-    return "**third-order fit**, ms per call, single-threaded\n\n" + table(header, rows)
+    return "**third-order fit**, µs per call, single-threaded\n\n" + table(header, rows)
 
 
 def targets(results):
-    """(label, figure, limit) for every target; figure None when not measured."""
+    """(label, short label for the plot or None, figure, limit) for every
+    target; figure None when not measured."""
     found = []
 
-    def add(label, figure, limit):
-        found.append((label, figure, limit))
+    def add(label, short, figure, limit):
+        found.append((label, short, figure, limit))
+
+    def ours_over(prefix, peer):
+        return ratio(ns(results, f"{prefix}/ours"), ns(results, f"{prefix}/{peer}"))
 
     for prefix, title, _, streams in CLOSED_FORM:
-        worst = None
+        worst = None  # over the streams
         for stream in streams:
             r = ratio(ns(results, f"{prefix}/{stream}/ours"),
-                      ns(results, f"{prefix}/{stream}/lower_bound"))
+                      lower_bound(results, f"{prefix}/{stream}/lower_bound"))
             if r is not None and (worst is None or r > worst):
                 worst = r
-        add(f"{title} / lower bound, mixed stream",
-            ratio(ns(results, f"{prefix}/mixed/ours"), ns(results, f"{prefix}/mixed/lower_bound")),
-            1.3)
-        add(f"{title} / lower bound, worst stream", worst, 1.3)
-    add("cubic / GSL cubic, mixed", ratio(ns(results, "cubic/mixed/ours"),
-                                          ns(results, "cubic/mixed/gsl")), 0.75)
-    add("quartic / Boost quartic, mixed", ratio(ns(results, "quartic/mixed/ours"),
-                                                ns(results, "quartic/mixed/boost")), 0.5)
-    add("dispatcher / Boost quartic, mixed", ratio(ns(results, "dispatcher/mixed/ours"),
-                                                   ns(results, "dispatcher/mixed/boost")), 0.5)
-    add("quadratic / GSL quadratic, mixed", ratio(ns(results, "quadratic/mixed/ours"),
-                                                  ns(results, "quadratic/mixed/gsl")), 1.1)
+        add(f"{title} / lower bound, mixed stream", f"{title.split(' (')[0]} / lower bound",
+            ours_over(f"{prefix}/mixed", "lower_bound"), 1.3)
+        add(f"{title} / lower bound, worst stream", None, worst, 1.3)
+    add("cubic / GSL cubic, mixed", "cubic / GSL", ours_over("cubic/mixed", "gsl"), 0.75)
+    add("quartic / Boost quartic, mixed", "quartic / Boost",
+        ours_over("quartic/mixed", "boost"), 0.5)
+    add("dispatcher / Boost quartic, mixed", "dispatcher / Boost",
+        ours_over("dispatcher/mixed", "boost"), 0.5)
+    add("quadratic / GSL quadratic, mixed", "quadratic / GSL",
+        ours_over("quadratic/mixed", "gsl"), 1.1)
     for degree in (10, 20, 50):
-        add(f"companion / GSL, degree {degree}",
+        add(f"companion / GSL, degree {degree}", f"companion {degree} / GSL",
             ratio(ns(results, f"companion/ours/{degree}"), ns(results, f"companion/gsl/{degree}")),
             1.0)
-    add("fit / read-once loop, 1e7 points",
+    add("fit / read-once loop, 1e7 points", "fit 1e7 / read once",
         ratio(ns(results, "fit/ours/10000000"), ns(results, "fit/read_once/10000000")), 1.15)
     return found
 
@@ -213,7 +220,7 @@ def allocation_rows(results):
 
 def targets_table(results):
     rows = []
-    for label, figure, limit in targets(results):
+    for label, _, figure, limit in targets(results):
         verdict = "not measured" if figure is None else ("met" if figure <= limit else "**not met**")
         rows.append([label, fmt_ratio(figure), f"≤ {limit:g}", verdict])
     for label, allocs, exempt in allocation_rows(results):
@@ -252,27 +259,27 @@ def write_data(results, directory):
     out = pathlib.Path(directory)
     out.mkdir(parents=True, exist_ok=True)
     with open(out / "closed.tsv", "w", encoding="utf-8") as f:
-        f.write("solver\tours\tGSL\tBoost\tlower_bound\n")
-        for prefix, title, peers, _ in CLOSED_FORM:
+        f.write("# " + "solver\tours\tGSL\tBoost\tlower_bound\n")
+        short = {"dispatcher": "dispatcher", "linear_term_cubic": "k*x^3+x-c"}
+        for prefix, _, peers, _ in CLOSED_FORM:
             base = f"{prefix}/mixed/"
             by_name = {p[0]: ns(results, base + p[0]) for p in peers}
             gsl = by_name.get("gsl", by_name.get("gsl_complex"))
             values = [ns(results, base + "ours"), gsl, by_name.get("boost"),
-                      ns(results, base + "lower_bound")]
-            f.write(f"{title}\t" + "\t".join(tsv_value(v) for v in values) + "\n")
+                      lower_bound(results, base + "lower_bound")]
+            f.write(f"{short.get(prefix, prefix)}\t" + "\t".join(tsv_value(v) for v in values) + "\n")
     with open(out / "targets.tsv", "w", encoding="utf-8") as f:
-        f.write("target\tfigure\tlimit\tfigure_over_limit\n")
-        for label, figure, limit in targets(results):
-            if figure is None or "worst stream" in label:
-                continue
-            f.write(f"{label}\t{figure:.6g}\t{limit:g}\t{figure / limit:.6g}\n")
+        f.write("# " + "target\tfigure\tlimit\tfigure_over_limit\n")
+        for _, short, figure, limit in targets(results):
+            if figure is not None and short is not None:
+                f.write(f"{short}\t{figure:.6g}\t{limit:g}\t{figure / limit:.6g}\n")
     with open(out / "companion.tsv", "w", encoding="utf-8") as f:
-        f.write("degree\t" + "\t".join(c[0] for c in COMPANION) + "\n")
+        f.write("# " + "degree\t" + "\t".join(c[0] for c in COMPANION) + "\n")
         for degree in DEGREES:
             values = [ns(results, f"companion/{c[0]}/{degree}") for c in COMPANION]
             f.write(f"{degree}\t" + "\t".join(tsv_value(v and v / 1e3) for v in values) + "\n")
     with open(out / "fit.tsv", "w", encoding="utf-8") as f:
-        f.write("points\t" + "\t".join(x[0] for x in FIT) + "\n")
+        f.write("# " + "points\t" + "\t".join(x[0] for x in FIT) + "\n")
         for size in FIT_SIZES:
             values = [ns(results, f"fit/{x[0]}/{size}") for x in FIT]
             f.write(f"{size}\t" + "\t".join(tsv_value(v and v / size) for v in values) + "\n")
