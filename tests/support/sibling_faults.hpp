@@ -8,14 +8,21 @@
 // sibling function (found with dlsym(RTLD_NEXT, ...)).
 //
 // Only calls made while recording is on, and not from inside another
-// interposed call (a sibling library calling a sibling library), are counted
-// and can be made to fail. Live objects are counted always: every successful
-// construct of a vector of double or an N x M matrix adds one, every destruct
-// of one removes one.
+// interposed call (a sibling library calling a sibling library, the runner
+// calling destroys), are counted and can be made to fail. Live objects are
+// counted always, at any depth and whether recording or not: every successful
+// construct of a vector of double (construct, constructCopy,
+// constructFromArray) or of an N x M matrix (construct, constructRowsColsVal)
+// adds one, every successful destruct of one removes one. A construct or
+// destruct that a stand-in makes from inside another construct or destruct is
+// part of that outer one and not counted again.
+//
+// The state may be used from any thread; the nesting depth is per thread.
 #ifndef ZUL_TESTS_SUPPORT_SIBLING_FAULTS_HPP
 #define ZUL_TESTS_SUPPORT_SIBLING_FAULTS_HPP
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +53,9 @@ enum class Sibling : int {
 // The C name of the function, e.g. "cstd_vectord_resize".
 const char* siblingName(Sibling function);
 
+// Prints a Sibling by its name in GoogleTest messages.
+inline void PrintTo(Sibling function, std::ostream* out) { *out << siblingName(function); }
+
 // Starts recording: clears the call log and every planned fault, and counts
 // the calls made from now on.
 void startRecording();
@@ -59,15 +69,24 @@ void stopRecording();
 //    succeeds the call returns `status` instead of the real result.
 // For csys_cleanupExecute_ the real runner always runs (the library ignores
 // the runner's result), then `status` is returned.
+// Each planned fault applies once; when several match one call, the one
+// planned first applies and the others stay pending. Plan faults after
+// startRecording() (which clears them): planning while not recording throws
+// std::logic_error, and an `nth` below 1 throws std::invalid_argument.
 void injectAt(Sibling function, int nth, std::int32_t status);
 
 // The same for the `nth` (1-based) recorded call of any interposed function.
 void injectAtCall(int nth, std::int32_t status);
 
+// Planned faults that have not applied yet: a test can check that the call it
+// meant to fail was made.
+int pendingFaults();
+
 // Recorded calls since startRecording().
 int callCount(Sibling function);
 int totalCalls();
-const std::vector<Sibling>& callLog();
+// A copy, so that it stays valid while other threads keep recording.
+std::vector<Sibling> callLog();
 // The log as "name, name, ..." for failure messages.
 std::string callLogText();
 
