@@ -1,5 +1,5 @@
 // cmath_solveCubic: its two container calls in order, each failure returned
-// unchanged with the vector as the Part leaves it, and the status of the
+// unchanged with the vector as it was left at that point, and the status of the
 // pointer fetch as the result.
 #include <gtest/gtest.h>
 

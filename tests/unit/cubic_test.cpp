@@ -56,7 +56,7 @@ TEST_P(CubicRounded, GivesTheRootsInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, CubicRounded,
+    Cases, CubicRounded,
     ::testing::Values(
         // R exactly 0, D > tol: smallest, largest, middle.
         RoundedCase{"ThreeDistinct", -6, 11, -6, {1, 3, 2}},

@@ -59,7 +59,7 @@ TEST_P(CubicWithLinearTermRoots, GivesTheRoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, CubicWithLinearTermRoots,
+    Cases, CubicWithLinearTermRoots,
     ::testing::Values(
         RootCase{"CardanoExactRoot", 2, 1, 1},
         RootCase{"CardanoSmallK", 1, 0.01, 0.99028852405},

@@ -53,7 +53,7 @@ TEST_P(Dispatcher, GivesExactlyTheseRoots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, Dispatcher,
+    Cases, Dispatcher,
     ::testing::Values(
         DispatchCase{"AllZero", 0, 0, 0, 0, 0, {}},
         DispatchCase{"Constant", 0, 0, 0, 0, 5, {}},

@@ -47,7 +47,7 @@ TEST_P(QuarticRounded, GivesTheRootsInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, QuarticRounded,
+    Cases, QuarticRounded,
     ::testing::Values(
         // Resolvent roots 14, 11, 10; y = 14 splits it: R = 2, S = 1, T = 0.
         QuarticCase{"FourRealRoots", -10, 35, -50, 24, {4, 3, 1, 2}},
@@ -79,7 +79,7 @@ TEST_P(QuarticExact, GivesExactlyTheseRoots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part, QuarticExact,
+    Cases, QuarticExact,
     ::testing::Values(
         // The biquadratic exit: R exactly 0, a = b = c = 0, d < 0.
         ExactCase{"XToTheFourMinus16", 0, 0, 0, -16, {2, -2}},
