@@ -243,18 +243,40 @@ ZULMTHV_API int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k, dou
  * the eigenvalues of its companion matrix.
  *
  *   coefficients  in: c0 ... cN, element i multiplying x^i (constant first,
- *                 leading coefficient last)
+ *                 leading coefficient last); only read
  *   roots         out: emptied first, then the real roots
  *
- * Zero leading coefficients are dropped. A polynomial of degree 1 is solved
- * directly. Otherwise the variable is rescaled, x = s*z, with s taken from a
- * least-squares line through log|c_i| of the non-zero coefficients, and the
- * eigenvalues of the companion matrix of the polynomial in z, multiplied by
- * s, are the roots, in the order in which the eigenvalue call delivers them.
- * Fewer than two coefficients, or only zeros, give no root.
+ * The variable is rescaled, x = s*z, with s = exp(-m), m being the slope of
+ * the least-squares line through the points (i, log|c_i|) of the non-zero
+ * coefficients; the eigenvalues of the companion matrix of the monic
+ * polynomial in z that the matrix library reports as real are multiplied by s
+ * and are the roots, in the order in which it delivers them. A double root
+ * may come back as two slightly different values. Complex roots are not
+ * reported.
  *
- * Returns the status of the last call made on success; a negative status of a
- * sibling call is returned unchanged.
+ *   - fewer than two coefficients: no root.
+ *   - zero leading coefficients (0.0 or -0.0): all of them are dropped, so
+ *     trailing zeros in the vector cost nothing but one copy; when every
+ *     coefficient above c0 is zero there is no root (a vector of zeros gives
+ *     no root and succeeds).
+ *   - degree 1: the root -c0 / c1, without a matrix (NaN, an infinity or a
+ *     signed zero when a coefficient is not finite).
+ *   - only the leading coefficient non-zero (x^N): N roots 0.0.
+ *   - degree 2 or more with a NaN coefficient anywhere (a NaN leading
+ *     coefficient is not dropped), or with an infinite one beside another
+ *     non-zero coefficient: the matrix is not finite and the matrix library's
+ *     refusal of it is returned (its non-finite-input status); roots stays
+ *     empty.
+ *   - coefficients whose magnitudes differ by more than the double range
+ *     lose the scaled terms s^(k-N) * c_k to underflow or overflow; the roots
+ *     are then meaningless, or the matrix is refused.
+ * The cost is that of a dense N x N eigenvalue problem, O(N^3).
+ *
+ * Returns on success the status of the last call made: that of the final
+ * pointer fetch of roots on the matrix path, of the append on degree 1, of
+ * the coefficient fetch when there is nothing to solve. A negative status of
+ * a sibling call is returned unchanged; roots is then empty, except after a
+ * failure of that final pointer fetch, which leaves the eigenvalues unscaled.
  */
 ZULMTHV_API int32_t cmath_solvePolynomialNumerically(const cstd_vectord* coefficients,
                                                      cstd_vectord* roots);
@@ -263,16 +285,36 @@ ZULMTHV_API int32_t cmath_solvePolynomialNumerically(const cstd_vectord* coeffic
  * cmath_fitThirdOrderPolynomial -- least-squares cubic
  * y = a3*x^3 + a2*x^2 + a1*x + a0 through `count` points.
  *
- *   points          in: the first of `count` consecutive points
+ *   points          in: the first of `count` consecutive points, weight 1
+ *                   each; only read
  *   count           the number of points; 0 or less means no point
  *   a3, a2, a1, a0  out: the coefficients, written on success only
  *
- * The 4 x 4 normal equations are solved by the matrix library. When it
- * refuses them as singular (CMATH_E_SINGULAR), a least-squares parabola is
- * fitted to the same points instead and a3 is set to +0.0; the result is then
- * the parabola's status, success or failure, never CMATH_E_SINGULAR from the
- * cubic. Returns the status of the solve that gave the result; any other
- * negative status is returned unchanged and nothing is written.
+ * The 4 x 4 normal equations, built from the power sums of the points with x
+ * as given (no centring), are solved by the matrix library (equilibrated LU,
+ * refusing an estimated condition number above 1e12 as CMATH_E_SINGULAR).
+ * When it refuses them as singular, and only then, a least-squares parabola
+ * is fitted to the same points instead and a3 is set to +0.0; the result is
+ * then the parabola's status, success or failure, never CMATH_E_SINGULAR from
+ * the cubic.
+ *
+ *   - four or more distinct x values: the cubic (through the points when
+ *     there are exactly four); points on a parabola give a computed a3 near 0.
+ *   - three distinct x values: the parabola through them, a3 = +0.0.
+ *   - no point, one or two points, or one shared x value: CMATH_E_SINGULAR
+ *     from the parabola's solve; nothing is written.
+ *   - a NaN or infinite coordinate, or |x| so large that x^6 overflows: the
+ *     matrix library's non-finite-input status, with no fallback; nothing is
+ *     written.
+ *   - x values spread far from the origin compared with their spread make the
+ *     system ill-conditioned; past the bound the fit falls back or refuses.
+ * The outputs are written a0 first and a3 last (on a fallback a0, a1, a2 from
+ * the parabola, then a3), so when two pointers share one double the value
+ * written last wins.
+ *
+ * Returns the status of the solve that gave the result on success. Any other
+ * negative status of the matrix library is returned unchanged, without a
+ * fallback, and nothing is written.
  */
 ZULMTHV_API int32_t cmath_fitThirdOrderPolynomial(const cmath_vect* points, int32_t count,
                                                   double* a3, double* a2, double* a1,
@@ -280,8 +322,9 @@ ZULMTHV_API int32_t cmath_fitThirdOrderPolynomial(const cmath_vect* points, int3
 
 /*
  * cmath_fitThirdOrderPolynomialVector -- cmath_fitThirdOrderPolynomial for the
- * points of a vector. Returns a failing status of the vector unchanged
- * (nothing written), otherwise what the array form returns.
+ * points of a vector (an empty vector is no point). Returns a failing status
+ * of the vector unchanged (nothing written), otherwise exactly what the array
+ * form returns and writes for the vector's points.
  */
 ZULMTHV_API int32_t cmath_fitThirdOrderPolynomialVector(const cstd_vector_cmath_vect* pointVector,
                                                         double* a3, double* a2, double* a1,

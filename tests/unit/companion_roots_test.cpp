@@ -1,0 +1,254 @@
+// cmath_solvePolynomialNumerically: the edge cases of the companion-matrix
+// root finder, the dropped zero leading coefficients, non-finite and large
+// inputs. Accuracy on many polynomials is in companion_accuracy_test.cpp.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "zulmthc142_x64.h"
+#include "zulmthv142_x64.h"
+#include "zulstdv142_x64.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A vector of double owned by the test.
+class Vector {
+public:
+    explicit Vector(const std::vector<double>& values = {}) {
+        EXPECT_EQ(cstd_vectord_constructFromArray(&vector_, values.data(),
+                                                  static_cast<std::int64_t>(values.size())),
+                  0);
+    }
+    ~Vector() { (void)cstd_vectord_destruct(&vector_); }
+    Vector(const Vector&) = delete;
+    Vector& operator=(const Vector&) = delete;
+
+    cstd_vectord* get() { return &vector_; }
+
+    std::vector<double> values() const {
+        const double* begin = nullptr;
+        std::int32_t size = 0;
+        EXPECT_EQ(cstd_vectord_getBeginSizeConst(&vector_, &begin, &size), 0);
+        return std::vector<double>(begin, begin + size);
+    }
+
+private:
+    cstd_vectord vector_{};
+};
+
+struct Solved {
+    std::int32_t status;
+    std::vector<double> roots;  // in the order delivered
+};
+
+// Solves with an output vector that held something before, so that every
+// case also shows that the former contents are replaced.
+Solved solve(const std::vector<double>& coefficients) {
+    Vector input(coefficients);
+    Vector roots({42.0, -42.0, 7.0});
+    Solved out;
+    out.status = cmath_solvePolynomialNumerically(input.get(), roots.get());
+    out.roots = roots.values();
+    return out;
+}
+
+std::vector<double> sorted(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+struct EdgeCase {
+    const char* name;
+    std::vector<double> coefficients;  // c0 first
+    std::int32_t status;
+    std::vector<double> roots;  // sorted
+    double tolerance;           // absolute, per root; 0 means bit-exact
+};
+
+const EdgeCase kEdgeCases[] = {
+    {"no coefficient", {}, 0, {}, 0},
+    {"constant", {5.0}, 0, {}, 0},
+    {"linear 2 + 3x", {2.0, 3.0}, 0, {-2.0 / 3.0}, 0},
+    {"linear with zero constant", {0.0, 4.0}, 0, {-0.0}, 0},
+    // s = 2 and the last column (1, -0): the eigenvalues +-1 scale to +-2.
+    {"x^2 - 4", {-4.0, 0.0, 1.0}, 0, {-2.0, 2.0}, 1e-15},
+    {"(x-1)(x-2)(x-3)", {-6.0, 11.0, -6.0, 1.0}, 0, {1.0, 2.0, 3.0}, 1e-14},
+    // Only the leading coefficient takes part in the scale: s = 1, and the
+    // matrix is the shift with eigenvalues 0, 0.
+    {"x^2", {0.0, 0.0, 1.0}, 0, {0.0, 0.0}, 1e-300},
+    // The zero leading coefficient is dropped; x^3 = 1e6 has one real root,
+    // s ~ 100 times the real cube root of unity.
+    {"x^3 - 1e6 with zero lead", {-1000000.0, 0.0, 0.0, 1.0, 0.0}, 0, {100.0}, 1e-12},
+    {"all zeros", {0.0, 0.0, 0.0}, 0, {}, 0},
+    {"one zero", {0.0}, 0, {}, 0},
+    {"only c0 non-zero", {5.0, 0.0, 0.0, -0.0}, 0, {}, 0},
+    {"negative zero lead dropped", {2.0, 3.0, -0.0}, 0, {-2.0 / 3.0}, 0},
+    {"mixed zero leads dropped", {-4.0, 0.0, 1.0, 0.0, -0.0, 0.0}, 0, {-2.0, 2.0}, 1e-15},
+    // A NaN is not zero, so it is not dropped: the matrix is not finite and
+    // the eigenvalue call refuses it.
+    {"NaN lead", {1.0, 2.0, kNaN}, CMATH_NMMATRIX_E_NONFINITE, {}, 0},
+    {"NaN lead under zero leads", {1.0, 2.0, kNaN, 0.0}, CMATH_NMMATRIX_E_NONFINITE, {}, 0},
+    {"NaN constant", {kNaN, 2.0, 1.0}, CMATH_NMMATRIX_E_NONFINITE, {}, 0},
+    {"inf beside non-zero", {1.0, kInf, 1.0}, CMATH_NMMATRIX_E_NONFINITE, {}, 0},
+    {"-inf lead", {1.0, 0.0, -kInf}, CMATH_NMMATRIX_E_NONFINITE, {}, 0},
+    // An infinite leading coefficient alone: s = 1 and the column is -0/inf.
+    {"inf lead alone", {0.0, 0.0, kInf}, 0, {0.0, 0.0}, 1e-300},
+};
+
+class CompanionEdgeCases : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(CompanionEdgeCases, GiveTheRootsAndStatus) {
+    const EdgeCase& k = GetParam();
+    const Solved got = solve(k.coefficients);
+    EXPECT_EQ(got.status, k.status);
+    const std::vector<double> roots = sorted(got.roots);
+    ASSERT_EQ(roots.size(), k.roots.size());
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        if (k.tolerance == 0) {
+            EXPECT_EQ(bits(roots[i]), bits(k.roots[i])) << roots[i] << " vs " << k.roots[i];
+        } else {
+            EXPECT_NEAR(roots[i], k.roots[i], k.tolerance);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Companion, CompanionEdgeCases, ::testing::ValuesIn(kEdgeCases),
+                         [](const auto& param_info) {
+                             std::string name = param_info.param.name;
+                             for (char& ch : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return name;
+                         });
+
+TEST(Companion, DegreeOneWithNonFiniteCoefficientsAppendsTheQuotient) {
+    // No matrix on this path: the quotient is appended as it comes out.
+    const Solved nanLead = solve({2.0, kNaN});
+    EXPECT_EQ(nanLead.status, 0);
+    ASSERT_EQ(nanLead.roots.size(), 1u);
+    EXPECT_TRUE(std::isnan(nanLead.roots[0]));
+
+    const Solved infConstant = solve({kInf, 2.0});
+    EXPECT_EQ(infConstant.status, 0);
+    EXPECT_EQ(infConstant.roots, std::vector<double>{-kInf});
+}
+
+// Dropping a long run of zero leading coefficients costs one copy and two
+// levels of calls, not one per zero: a vector padded with 100,000 zeros
+// solves like the unpadded one, bit for bit, and quickly.
+TEST(Companion, ManyTrailingZerosAreDroppedAtOnce) {
+    const std::vector<double> cubic = {-6.0, 11.0, -6.0, 1.0};
+    std::vector<double> padded = cubic;
+    padded.resize(cubic.size() + 100000, 0.0);
+    padded[padded.size() / 2] = -0.0;
+
+    const Solved plain = solve(cubic);
+    const auto start = std::chrono::steady_clock::now();
+    const Solved got = solve(padded);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    EXPECT_EQ(got.status, 0);
+    ASSERT_EQ(got.roots.size(), 3u);
+    ASSERT_EQ(plain.roots.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(bits(got.roots[i]), bits(plain.roots[i]));
+    }
+    const std::vector<double> roots = sorted(got.roots);
+    EXPECT_NEAR(roots[0], 1.0, 1e-14);
+    EXPECT_NEAR(roots[1], 2.0, 1e-14);
+    EXPECT_NEAR(roots[2], 3.0, 1e-14);
+    // Not a timing assertion: a quadratic cost would take minutes, so this
+    // only catches a return of the one-zero-per-level recursion.
+    EXPECT_LT(seconds, 60.0);
+}
+
+TEST(Companion, AVectorOfManyZerosGivesNoRoot) {
+    const Solved got = solve(std::vector<double>(100001, 0.0));
+    EXPECT_EQ(got.status, 0);
+    EXPECT_TRUE(got.roots.empty());
+}
+
+// The roots are the matrix's eigenvalues times s, so they keep full relative
+// accuracy far from 1 in either direction.
+TEST(Companion, ScaleFollowsTheMagnitudeOfTheRoots) {
+    for (double scale : {1e-100, 1e-10, 1.0, 1e10, 1e100}) {
+        // (x - scale)(x - 2 scale)(x - 3 scale)
+        const Solved got = solve({-6.0 * scale * scale * scale, 11.0 * scale * scale,
+                                  -6.0 * scale, 1.0});
+        ASSERT_EQ(got.status, 0);
+        const std::vector<double> roots = sorted(got.roots);
+        ASSERT_EQ(roots.size(), 3u) << scale;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(roots[static_cast<std::size_t>(i)] / scale, i + 1.0, 1e-13) << scale;
+        }
+    }
+}
+
+// Complex roots are not reported: x^2 + 1 has none that are real, and
+// (x - 2)(x^2 + 1) keeps only 2.
+TEST(Companion, ComplexRootsAreLeftOut) {
+    const Solved none = solve({1.0, 0.0, 1.0});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_TRUE(none.roots.empty());
+
+    const Solved one = solve({-2.0, 1.0, -2.0, 1.0});
+    EXPECT_EQ(one.status, 0);
+    ASSERT_EQ(one.roots.size(), 1u);
+    EXPECT_NEAR(one.roots[0], 2.0, 1e-14);
+}
+
+// A 2000-coefficient polynomial finishes and gives its real roots: the
+// roots of x^1999 - 1 are the 1999th roots of unity, of which 1 is the only
+// real one; everything else must be refused as not real.
+TEST(Companion, LargeDegreeFinishes) {
+    std::vector<double> coefficients(2000, 0.0);
+    coefficients[0] = -1.0;
+    coefficients[1999] = 1.0;
+    const Solved got = solve(coefficients);
+    ASSERT_EQ(got.status, 0);
+    ASSERT_EQ(got.roots.size(), 1u);
+    EXPECT_NEAR(got.roots[0], 1.0, 1e-12);
+}
+
+// Every finite input gives either real roots or a refusal, and a call with
+// a NaN or an infinity anywhere never leaves half-scaled values behind.
+TEST(Companion, NonFiniteCoefficientsAnywhereAreRefused) {
+    for (double bad : {kNaN, kInf, -kInf}) {
+        for (std::size_t at = 0; at < 5; ++at) {
+            std::vector<double> coefficients = {-24.0, 50.0, -35.0, 10.0, -1.0};
+            coefficients[at] = bad;
+            const Solved got = solve(coefficients);
+            EXPECT_EQ(got.status, CMATH_NMMATRIX_E_NONFINITE) << bad << " at " << at;
+            EXPECT_TRUE(got.roots.empty());
+        }
+    }
+}
+
+// The input is only read.
+TEST(Companion, LeavesTheCoefficientsAlone) {
+    const std::vector<double> coefficients = {-6.0, 11.0, -6.0, 1.0, 0.0, 0.0};
+    Vector input(coefficients);
+    Vector roots;
+    ASSERT_EQ(cmath_solvePolynomialNumerically(input.get(), roots.get()), 0);
+    const std::vector<double> after = input.values();
+    ASSERT_EQ(after.size(), coefficients.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(bits(after[i]), bits(coefficients[i]));
+    }
+}
+
+}  // namespace
