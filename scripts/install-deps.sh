@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs, when they are missing.
 #   scripts/install-deps.sh [group...]   groups: build (default), bench, fuzz,
-#                                        valgrind, mingw, docs, install
+#                                        valgrind, mingw, docs, lapack, install
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -14,6 +14,7 @@ for group in "${groups[@]}"; do
                       gnuplot-nox python3 util-linux) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     valgrind) packages+=(valgrind) ;;
+    lapack) packages+=(liblapack-dev) ;;  # tests/accuracy: the root finder next to dgeev
     mingw) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest) ;;
     install) packages+=(pkg-config clang) ;;
     docs) packages+=(doxygen) ;;
