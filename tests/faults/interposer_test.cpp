@@ -200,6 +200,16 @@ TEST_F(Interposer, NegativeStatusSkipsTheRealFunction) {
     EXPECT_EQ(cmath_nmmatrix_solve(&o.a, &o.b, &o.x, 1, &condition, 1e12), CMATH_E_SINGULAR);
     EXPECT_EQ(o.x.rows, 0);
     EXPECT_EQ(condition, -1.0);
+
+    // A refused construct allocates nothing and leaves the object empty, as a
+    // failed construct does, so that a stray destroy of it would be harmless.
+    double stale = 0.0;
+    cstd_vectord refused{&stale, 7, 7};
+    injectAt(Sibling::VectordConstructCopy, 1, CSTD_VECTORD_E_NOMEM);
+    EXPECT_EQ(cstd_vectord_constructCopy(&refused, &o.vector), CSTD_VECTORD_E_NOMEM);
+    EXPECT_EQ(refused.data, nullptr);
+    EXPECT_EQ(refused.size, 0);
+    EXPECT_EQ(liveObjects(), baseline);
 }
 
 // A zero or positive status replaces a success, after the real function has

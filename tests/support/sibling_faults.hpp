@@ -64,7 +64,8 @@ void stopRecording();
 
 // Plans a fault for the `nth` (1-based) recorded call of `function`:
 //  - a negative `status`: the call returns it at once, without calling the
-//    real function (so a failed construct constructs nothing);
+//    real function (so a failed construct allocates nothing; it leaves the
+//    object empty, as a failed construct of the sibling does);
 //  - a zero or positive `status`: the real function runs, and when it
 //    succeeds the call returns `status` instead of the real result.
 // For csys_cleanupExecute_ the real runner always runs (the library ignores

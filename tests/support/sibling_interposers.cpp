@@ -11,7 +11,8 @@
 //   csys_cleanupExecute_         the real runner always runs, so a planned
 //                                status never leaks an object
 //   constructs (vector of double, one more live object when the outermost
-//   N x M matrix)                construct succeeds
+//   N x M matrix)                construct succeeds; a planned failure leaves
+//                                the object empty, as a failed construct does
 //   constructFromArray,          never logged or faulted (the library does
 //   destructs                    not call them as such); a destruct that
 //                                succeeds is one live object fewer
@@ -48,23 +49,42 @@ Function next(const char* name) noexcept {
 // spelled once, so it cannot differ from the function's.
 #define ZUL_REAL(function) next<decltype(&function)>(#function)
 
+// A planned failure stands in for the real call.
+bool refuses(const Fault& fault) {
+    return fault.planned && fault.status < 0;
+}
+
+// A planned success replaces the real call's success, never its failure.
+std::int32_t outcome(const Fault& fault, std::int32_t result) {
+    return fault.planned && result >= 0 ? fault.status : result;
+}
+
 // A logged status-returning call with its planned fault.
 template <typename Real>
 std::int32_t faultableCall(Sibling function, const Real& real) noexcept {
     const Fault fault = recordCall(function);
     const CallScope scope;
-    if (fault.planned && fault.status < 0) {
+    if (refuses(fault)) {
         return fault.status;
     }
-    const std::int32_t result = real();
-    return fault.planned && result >= 0 ? fault.status : result;
+    return outcome(fault, real());
 }
 
 // A logged construct: as faultableCall, and one more live object on success.
-template <typename Real>
-std::int32_t constructCall(Sibling function, const Real& real) noexcept {
+// A refused construct leaves the object empty, as a failed real one does, so
+// that destroying it by mistake frees nothing (and shows in the live count).
+template <typename Object, typename Real>
+std::int32_t constructCall(Sibling function, Object* self, const Real& real) noexcept {
     const LifecycleScope lifecycle;
-    const std::int32_t result = faultableCall(function, real);
+    const Fault fault = recordCall(function);
+    const CallScope scope;
+    if (refuses(fault)) {
+        if (self != nullptr) {
+            *self = Object{};
+        }
+        return fault.status;
+    }
+    const std::int32_t result = outcome(fault, real());
     lifecycle.constructed(result);
     return result;
 }
@@ -96,12 +116,12 @@ extern "C" {
 
 int32_t cstd_vectord_construct(cstd_vectord* self, int64_t initialSize) {
     static const auto real = ZUL_REAL(cstd_vectord_construct);
-    return constructCall(Sibling::VectordConstruct, [&] { return real(self, initialSize); });
+    return constructCall(Sibling::VectordConstruct, self, [&] { return real(self, initialSize); });
 }
 
 int32_t cstd_vectord_constructCopy(cstd_vectord* self, const cstd_vectord* other) {
     static const auto real = ZUL_REAL(cstd_vectord_constructCopy);
-    return constructCall(Sibling::VectordConstructCopy, [&] { return real(self, other); });
+    return constructCall(Sibling::VectordConstructCopy, self, [&] { return real(self, other); });
 }
 
 int32_t cstd_vectord_constructFromArray(cstd_vectord* self, const double* values, int64_t count) {
@@ -159,13 +179,13 @@ int32_t cstd_vector_cmath_vect_getBeginSizeConst(const cstd_vector_cmath_vect* s
 
 int32_t cmath_nmmatrix_construct(cmath_nmmatrix* self) {
     static const auto real = ZUL_REAL(cmath_nmmatrix_construct);
-    return constructCall(Sibling::MatrixConstruct, [&] { return real(self); });
+    return constructCall(Sibling::MatrixConstruct, self, [&] { return real(self); });
 }
 
 int32_t cmath_nmmatrix_constructRowsColsVal(cmath_nmmatrix* self, int32_t rows, int32_t cols,
                                             double value) {
     static const auto real = ZUL_REAL(cmath_nmmatrix_constructRowsColsVal);
-    return constructCall(Sibling::MatrixConstructRowsColsVal,
+    return constructCall(Sibling::MatrixConstructRowsColsVal, self,
                          [&] { return real(self, rows, cols, value); });
 }
 
