@@ -9,7 +9,8 @@
 #
 # Machines are shared and noisy: every benchmark is repeated and the median is
 # reported, and the process is pinned to one CPU when taskset is available
-# (BENCH_CPU chooses it; BENCH_CPU= disables pinning). Takes about 5 minutes.
+# (BENCH_CPU chooses it; BENCH_CPU= disables pinning). The run takes about
+# three minutes after the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
