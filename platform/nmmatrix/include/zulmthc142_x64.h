@@ -54,6 +54,8 @@ extern "C" {
 #define CMATH_NMMATRIX_E_INVALID_OPTION  ((int32_t)0x80000305) /* unknown option, or a bad bound */
 #define CMATH_NMMATRIX_E_NO_CONVERGENCE  ((int32_t)0x80000306) /* the eigenvalue iteration did not converge */
 #define CMATH_NMMATRIX_E_NULL            ((int32_t)0x80000307) /* a required pointer is null */
+#define CMATH_NMMATRIX_E_RANGE           ((int32_t)0x80000308) /* a result (or, in a solve, a factor) overflows the range of double */
+#define CMATH_NMMATRIX_E_ALIAS           ((int32_t)0x80000309) /* two outputs that must be distinct are the same object */
 
 /* The object. `row` is the table of row pointers; the other members are the
  * matrix's own. */
@@ -102,20 +104,41 @@ ZULMTHC_API int32_t cmath_nmmatrix_getSize(const cmath_nmmatrix* self, int32_t* 
  * `option` chooses the method (CMATH_NMMATRIX_SOLVE_*). With option 1 the
  * rows and then the columns of A are scaled by powers of two so that the
  * largest magnitude of each is in [0.5, 1), the scaled system is factored by
- * LU with partial pivoting, and the solution is scaled back.
+ * LU with partial pivoting, and the solution is scaled back. The scalings are
+ * exact (they only move exponents), so the system solved is the original one;
+ * only an element some 300 orders of magnitude below the largest of its row
+ * can round into the subnormal range.
  *
- * `*conditionEstimate` receives the estimated 1-norm condition number of the
- * factored matrix (the equilibrated one with option 1): +infinity when a pivot
- * is exactly zero. `maxCondition` is the bound: a system whose estimate
- * exceeds it, or that has an exactly zero pivot, is refused with
- * CMATH_E_SINGULAR. A bound of +infinity refuses only zero pivots.
+ * `*conditionEstimate` receives the estimated 1-norm condition number
+ * ||A||_1 * ||A^-1||_1 of the factored matrix (the equilibrated one with
+ * option 1), from the factors by Hager's and Higham's estimator: a lower bound
+ * of the true value, usually within a factor of a few. It is +infinity when a
+ * pivot is exactly zero (and when the estimate overflows). `maxCondition` is
+ * the bound: a system whose estimate exceeds it, or that has an exactly zero
+ * pivot, is refused with CMATH_E_SINGULAR. A bound of +infinity refuses only
+ * zero pivots.
+ *
+ * With the bound 1e12 and option 1, normal equations of least-squares
+ * polynomial fits behave as follows: the 4 x 4 matrix of a cubic fit
+ * (entries sum of x^(6-r-c)) is refused when the points have only three
+ * distinct x values (estimates 1e17 and more) and solved for x spread over
+ * [0, 100] (estimate about 1.4e4 for 4 or 11 such points, 1.8e4 for 101);
+ * the 3 x 3 matrix of a parabola fit is refused for two distinct x values and
+ * solved for three. Without equilibration the cubic over [0, 100] has an
+ * estimate of about 1.7e12 and is refused.
  *
  * Errors, checked in this order: CMATH_NMMATRIX_E_NULL;
  * CMATH_NMMATRIX_E_INVALID_OPTION (unknown option, or a bound that is NaN or
  * below 1); CMATH_NMMATRIX_E_SHAPE; CMATH_NMMATRIX_E_NONFINITE (a NaN or
- * infinity in A or B); CMATH_E_SINGULAR; CMATH_NMMATRIX_E_NOMEM. On every
- * failure X is left as it was; `*conditionEstimate` is written once the
- * factorisation has run (that is, for CMATH_E_SINGULAR and on success). */
+ * infinity in A or B); CMATH_E_SINGULAR; CMATH_NMMATRIX_E_RANGE (the factors
+ * or the solution overflow; the first can happen only without equilibration,
+ * with elements near the top of the range of double); CMATH_NMMATRIX_E_NOMEM
+ * (at any point after the argument checks). On every failure X is left as it
+ * was; `*conditionEstimate` is written once the estimate exists: for
+ * CMATH_E_SINGULAR, for an overflowing solution and on success.
+ *
+ * Results are deterministic: the same inputs give the same bits on every
+ * call, with GCC and Clang builds alike. */
 ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nmmatrix* b,
                                          cmath_nmmatrix* x, int32_t option,
                                          double* conditionEstimate, double maxCondition);
@@ -124,31 +147,74 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
 #define CMATH_NMMATRIX_EIGEN_REAL_SPLIT   0 /* real ones in the first vector, the others in the second */
 #define CMATH_NMMATRIX_EIGEN_REAL_IMAG    1 /* all real parts in the first, all imaginary parts in the second */
 
-/* The eigenvalues of the square matrix `m` (n x n, n >= 0), computed by
- * balancing `m`, reducing it to Hessenberg form and running the Francis
- * double-shift QR iteration (no eigenvectors).
+/* The tolerance of option 0: an eigenvalue z counts as real when
+ * |Im z| <= CMATH_NMMATRIX_REAL_TOLERANCE * |z| (an exactly zero imaginary
+ * part always counts). */
+#define CMATH_NMMATRIX_REAL_TOLERANCE     1e-5
+
+/* The eigenvalues of the square matrix `m` (n x n, n >= 0).
+ *
+ * Method: `m` is balanced (a diagonal similarity by powers of two that evens
+ * out the norms of each row and its column, which makes the eigenvalues of
+ * matrices with rows of very different sizes, such as companion matrices of
+ * polynomials whose coefficients span many orders of magnitude, much less
+ * sensitive to rounding), scaled by a power of two to a largest magnitude
+ * below 1, reduced to upper Hessenberg form, and the Francis double-shift QR
+ * iteration is run on it, transforming only the still unreduced part (no
+ * eigenvectors, no Schur form). A matrix that already is upper Hessenberg,
+ * such as a companion matrix, costs no reduction.
  *
  * Option 0: `first` receives, one double each, the eigenvalues that count as
  * real, and `second` the others as (real part, imaginary part) pairs. An
- * eigenvalue counts as real when its imaginary part is exactly zero or small
- * next to its magnitude (see the documentation of this library for the
- * tolerance); for such an eigenvalue its real part is reported. Both members
- * of a conjugate pair are reported, so a real double root of a polynomial,
- * which the iteration may return as a pair with a tiny imaginary part, keeps
- * both of its copies in `first`.
+ * eigenvalue counts as real when its imaginary part is exactly zero or at most
+ * CMATH_NMMATRIX_REAL_TOLERANCE (1e-5) times its magnitude; for such an
+ * eigenvalue its real part is reported. Both members of a conjugate pair
+ * share the verdict, so a real double root of a polynomial, which the
+ * iteration may return as a pair with a tiny imaginary part, keeps both of
+ * its copies in `first`. Why 1e-5: the iteration splits a double root into a
+ * pair about sqrt(2.2e-16) times the size of the roots apart, more when the
+ * polynomial's other roots are much larger (measured over random
+ * polynomials: relative imaginary parts below 4e-6 in 99 % of cases, rarely
+ * up to 3e-4); a genuinely complex pair closer to the real axis than 1e-5
+ * would need a relative change of its coefficients of only about 1e-10 to
+ * become a real double root, and is reported as one. Higher multiplicities
+ * split by about (2.2e-16)^(1/k): a triple root by about 1e-5, so it comes
+ * out either as three real copies or as one real copy and a complex pair
+ * (for (x - 1)^3: all three in `first`, as 1.0000041 twice and 0.9999918;
+ * over random cubic factors both outcomes are common); a fourfold root
+ * splits by about 2e-4, so mostly two copies are real and two are a complex
+ * pair (for (x - 1)^4: 0.99978 and 1.00022 in `first`, 0.9999999976 +-
+ * 2.2e-4 i in `second`).
  *
  * Option 1: `first` receives the real parts and `second` the imaginary parts
  * of all n eigenvalues, in the same order.
  *
- * The order is that in which the iteration delivers the eigenvalues. Both
- * vectors have their former contents replaced.
+ * Order: that of the diagonal of the quasi-triangular form the iteration
+ * arrives at, not sorted; the two members of a complex pair are neighbours,
+ * the one with the positive imaginary part first. Both vectors have their
+ * former contents replaced. A 1 x 1 matrix gives its element exactly.
+ * Accuracy: a simple eigenvalue has an error of about 1e-16 times the norm of
+ * the balanced matrix divided by the eigenvalue's condition; a k-fold one
+ * about the k-th root of that.
  *
- * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_INVALID_OPTION,
+ * Cost: O(n^3) time and 3 n^2 doubles. Measured for companion matrices:
+ * degree 50 about 1 ms, 500 about 0.25 s, 1000 about 1.5 s, 2000 about 11 s.
+ * The iteration is bounded (30 * max(10, n) double-shift sweeps in all, where
+ * about 1.3 n are typical), so the call always ends.
+ *
+ * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_ALIAS (`first` and `second`
+ * are the same vector), CMATH_NMMATRIX_E_INVALID_OPTION,
  * CMATH_NMMATRIX_E_SHAPE (not square), CMATH_NMMATRIX_E_NONFINITE,
- * CMATH_NMMATRIX_E_NO_CONVERGENCE (after a bounded number of iterations; the
- * call never hangs), CMATH_NMMATRIX_E_NOMEM, or a failing status of the
- * vector library. On failure the vectors are left as they were, except after a
- * failure of the vector library while they are being written. */
+ * CMATH_NMMATRIX_E_NO_CONVERGENCE (the sweep bound was reached),
+ * CMATH_NMMATRIX_E_RANGE (an eigenvalue beyond the range of double, which
+ * finite elements near the top of the range can cause),
+ * CMATH_NMMATRIX_E_NOMEM, or a failing status of the vector library
+ * (cstd_vectord_resize, cstd_vectord_getBegin). On failure the vectors are
+ * left as they were, except after a failure of the vector library while they
+ * are being written: `first` is written completely before `second`.
+ *
+ * Results are deterministic: the same inputs give the same bits on every
+ * call, with GCC and Clang builds alike. */
 ZULMTHC_API int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t option,
                                                cstd_vectord* first, cstd_vectord* second);
 
