@@ -2,6 +2,7 @@
 //
 // Invariants: the status is 0; the vector, which held other values before,
 // holds 0, 2 or 4 roots (the roots come in the pairs of a quadratic factor);
+// a trusted quartic with d < 0 (so p(0) < 0) has real roots and gets some;
 // every root that Ferrari's split can be trusted with meets the residual
 // bound (residual_bounds.hpp).
 //
@@ -17,7 +18,10 @@
 //     absolute error of a few eps times that scale, so R = sqrt(R2) and
 //     T = (...) / (4R) carry a relative one of eps times their ratio
 //     (x^4 + 0.00155 x - 8.37, with y = 7e-8 against a scale of 6, loses six
-//     digits);
+//     digits), and whether y is usable at all (R2 < 0) is not known: the
+//     resolvent of x^4 + x^2 - 8x - 2^110, with a root near 1 against a scale
+//     of 4e16, comes out as 1/3, is found unusable, and the two real roots
+//     are lost (hostile_numbers_test);
 //   - a resolvent that the cubic's closed form is not trusted with, its
 //     Cardano cancellation above all: y^3 + 0.0153 y^2 - 81, the resolvent of
 //     x^4 - 0.0153 x^2 + 9 x, comes out with a relative error of 1e-6.
@@ -52,10 +56,15 @@ bool splitUntrusted(double a, double b, double c, double d) {
     for (double y : ys) {
         const double r2 = y + q;
         const double eps1 = std::fabs(q - y) * 1e-14;
+        // Within the error of y, R2's sign and size (and so whether y is
+        // used at all) are not known.
+        if (static_cast<Wide>(std::fabs(r2)) * 16 < resolventScale + zul::fuzz::wide(std::fabs(q))) {
+            return true;
+        }
         if (r2 < -eps1) {
             continue;  // not used
         }
-        if (r2 < eps1 || static_cast<Wide>(r2) * 16 < resolventScale + zul::fuzz::wide(std::fabs(q))) {
+        if (r2 < eps1) {
             return true;
         }
     }
@@ -81,6 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ZUL_FUZZ_CHECK(found.size() % 2 == 0 && found.size() <= 4);
         }
         if (quarticTrusted(a, b, c, d) && !splitUntrusted(a, b, c, d)) {
+            // p(0) = d < 0 and p grows without bound: two real roots at least.
+            if (d < 0.0 && found.empty()) {
+                describe("cmath_solveQuartic", {a, b, c, d});
+                ZUL_FUZZ_CHECK(!found.empty());
+            }
             const Wide rho = quarticScale(a, b, c, d);
             for (std::size_t i = 0; i < found.size(); ++i) {
                 const Residual r = residual({1.0, a, b, c, d}, found[i]);
