@@ -70,8 +70,14 @@ typedef struct cmath_nmmatrix {
 ZULMTHC_API int32_t cmath_nmmatrix_construct(cmath_nmmatrix* self);
 
 /* Constructs a `rows` x `cols` matrix in `self` whose elements all equal
- * `value`. Errors: CMATH_NMMATRIX_E_INVALID_SIZE (a negative dimension, or more
- * elements than fit in memory's addressing), CMATH_NMMATRIX_E_NOMEM,
+ * `value`. Either dimension may be 0: a matrix with no rows has a null row
+ * table, one with rows but no columns a table of null row pointers. The
+ * elements of a matrix are contiguous and row-major in `data`, but functions
+ * of this library read and write them only through the row table, so a
+ * caller may reorder the rows by swapping row pointers. Errors:
+ * CMATH_NMMATRIX_E_INVALID_SIZE (a negative dimension, or more elements than
+ * PTRDIFF_MAX / 8, 2^60 - 1 on 64-bit systems), CMATH_NMMATRIX_E_NOMEM (a
+ * shape that passes that check but cannot be allocated),
  * CMATH_NMMATRIX_E_NULL. A failed construct leaves an empty matrix that may
  * still be destructed. */
 ZULMTHC_API int32_t cmath_nmmatrix_constructRowsColsVal(cmath_nmmatrix* self, int32_t rows,
@@ -83,8 +89,10 @@ ZULMTHC_API int32_t cmath_nmmatrix_constructRowsColsVal(cmath_nmmatrix* self, in
 ZULMTHC_API int32_t cmath_nmmatrix_destruct(void* self);
 
 /* Gives the matrix the shape `rows` x `cols`. Elements whose (row, column)
- * exists in both shapes keep their values; the others are 0.0. Errors as
- * cmath_nmmatrix_constructRowsColsVal; on failure the matrix is unchanged. */
+ * exists in both shapes keep their values; the others are 0.0. The row table
+ * is replaced unless the shape stays the same. Errors as
+ * cmath_nmmatrix_constructRowsColsVal; on failure the matrix is unchanged
+ * (same shape, values and row table). */
 ZULMTHC_API int32_t cmath_nmmatrix_resize(cmath_nmmatrix* self, int32_t rows, int32_t cols);
 
 /* Writes the shape to `*rows` and `*cols`. Error: CMATH_NMMATRIX_E_NULL. */
@@ -154,15 +162,19 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
 
 /* The eigenvalues of the square matrix `m` (n x n, n >= 0).
  *
- * Method: `m` is balanced (a diagonal similarity by powers of two that evens
- * out the norms of each row and its column, which makes the eigenvalues of
- * matrices with rows of very different sizes, such as companion matrices of
- * polynomials whose coefficients span many orders of magnitude, much less
- * sensitive to rounding), scaled by a power of two to a largest magnitude
+ * Method: `m` is balanced: rows and columns whose off-diagonal elements are
+ * exactly zero are permuted out (each isolates its diagonal element as an
+ * eigenvalue, exactly: a companion matrix of a polynomial with k zero
+ * low-order coefficients yields the root 0 exactly k times), and a diagonal
+ * similarity by powers of two evens out the norms of each remaining row and
+ * its column, which makes the eigenvalues of matrices with rows of very
+ * different sizes, such as companion matrices of polynomials whose
+ * coefficients span many orders of magnitude, much less sensitive to
+ * rounding. The result is scaled by a power of two to a largest magnitude
  * below 1, reduced to upper Hessenberg form, and the Francis double-shift QR
  * iteration is run on it, transforming only the still unreduced part (no
- * eigenvectors, no Schur form). A matrix that already is upper Hessenberg,
- * such as a companion matrix, costs no reduction.
+ * eigenvectors, no Schur form). All scalings are exact. A matrix that already
+ * is upper Hessenberg, such as a companion matrix, costs no reduction.
  *
  * Option 0: `first` receives, one double each, the eigenvalues that count as
  * real, and `second` the others as (real part, imaginary part) pairs. An
@@ -170,21 +182,29 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * CMATH_NMMATRIX_REAL_TOLERANCE (1e-5) times its magnitude; for such an
  * eigenvalue its real part is reported. Both members of a conjugate pair
  * share the verdict, so a real double root of a polynomial, which the
- * iteration may return as a pair with a tiny imaginary part, keeps both of
- * its copies in `first`. Why 1e-5: the iteration splits a double root into a
- * pair about sqrt(2.2e-16) times the size of the roots apart, more when the
- * polynomial's other roots are much larger (measured over random
- * polynomials: relative imaginary parts below 4e-6 in 99 % of cases, rarely
- * up to 3e-4); a genuinely complex pair closer to the real axis than 1e-5
- * would need a relative change of its coefficients of only about 1e-10 to
- * become a real double root, and is reported as one. Higher multiplicities
- * split by about (2.2e-16)^(1/k): a triple root by about 1e-5, so it comes
- * out either as three real copies or as one real copy and a complex pair
- * (for (x - 1)^3: all three in `first`, as 1.0000041 twice and 0.9999918;
- * over random cubic factors both outcomes are common); a fourfold root
- * splits by about 2e-4, so mostly two copies are real and two are a complex
- * pair (for (x - 1)^4: 0.99978 and 1.00022 in `first`, 0.9999999976 +-
- * 2.2e-4 i in `second`).
+ * iteration may return as a pair with a tiny imaginary part (for
+ * (x - 1)^2 (x + 2) it may be 1 +- 1.6e-8 i), keeps both of its copies in
+ * `first`.
+ *
+ * Why 1e-5: the iteration splits a double root by about the square root of
+ * the rounding error, more when the polynomial's other roots are much larger.
+ * Measured over 2000 random polynomials of degree 3 to 10 with a double root
+ * each: relative imaginary parts up to 6e-6 with the other roots within a
+ * factor 3 of it (all kept as real), and with other roots up to 100 times
+ * larger below 4e-6 in 99 % of cases, above 1e-5 in 0.5 %. A genuinely
+ * complex pair closer to the real axis than 1e-5 would need a relative change
+ * of its coefficients of only about 1e-10 to become a real double root, and
+ * is reported as one.
+ *
+ * Higher multiplicities split by about (2.2e-16)^(1/k) and are not kept
+ * reliably. A triple root splits by about 1e-5 relative: it comes out either
+ * as three real copies or as one real copy and a complex pair (in the same
+ * measurement about a third of triple roots gave three real copies). For
+ * (x - 1)^3 exactly: all three in `first`, as 1.0000041 twice and 0.9999918.
+ * A fourfold root splits by about 2e-4: two real copies and a complex pair
+ * (for (x - 1)^4: 0.99978 and 1.00022 in `first`, 0.9999999976 +- 2.2e-4 i in
+ * `second`). An exactly zero multiple root coming from zero low-order
+ * coefficients is exact, see above.
  *
  * Option 1: `first` receives the real parts and `second` the imaginary parts
  * of all n eigenvalues, in the same order.
@@ -197,10 +217,11 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * the balanced matrix divided by the eigenvalue's condition; a k-fold one
  * about the k-th root of that.
  *
- * Cost: O(n^3) time and 3 n^2 doubles. Measured for companion matrices:
- * degree 50 about 1 ms, 500 about 0.25 s, 1000 about 1.5 s, 2000 about 11 s.
- * The iteration is bounded (30 * max(10, n) double-shift sweeps in all, where
- * about 1.3 n are typical), so the call always ends.
+ * Cost: O(n^3) time and 3 n^2 doubles of memory. Measured for companion
+ * matrices on one core of an x86-64 server (release build): degree 10 about
+ * 15 microseconds, 50 about 0.4 ms, 500 about 0.1 s, 1000 about 0.75 s, 2000
+ * about 8 s. The iteration is bounded (30 * max(10, n) double-shift sweeps in
+ * all, where about 1.3 n are typical), so the call always ends.
  *
  * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_ALIAS (`first` and `second`
  * are the same vector), CMATH_NMMATRIX_E_INVALID_OPTION,
@@ -211,7 +232,9 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * CMATH_NMMATRIX_E_NOMEM, or a failing status of the vector library
  * (cstd_vectord_resize, cstd_vectord_getBegin). On failure the vectors are
  * left as they were, except after a failure of the vector library while they
- * are being written: `first` is written completely before `second`.
+ * are being written: `first` is written completely before `second` is
+ * resized, and a vector whose resize succeeded but whose begin failed keeps
+ * its new size.
  *
  * Results are deterministic: the same inputs give the same bits on every
  * call, with GCC and Clang builds alike. */
