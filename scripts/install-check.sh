@@ -58,7 +58,7 @@ echo "== exports of the installed libraries =="
 scripts/check-exports.sh "$stage/include" "$stage"/lib/lib*.so."$version_full"
 
 echo "== no trace of Eigen in the installed package =="
-if grep -ril eigen "$stage/lib/cmake/zulmthv"/zulmthvTargets*.cmake "$stage/lib/pkgconfig"; then
+if grep -rlE "Eigen3|eigen3" "$stage/lib/cmake/zulmthv" "$stage/lib/pkgconfig"; then
   fail "the installed package refers to Eigen"
 fi
 echo "  none"
@@ -70,7 +70,9 @@ rm -rf "$stage"
 
 for cc in gcc clang; do
   echo "== examples/consumer with find_package ($cc) =="
-  cmake -S examples/consumer -B "$build/consumer-$cc" -G Ninja \
+  # CMAKE_DISABLE_FIND_PACKAGE_Eigen3 makes any search for Eigen by the
+  # package fail; none is made, hence --no-warn-unused-cli.
+  cmake -S examples/consumer -B "$build/consumer-$cc" -G Ninja --no-warn-unused-cli \
     -DCMAKE_C_COMPILER="$cc" \
     -DCMAKE_PREFIX_PATH="$moved" \
     -DCMAKE_DISABLE_FIND_PACKAGE_Eigen3=ON >/dev/null

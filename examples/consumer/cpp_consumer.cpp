@@ -1,7 +1,7 @@
 // A C++20 user's program with the optional header zulmthv142_x64.hpp: one line
 // per call, the status carried as a typed error.
 //
-//   c++ -std=c++20 $(pkg-config --cflags zulmthv142_x64) cpp_consumer.cpp \
+//   c++ -std=c++20 $(pkg-config --cflags zulmthv142_x64) cpp_consumer.cpp
 //       $(pkg-config --libs zulmthv142_x64) -o cpp_consumer
 #include <cstdio>
 #include <vector>

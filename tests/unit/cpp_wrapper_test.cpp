@@ -1,0 +1,292 @@
+// The C++ convenience header: each wrapper gives exactly what its C function
+// gives for the same arguments (same bits, same status), failures arrive as a
+// typed Error with the unchanged status, and the owners release what they own
+// (the sanitizer builds catch a leak or a double release).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "zulmthv142_x64.hpp"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+std::vector<std::uint64_t> bits(const std::vector<double>& values) {
+    std::vector<std::uint64_t> out;
+    for (double v : values) out.push_back(std::bit_cast<std::uint64_t>(v));
+    return out;
+}
+
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// The C call into a fresh vector, as a reference: status and elements.
+template <class Call>
+std::pair<std::int32_t, std::vector<double>> c_roots(Call call) {
+    cstd_vectord v;
+    EXPECT_GE(cstd_vectord_construct(&v, 0), 0);
+    const std::int32_t status = call(&v);
+    const double* begin = nullptr;
+    std::int32_t n = 0;
+    EXPECT_GE(cstd_vectord_getBeginSizeConst(&v, &begin, &n), 0);
+    std::vector<double> values(begin, begin + n);
+    cstd_vectord_destruct(&v);
+    return {status, values};
+}
+
+void expect_same_roots(const zul::Result<std::vector<double>>& wrapped,
+                       const std::pair<std::int32_t, std::vector<double>>& reference) {
+    ASSERT_EQ(wrapped.status(), reference.first);
+    if (reference.first < 0) {
+        ASSERT_FALSE(wrapped);
+        EXPECT_EQ(wrapped.error().status, reference.first);
+    } else {
+        ASSERT_TRUE(wrapped);
+        EXPECT_EQ(bits(*wrapped), bits(reference.second));
+    }
+}
+
+TEST(CppResult, HoldsValueAndSuccessStatus) {
+    zul::Result<double> r(2.5, 7);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(*r, 2.5);
+    EXPECT_EQ(r.status(), 7);
+    EXPECT_EQ(r.value_or(1.0), 2.5);
+}
+
+TEST(CppResult, ErrorCarriesStatusAndNameAndThrowsOnAccess) {
+    zul::Result<double> r(zul::Error{CMATH_E_SINGULAR});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.status(), CMATH_E_SINGULAR);
+    EXPECT_EQ(r.error().name(), "CMATH_E_SINGULAR");
+    EXPECT_EQ(r.value_or(1.0), 1.0);
+    try {
+        (void)r.value();
+        FAIL() << "value() of an error did not throw";
+    } catch (const zul::BadResultAccess& e) {
+        EXPECT_EQ(e.error().status, CMATH_E_SINGULAR);
+        EXPECT_NE(std::string(e.what()).find("CMATH_E_SINGULAR"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("-2147482238"), std::string::npos);
+    }
+}
+
+TEST(CppResult, StatusNamesOfEveryLibrary) {
+    struct Case {
+        std::int32_t status;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "success"},
+        {1, "success"},
+        {-1, "unknown failure"},
+        {CMATH_E_SINGULAR, "CMATH_E_SINGULAR"},
+        {CSTD_VECTORD_E_NOMEM, "CSTD_VECTORD_E_NOMEM"},
+        {CSTD_VECTORD_E_NULL, "CSTD_VECTORD_E_NULL"},
+        {CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE, "CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE"},
+        {CMATH_NMMATRIX_E_NO_CONVERGENCE, "CMATH_NMMATRIX_E_NO_CONVERGENCE"},
+        {CMATH_MATRIX_E_NONFINITE, "CMATH_MATRIX_E_NONFINITE"},
+        {CSYS_E_BAD_RECORD, "CSYS_E_BAD_RECORD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zul::status_name(c.status), c.name) << c.status;
+}
+
+TEST(CppWrapper, QuadraticGivesTheDistinctRootsInTheCOrder) {
+    struct Case {
+        double a, b, c;
+    };
+    const Case cases[] = {{1, -3, 2}, {-1, 3, -2}, {1, -2, 1}, {1, 0, 1}, {0, 2, 4}, {3, 1e8, 1}};
+    for (const Case& k : cases) {
+        double r1 = 0, r2 = 0;
+        std::int32_t count = -1;
+        const std::int32_t status = cmath_solveQuadratic(k.a, k.b, k.c, &r1, &r2, &count);
+        const auto roots = zul::solve_quadratic(k.a, k.b, k.c);
+        ASSERT_TRUE(roots);
+        EXPECT_EQ(roots.status(), status);
+        std::vector<double> want;
+        if (count >= 1) want.push_back(r1);
+        if (count >= 2) want.push_back(r2);
+        EXPECT_EQ(bits(*roots), bits(want)) << k.a << " " << k.b << " " << k.c;
+    }
+    const auto singular = zul::solve_quadratic(0.0, -0.0, 5.0);
+    ASSERT_FALSE(singular);
+    EXPECT_EQ(singular.error(), zul::Error{CMATH_E_SINGULAR});
+}
+
+TEST(CppWrapper, ClosedFormSolversMatchTheCFunctions) {
+    // Coefficients chosen so that a swapped argument changes the roots.
+    const double cubics[][3] = {{-6, 11, -6}, {0, -3, 2}, {-3, 3, -1}, {0, 0, -8}, {1, 2, 3},
+                                {kNaN, 1, 1}, {kInf, 0, 1}};
+    for (const auto& k : cubics) {
+        expect_same_roots(zul::solve_cubic(k[0], k[1], k[2]), c_roots([&](cstd_vectord* v) {
+                                    return cmath_solveCubic(k[0], k[1], k[2], v);
+                                }));
+    }
+    const double quartics[][4] = {{-10, 35, -50, 24}, {0, -5, 0, 4}, {-3, 3, -3, 2},
+                                  {-8, 22, -24, 9},   {0, 0, 0, -16}, {1, -7, 2, 3}};
+    for (const auto& k : quartics) {
+        expect_same_roots(
+            zul::solve_quartic(k[0], k[1], k[2], k[3]), c_roots([&](cstd_vectord* v) {
+                return cmath_solveQuartic(k[0], k[1], k[2], k[3], v);
+            }));
+    }
+    const double polynomials[][5] = {{1, -10, 35, -50, 24}, {0, 2, -12, 22, -12}, {0, 0, 2, -6, 4},
+                                     {0, 0, 0, 2, 4},       {0, 0, 0, 0, 5},      {2, -10, 1, 3, -7}};
+    for (const auto& k : polynomials) {
+        expect_same_roots(zul::solve_max_degree_quartic(k[0], k[1], k[2], k[3], k[4]),
+                                c_roots([&](cstd_vectord* v) {
+                                    return cmath_solveMaxDegreeQuartic(k[0], k[1], k[2], k[3],
+                                                                       k[4], v);
+                                }));
+    }
+}
+
+TEST(CppWrapper, NumericalRootsMatchTheCFunction) {
+    const std::vector<std::vector<double>> cases = {
+        {}, {5}, {2, 3}, {-4, 0, 1}, {-6, 11, -6, 1}, {-1000000, 0, 0, 1, 0}, {0, 0, 0}};
+    for (const auto& coefficients : cases) {
+        cstd_vectord input;
+        ASSERT_GE(cstd_vectord_constructFromArray(&input, coefficients.data(),
+                                                  static_cast<std::int64_t>(coefficients.size())),
+                  0);
+        const auto reference = c_roots(
+            [&](cstd_vectord* v) { return cmath_solvePolynomialNumerically(&input, v); });
+        cstd_vectord_destruct(&input);
+        expect_same_roots(zul::solve_polynomial_numerically(coefficients), reference);
+    }
+}
+
+TEST(CppWrapper, CubicWithLinearTermMatchesTheCFunction) {
+    const double cases[][2] = {{2, 1}, {1, 0.01}, {1, -0.01}, {5, -1}, {3, 0}, {0, -2}, {-4, 1e-300}};
+    for (const auto& k : cases) {
+        double x = 0;
+        const std::int32_t status = cmath_solveForYEqualsXPlusXXXKMinusC(k[0], k[1], &x);
+        const auto r = zul::solve_for_y_equals_x_plus_xxxk_minus_c(k[0], k[1]);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r.status(), status);
+        EXPECT_EQ(bits(*r), bits(x)) << k[0] << " " << k[1];
+    }
+}
+
+TEST(CppWrapper, FitsMatchTheCFunctionsInBothForms) {
+    const std::vector<cmath_vect> cubic = {{-2, -11}, {-1, 0}, {0, 1}, {1, 2}, {2, 13}, {3, 46}};
+    const std::vector<cmath_vect> parabola = {{0, 1}, {1, 2}, {2, 5}};
+    for (const auto& points : {cubic, parabola}) {
+        double a3 = 0, a2 = 0, a1 = 0, a0 = 0;
+        const std::int32_t status = cmath_fitThirdOrderPolynomial(
+            points.data(), static_cast<std::int32_t>(points.size()), &a3, &a2, &a1, &a0);
+        ASSERT_GE(status, 0);
+        const auto fit = zul::fit_third_order_polynomial(points);
+        ASSERT_TRUE(fit);
+        EXPECT_EQ(fit.status(), status);
+        EXPECT_EQ(bits(fit->a3), bits(a3));
+        EXPECT_EQ(bits(fit->a2), bits(a2));
+        EXPECT_EQ(bits(fit->a1), bits(a1));
+        EXPECT_EQ(bits(fit->a0), bits(a0));
+
+        auto vector = zul::PointVector::from(points);
+        ASSERT_TRUE(vector);
+        const auto from_vector = zul::fit_third_order_polynomial(*vector);
+        ASSERT_TRUE(from_vector);
+        EXPECT_EQ(bits(from_vector->a3), bits(a3));
+        EXPECT_EQ(bits(from_vector->a0), bits(a0));
+    }
+}
+
+TEST(CppWrapper, FitFailureIsTheSolvesStatus) {
+    // One point: both normal matrices are singular, and the fit's failure is
+    // the parabola solve's status, unchanged.
+    const std::vector<cmath_vect> one = {{1, 1}};
+    double a3 = 7, a2 = 7, a1 = 7, a0 = 7;
+    const std::int32_t status = cmath_fitThirdOrderPolynomial(one.data(), 1, &a3, &a2, &a1, &a0);
+    const auto fit = zul::fit_third_order_polynomial(one);
+    EXPECT_EQ(fit.status(), status);
+    EXPECT_EQ(fit.has_value(), status >= 0);
+}
+
+TEST(CppOwners, DoubleVectorRoundTripAndMove) {
+    const std::vector<double> values{1.5, -0.0, kInf, 3.0};
+    auto v = zul::DoubleVector::from(values);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(*v->size(), 4);
+    ASSERT_TRUE(v->push_back(kNaN));
+    const auto copy = v->to_vector();
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->size(), 5u);
+    EXPECT_EQ(bits((*copy)[1]), bits(-0.0));
+    EXPECT_NE((*copy)[4], (*copy)[4]);
+
+    cstd_vectord* object = v->get();
+    zul::DoubleVector moved = std::move(*v);
+    EXPECT_EQ(moved.get(), object);  // the C object itself does not move
+    EXPECT_EQ(v->get(), nullptr);
+    ASSERT_TRUE(moved.resize(1));
+    EXPECT_EQ(*moved.to_vector(), std::vector<double>{1.5});
+}
+
+TEST(CppOwners, ConstructionFailuresAreTypedErrors) {
+    const auto v = zul::DoubleVector::create(-1);
+    ASSERT_FALSE(v);
+    EXPECT_EQ(v.error().status, CSTD_VECTORD_E_NEGATIVE);
+    EXPECT_EQ(v.error().name(), "CSTD_VECTORD_E_NEGATIVE");
+
+    const auto p = zul::PointVector::create(-1);
+    ASSERT_FALSE(p);
+    EXPECT_EQ(p.error().status, CSTD_VECTOR_CMATH_VECT_E_NEGATIVE);
+
+    const auto m = zul::Matrix::create(-1, 2);
+    ASSERT_FALSE(m);
+    EXPECT_EQ(m.error().status, CMATH_NMMATRIX_E_INVALID_SIZE);
+}
+
+TEST(CppOwners, PointVectorHoldsThePoints) {
+    auto p = zul::PointVector::create(0);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->push_back({1.0, 2.0}));
+    ASSERT_TRUE(p->push_back({-3.0, 4.5}));
+    const auto points = p->to_vector();
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->size(), 2u);
+    EXPECT_EQ((*points)[1].x, -3.0);
+    EXPECT_EQ((*points)[1].y, 4.5);
+}
+
+TEST(CppOwners, MatrixSolveAndEigenvalues) {
+    auto a = zul::Matrix::create(2, 2);
+    auto b = zul::Matrix::create(2, 1);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    (*a)(0, 0) = 4.0;
+    (*a)(0, 1) = 1.0;
+    (*a)(1, 0) = 2.0;
+    (*a)(1, 1) = 3.0;
+    (*b)(0, 0) = 1.0;
+    (*b)(1, 0) = 2.0;
+    const auto solution = zul::solve(*a, *b);
+    ASSERT_TRUE(solution) << solution.error().name();
+    EXPECT_EQ(*solution->x.shape(), (zul::Matrix::Shape{2, 1}));
+    EXPECT_NEAR(solution->x(0, 0), 0.1, 1e-15);
+    EXPECT_NEAR(solution->x(1, 0), 0.6, 1e-15);
+    EXPECT_GE(solution->condition_estimate, 1.0);
+
+    // Eigenvalues of [[4, 1], [2, 3]]: 2 and 5, both real.
+    const auto eigen = zul::eigenvalues(*a);
+    ASSERT_TRUE(eigen) << eigen.error().name();
+    ASSERT_EQ(eigen->first.size(), 2u);
+    EXPECT_TRUE(eigen->second.empty());
+    EXPECT_NEAR(eigen->first[0] + eigen->first[1], 7.0, 1e-13);
+    EXPECT_NEAR(eigen->first[0] * eigen->first[1], 10.0, 1e-13);
+
+    auto singular = zul::Matrix::create(2, 2, 1.0);
+    ASSERT_TRUE(singular);
+    const auto refused = zul::solve(*singular, *b);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().status, CMATH_E_SINGULAR);
+}
+
+}  // namespace
