@@ -71,6 +71,12 @@ constexpr std::string_view status_name(std::int32_t status) noexcept {
         case CMATH_NMMATRIX_E_INVALID_OPTION: return "CMATH_NMMATRIX_E_INVALID_OPTION";
         case CMATH_NMMATRIX_E_NO_CONVERGENCE: return "CMATH_NMMATRIX_E_NO_CONVERGENCE";
         case CMATH_NMMATRIX_E_NULL: return "CMATH_NMMATRIX_E_NULL";
+#ifdef CMATH_NMMATRIX_E_RANGE
+        case CMATH_NMMATRIX_E_RANGE: return "CMATH_NMMATRIX_E_RANGE";
+#endif
+#ifdef CMATH_NMMATRIX_E_ALIAS
+        case CMATH_NMMATRIX_E_ALIAS: return "CMATH_NMMATRIX_E_ALIAS";
+#endif
         case CMATH_MATRIX_E_SINGULAR: return "CMATH_MATRIX_E_SINGULAR";
         case CMATH_MATRIX_E_NONFINITE: return "CMATH_MATRIX_E_NONFINITE";
         case CMATH_MATRIX_E_NULL: return "CMATH_MATRIX_E_NULL";
