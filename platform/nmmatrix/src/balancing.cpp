@@ -1,25 +1,13 @@
-// Balancing: isolation of eigenvalues by permutation, then Parlett-Reinsch
-// scaling by powers of two, as in the classic EISPACK and LAPACK routines.
+// Parlett-Reinsch balancing by powers of two, as in the classic EISPACK and
+// LAPACK routines (their permutation step is eigenvalue_isolation.cpp).
 //
-// Isolation: a row whose elements off the diagonal are exactly zero within
-// the coupled columns [low, high] is swapped (row and column alike) to
-// position high and high shrinks; then a column whose elements off the
-// diagonal are zero within the coupled rows is swapped to position low and
-// low grows. The eigenvalue such a row or column carries is its diagonal
-// element, exactly.
-//
-// Scaling: for each coupled index i in turn, with c and r the off-diagonal
-// 1-norms of column i and row i within [low, high], find the power of two f
-// that brings c * f and r / f closest to each other; apply it (column i times
-// f, row i divided by f) only when it lowers c + r by more than 5 %. Sweep
-// until a sweep changes nothing.
+// For each index i in turn, with c and r the off-diagonal 1-norms of column i
+// and row i, find the power of two f that brings c * f and r / f closest to
+// each other; apply it (column i times f, row i divided by f) only when it
+// lowers c + r by more than 5 %. Sweep until a sweep changes nothing.
 //
 // Special cases:
 //   n < 2              nothing to balance
-//   all isolated       (a triangular matrix) no scaling at all
-//   search order       rows are searched from the top, so the zero rows of a
-//                      companion matrix with zero low-order coefficients are
-//                      found at once, in O(n) per row, not O(n^2)
 //   exactness          the factors are powers of two and the guards below
 //                      keep every scaled element away from overflow and
 //                      underflow, so the result is an exact similarity
@@ -55,80 +43,24 @@ const double kSafeMax1 = std::ldexp(1.0, 970);
 const double kSafeMin2 = std::ldexp(1.0, -969);
 const double kSafeMax2 = std::ldexp(1.0, 969);
 
-// ------------------------------------------------------------- isolation
-
-void swapIndices(Eigen::MatrixXd& a, Index i, Index j) {
-    if (i != j) {
-        a.row(i).swap(a.row(j));
-        a.col(i).swap(a.col(j));
-    }
-}
-
-bool rowIsolated(const Eigen::MatrixXd& a, Index i, const BalancedRange& r) {
-    for (Index j = r.low; j <= r.high; ++j) {
-        if (j != i && a(i, j) != 0.0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool columnIsolated(const Eigen::MatrixXd& a, Index j, const BalancedRange& r) {
-    for (Index i = r.low; i <= r.high; ++i) {
-        if (i != j && a(i, j) != 0.0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Moves one isolated row to the bottom of the range; false when none is left.
-bool isolateRow(Eigen::MatrixXd& a, BalancedRange& r) {
-    for (Index i = r.low; i <= r.high; ++i) {
-        if (rowIsolated(a, i, r)) {
-            swapIndices(a, i, r.high);
-            --r.high;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Moves one isolated column to the left of the range; false when none is
-// left.
-bool isolateColumn(Eigen::MatrixXd& a, BalancedRange& r) {
-    for (Index j = r.low; j <= r.high; ++j) {
-        if (columnIsolated(a, j, r)) {
-            swapIndices(a, j, r.low);
-            ++r.low;
-            return true;
-        }
-    }
-    return false;
-}
-
-// --------------------------------------------------------------- scaling
-
 struct Norms {
-    double col = 0.0;     // off-diagonal 1-norm of column i within the range
-    double row = 0.0;     // off-diagonal 1-norm of row i within the range
-    double colMax = 0.0;  // largest magnitude in column i, rows 0..high
-    double rowMax = 0.0;  // largest magnitude in row i, columns low..n-1
+    double col = 0.0;     // off-diagonal 1-norm of column i
+    double row = 0.0;     // off-diagonal 1-norm of row i
+    double colMax = 0.0;  // largest magnitude in column i
+    double rowMax = 0.0;  // largest magnitude in row i
 };
 
-Norms normsOf(const Eigen::MatrixXd& a, Index i, const BalancedRange& r) {
+Norms normsOf(const Eigen::MatrixXd& a, Index i) {
     Norms n;
-    for (Index k = r.low; k <= r.high; ++k) {
+    for (Index k = 0; k < a.rows(); ++k) {
+        const double inCol = std::fabs(a(k, i));
+        const double inRow = std::fabs(a(i, k));
+        n.colMax = std::fmax(n.colMax, inCol);
+        n.rowMax = std::fmax(n.rowMax, inRow);
         if (k != i) {
-            n.col += std::fabs(a(k, i));
-            n.row += std::fabs(a(i, k));
+            n.col += inCol;
+            n.row += inRow;
         }
-    }
-    for (Index k = 0; k <= r.high; ++k) {
-        n.colMax = std::fmax(n.colMax, std::fabs(a(k, i)));
-    }
-    for (Index k = r.low; k < a.cols(); ++k) {
-        n.rowMax = std::fmax(n.rowMax, std::fabs(a(i, k)));
     }
     return n;
 }
@@ -177,24 +109,28 @@ bool withinRange(double scale, double f) {
     return true;
 }
 
-// Row i (from column low on) divided by f, column i (down to row high) times
-// f: outside those bounds the elements are zero.
-void applyFactor(Eigen::MatrixXd& a, Index i, double f, const BalancedRange& r) {
+// Row i divided by f, column i times f.
+void applyFactor(Eigen::MatrixXd& a, Index i, double f) {
     const double g = 1.0 / f;
-    for (Index k = r.low; k < a.cols(); ++k) {
+    for (Index k = 0; k < a.cols(); ++k) {
         a(i, k) *= g;
     }
-    for (Index k = 0; k <= r.high; ++k) {
+    for (Index k = 0; k < a.rows(); ++k) {
         a(k, i) *= f;
     }
 }
 
-void scaleRange(Eigen::MatrixXd& a, const BalancedRange& r) {
+}  // namespace
+
+void balance(Eigen::MatrixXd& a) {
+    if (a.rows() < 2) {
+        return;
+    }
     Eigen::VectorXd scale = Eigen::VectorXd::Ones(a.rows());
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
         bool changed = false;
-        for (Index i = r.low; i <= r.high; ++i) {
-            const Norms norms = normsOf(a, i, r);
+        for (Index i = 0; i < a.rows(); ++i) {
+            const Norms norms = normsOf(a, i);
             if (norms.col == 0.0 || norms.row == 0.0 || !std::isfinite(norms.col + norms.row)) {
                 continue;
             }
@@ -203,30 +139,13 @@ void scaleRange(Eigen::MatrixXd& a, const BalancedRange& r) {
                 continue;
             }
             scale(i) *= f;
-            applyFactor(a, i, f, r);
+            applyFactor(a, i, f);
             changed = true;
         }
         if (!changed) {
             return;
         }
     }
-}
-
-}  // namespace
-
-BalancedRange balance(Eigen::MatrixXd& a) {
-    BalancedRange r{0, a.rows() - 1};
-    if (a.rows() < 2) {
-        return r;
-    }
-    while (r.low < r.high && isolateRow(a, r)) {
-    }
-    while (r.low < r.high && isolateColumn(a, r)) {
-    }
-    if (r.low < r.high) {
-        scaleRange(a, r);
-    }
-    return r;
 }
 
 }  // namespace zulmthc

@@ -1,11 +1,9 @@
 // Balancing (an internal kernel, compiled into the tests): it is an exact
-// similarity that keeps Hessenberg structure, isolates the exactly zero
-// roots of a companion matrix, and is what makes the small roots of a
-// polynomial with widely spread roots come out right.
+// similarity that keeps Hessenberg structure, and it is what makes the small
+// roots of a polynomial with widely spread roots come out right.
 #include <gtest/gtest.h>
 
 #include <Eigen/Core>
-#include <Eigen/Eigenvalues>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -76,9 +74,7 @@ TEST(Balancing, AWidelySpreadCompanionMatrixNeedsIt) {
     const std::vector<double> roots = {1e-25, -3e-10, 2, 5e12, -1e25};
     const Eigen::MatrixXd a = companion(polynomialWithRoots(roots));
     Eigen::MatrixXd balanced = a;
-    const zulmthc::BalancedRange range = zulmthc::balance(balanced);
-    EXPECT_EQ(range.low, 0);
-    EXPECT_EQ(range.high, 4);
+    zulmthc::balance(balanced);
     expectPowerOfTwoSimilarity(a, balanced);
     EXPECT_TRUE(isUpperHessenberg(balanced));
 
@@ -111,38 +107,6 @@ TEST(Balancing, ABalancedMatrixIsLeftAlone) {
     Eigen::MatrixXd s = sym;
     zulmthc::balance(s);
     EXPECT_EQ(s, sym);
-}
-
-TEST(Balancing, ZeroLowOrderCoefficientsAreIsolatedAsExactZeros) {
-    // x^3 (x - 1)(x + 2): three zero rows, found one after the other.
-    const Eigen::MatrixXd a = companion({0, 0, 0, -2, 1, 1});
-    Eigen::MatrixXd b = a;
-    const zulmthc::BalancedRange range = zulmthc::balance(b);
-    EXPECT_EQ(range.high - range.low + 1, 2);
-    for (Eigen::Index i = range.high + 1; i < b.rows(); ++i) {
-        EXPECT_EQ(b(i, i), 0.0);
-        for (Eigen::Index j = 0; j < i; ++j) {
-            EXPECT_EQ(b(i, j), 0.0);
-        }
-    }
-    EXPECT_EQ(b.trace(), a.trace());
-    const Eigen::HessenbergDecomposition<Eigen::MatrixXd> hess(b);
-    const std::vector<double> eig = realEigenvalues(hess.matrixH());
-    ASSERT_EQ(eig.size(), 5u);
-    EXPECT_NEAR(eig[0], -2, 1e-14);
-    EXPECT_EQ(eig[1], 0.0);
-    EXPECT_EQ(eig[2], 0.0);
-    EXPECT_EQ(eig[3], 0.0);
-    EXPECT_NEAR(eig[4], 1, 1e-14);
-}
-
-TEST(Balancing, ATriangularMatrixIsIsolatedCompletely) {
-    Eigen::MatrixXd a(3, 3);
-    a << 1, 2, 3, 0, 4, 5, 0, 0, 6;
-    Eigen::MatrixXd b = a;
-    const zulmthc::BalancedRange range = zulmthc::balance(b);
-    EXPECT_GE(range.low, range.high);
-    EXPECT_EQ(sorted({b(0, 0), b(1, 1), b(2, 2)}), (std::vector<double>{1, 4, 6}));
 }
 
 TEST(Balancing, ExtremeElementsStayFinite) {
