@@ -139,8 +139,9 @@ ZULMTHC_API int32_t cmath_nmmatrix_getSize(const cmath_nmmatrix* self, int32_t* 
  * CMATH_NMMATRIX_E_INVALID_OPTION (unknown option, or a bound that is NaN or
  * below 1); CMATH_NMMATRIX_E_SHAPE; CMATH_NMMATRIX_E_NONFINITE (a NaN or
  * infinity in A or B); CMATH_E_SINGULAR; CMATH_NMMATRIX_E_RANGE (the factors
- * or the solution overflow; the first can happen only without equilibration,
- * with elements near the top of the range of double); CMATH_NMMATRIX_E_NOMEM
+ * or the solution overflow; the first happens in practice only without
+ * equilibration, with elements near the top of the range of double, the
+ * second when the solution is beyond that range); CMATH_NMMATRIX_E_NOMEM
  * (at any point after the argument checks). On every failure X is left as it
  * was; `*conditionEstimate` is written once the estimate exists: for
  * CMATH_E_SINGULAR, for an overflowing solution and on success.
@@ -182,19 +183,19 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * CMATH_NMMATRIX_REAL_TOLERANCE (1e-5) times its magnitude; for such an
  * eigenvalue its real part is reported. Both members of a conjugate pair
  * share the verdict, so a real double root of a polynomial, which the
- * iteration may return as a pair with a tiny imaginary part (for
- * (x - 1)^2 (x + 2) it may be 1 +- 1.6e-8 i), keeps both of its copies in
- * `first`.
+ * iteration returns either as two nearby real values or as a pair with a
+ * tiny imaginary part (such as 1 +- 1.6e-8 i), keeps both of its copies in
+ * `first`; for (x - 1)^2 (x + 2) they are 0.99999998 and 1.00000002.
  *
  * Why 1e-5: the iteration splits a double root by about the square root of
  * the rounding error, more when the polynomial's other roots are much larger.
- * Measured over 2000 random polynomials of degree 3 to 10 with a double root
- * each: relative imaginary parts up to 6e-6 with the other roots within a
- * factor 3 of it (all kept as real), and with other roots up to 100 times
- * larger below 4e-6 in 99 % of cases, above 1e-5 in 0.5 %. A genuinely
- * complex pair closer to the real axis than 1e-5 would need a relative change
- * of its coefficients of only about 1e-10 to become a real double root, and
- * is reported as one.
+ * Measured over random polynomials of degree 3 to 10 with one double root
+ * (2000 each, the double root at least 0.1 from 0): with all roots in
+ * [-1, 1] or [-3, 3] relative imaginary parts up to 6e-6, so every double
+ * root was kept; with roots in [-10, 10] below 4e-6 in 99 % of cases, above
+ * 1e-5 (two copies lost) in 0.5 %. A genuinely complex pair closer to the real
+ * axis than 1e-5 would need a relative change of its coefficients of only
+ * about 1e-10 to become a real double root, and is reported as one.
  *
  * Higher multiplicities split by about (2.2e-16)^(1/k) and are not kept
  * reliably. A triple root splits by about 1e-5 relative: it comes out either
@@ -219,9 +220,11 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  *
  * Cost: O(n^3) time and 3 n^2 doubles of memory. Measured for companion
  * matrices on one core of an x86-64 server (release build): degree 10 about
- * 15 microseconds, 50 about 0.4 ms, 500 about 0.1 s, 1000 about 0.75 s, 2000
- * about 8 s. The iteration is bounded (30 * max(10, n) double-shift sweeps in
- * all, where about 1.3 n are typical), so the call always ends.
+ * 20 microseconds, 50 about 0.4 ms, 500 about 0.15 s, 1000 about 1 s, 2000
+ * about 8 s (the time grows with the part of the matrix that is not isolated:
+ * degree 2000 with 1000 zero low-order coefficients takes about 1 s). The
+ * iteration is bounded (30 * max(10, n) double-shift sweeps in all, where
+ * about 1.3 n are typical), so the call always ends.
  *
  * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_ALIAS (`first` and `second`
  * are the same vector), CMATH_NMMATRIX_E_INVALID_OPTION,
