@@ -239,9 +239,44 @@ void fit(const std::vector<cmath_vect>& points) {
     cstd_vector_cmath_vect_destruct(&vector);
 }
 
+// The examples of the reference pages first, so that a difference in one of
+// them is easy to find.
+void documented_examples() {
+    quadratic(1, -3, 2);
+    quadratic(1, 1e8, 1);
+    cubic(-6, 11, -6);
+    cubic(0, -3, 2);
+    cubic(-3, 3, -1);
+    cubic(0, 0, -8);
+    cubic(1, 1, 1);
+    quartic(-10, 35, -50, 24);
+    quartic(0, -5, 0, 4);
+    quartic(-3, 3, -3, 2);
+    quartic(-8, 22, -24, 9);
+    quartic(0, 1, 0, 0);
+    quartic(0, 0, 0, -16);
+    quartic(-8, 24, -32, 16);
+    max_degree(1, -10, 35, -50, 24);
+    max_degree(0, 0, 1, -3, 2);
+    max_degree(0, 1, -6, 11, -6);
+    linear_term(2, 1);
+    linear_term(1, 0.01);
+    linear_term(1, -0.01);
+    linear_term(5, -1);
+    numerically({2, 3});
+    numerically({-4, 0, 1});
+    numerically({-6, 11, -6, 1});
+    numerically({-1000000, 0, 0, 1, 0});
+    fit({{0, 1}, {1, 2}, {2, 5}});
+    fit({{-1, 0}, {0, 1}, {1, 2}, {2, 15}});
+    fit({{-3, -50}, {-2, -13}, {-1, 0}, {0, 1}, {1, 2}, {2, 15}, {3, 52}});
+}
+
 void library() {
     Generator g(0x5EED0001u);
     constexpr int kRandom = 400;
+
+    documented_examples();
 
     for (double a : kSpecial)
         for (double b : kSpecial) quadratic(a, b, 1.0);
