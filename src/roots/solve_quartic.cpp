@@ -19,6 +19,16 @@
 //                           path that appends
 //   NaN / inf coefficients  not rejected; NaN quantities fail the strict
 //                           tests, so such a quartic usually ends with no root
+//   largest resolvent root  in exact arithmetic the largest real resolvent
+//   skipped by rounding     root always has y + q >= 0; when its computed
+//                           value falls below -eps1 (Cardano loses more than
+//                           1e-14 relative, e.g. x^4 - 5x^2 - 2, whose
+//                           resolvent root -5 comes out 3e-13 too low) and no
+//                           other resolvent root gives a root, it is tried
+//                           once more with R2 taken as 0, its true value to
+//                           within the resolvent's error: the vanishing-R
+//                           case. Only quartics that would otherwise end
+//                           without a root take this step
 //   a failed append         its status; the roots appended before it stay
 //
 // Every borderline test is strict against a bound of 1e-14 times the size of
@@ -85,9 +95,12 @@ bool vanishingRTerm(double d, double y, double* t) noexcept {
     return true;
 }
 
-Factorization split(double a, double b, double c, double d, double q, double s0,
-                    double y) noexcept {
-    const double r2 = y + q;
+// `clampR2` replaces a negative R2 by 0 (the rescue of the largest resolvent
+// root, see the top of the file); the first pass takes R2 as computed.
+Factorization split(double a, double b, double c, double d, double q, double s0, double y,
+                    bool clampR2 = false) noexcept {
+    const double computed = y + q;
+    const double r2 = clampR2 && computed < 0.0 ? 0.0 : computed;
     const double eps1 = std::fabs(q - y) * kTolerance;
     if (r2 < -eps1) {
         return Factorization{Split::Unusable, 0.0, 0.0, 0.0};
@@ -190,9 +203,11 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
 
     const double q = (a * a) * 0.25 - b;
     const double s0 = ((a * a) * 3.0) * 0.25 - (b + b);
+    bool largestSkipped = false;
     for (std::int32_t i = 0; i < count; ++i) {
         const Factorization f = split(a, b, c, d, q, s0, ys[i]);
         if (f.kind == Split::Unusable) {
+            largestSkipped = largestSkipped || (i == 0 && ys[0] + q < 0.0);
             continue;
         }
         if (f.kind == Split::Biquadratic) {
@@ -206,6 +221,24 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         status = cstd_vectord_getSize(roots, &size);
         if (failed(status) || size > 0) {
             return status;
+        }
+    }
+
+    if (largestSkipped) {
+        const Factorization f = split(a, b, c, d, q, s0, ys[0], true);
+        if (f.kind == Split::Biquadratic) {
+            return biquadraticExit(d, roots);
+        }
+        if (f.kind == Split::Factors) {
+            status = appendFactorRoots(a, f, roots);
+            if (failed(status)) {
+                return status;
+            }
+            std::int32_t size = 0;
+            status = cstd_vectord_getSize(roots, &size);
+            if (failed(status) || size > 0) {
+                return status;
+            }
         }
     }
 

@@ -160,6 +160,37 @@ TEST(Quartic, RandomQuarticsGiveTheirRealRoots) {
     }
 }
 
+// Quartics whose one real resolvent root y has y + q = 0 exactly, computed a
+// few hundred ulps too low by Cardano's form: the strict test of R2 alone
+// would skip it and report no root although two are real. The largest
+// resolvent root is then tried again with R2 = 0.
+TEST(Quartic, RealRootsSurviveAnInexactResolventRoot) {
+    struct Case {
+        double a, b, c, d;
+        double root;  // the real roots are root and `other`
+        double other;
+    };
+    const double sqrt33 = std::sqrt(33.0);
+    const double sqrt3 = std::sqrt(3.0);
+    const Case cases[] = {
+        // x^4 - 5x^2 - 2: x^2 = (5 + sqrt 33) / 2
+        {0, -5, 0, -2, std::sqrt((5 + sqrt33) / 2), -std::sqrt((5 + sqrt33) / 2)},
+        // (x^2 - x)^2 = 3: x^2 - x - sqrt 3 = 0
+        {-2, 1, 0, -3, (1 + std::sqrt(1 + 4 * sqrt3)) / 2, (1 - std::sqrt(1 + 4 * sqrt3)) / 2},
+        // x^4 + x^2 - 8x - 2^110: roots near +-2^27.5
+        {0, 1, -8, -std::ldexp(1.0, 110), 189812531.24850312, -189812531.24850312},
+    };
+    for (const Case& k : cases) {
+        const std::vector<double> got = solve(k.a, k.b, k.c, k.d);
+        ASSERT_EQ(got.size(), 2u) << k.a << " " << k.b << " " << k.c << " " << k.d;
+        EXPECT_NEAR(got[0], k.root, 1e-7 * std::fabs(k.root));
+        EXPECT_NEAR(got[1], k.other, 1e-7 * std::fabs(k.other));
+    }
+    // Without real roots the retry finds none either.
+    EXPECT_TRUE(solve(0, 2, 0, 1).empty());  // (x^2 + 1)^2
+    EXPECT_TRUE(solve(0, 0, 0, 1).empty());  // x^4 + 1
+}
+
 // Roots scale with the coefficients while the resolvent's Q^3, which grows as
 // the twelfth power of the roots, neither overflows nor underflows: roots of
 // about 1e-25 to 1e25 in magnitude.
