@@ -8,7 +8,9 @@
 //                          trigonometric form, r = R / sqrt(Q^3) clamped to
 //                          [-1, 1]; it is the root that tends to c as k -> 0
 //   k < 0 beyond that      the only real root, from cmath_solveCubic on
-//   (or k, r NaN)          x^3 + x/k - c/k = 0, through a temporary vector
+//   (or k, r NaN)          x^3 + x/k - c/k = 0, through a temporary vector;
+//                          where that gives NaN for finite c and k (a
+//                          subnormal k, whose 1/k overflows), x = c
 //
 // Both closed forms check their candidate by its residual k*x^3 + x - c and
 // take it only when that does not exceed |k*c^3|, the residual of x = c;
@@ -114,7 +116,12 @@ Status throughCubicSolver(double c, double k, double* x) noexcept {
         if (!failed(status)) {
             status = cstd_vectord_getBegin(&temporary, &begin);
             if (!failed(status)) {
-                *x = begin[0];
+                // A k so small that 1/k overflows (|k| < 1/DBL_MAX) hands the
+                // cubic solver infinite coefficients and gets NaN back; the
+                // equation is then x = c to within |k c^3|, below the
+                // smallest double, so c is the answer the closed forms give.
+                const double root = begin[0];
+                *x = std::isnan(root) && std::isfinite(c) && std::isfinite(k) ? c : root;
             }
         }
     }

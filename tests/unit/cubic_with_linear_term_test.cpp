@@ -105,6 +105,12 @@ TEST(CubicWithLinearTerm, TinyKGivesC) {
     for (double c : {1.0, -3.0, 1e-300}) {
         EXPECT_EQ(bits(solve(c, 1e-300)), bits(c)) << c;
         EXPECT_EQ(bits(solve(c, -1e-300)), bits(c)) << c;
+        // Subnormal k: 1/k overflows and the cubic solver meets infinite
+        // coefficients; c is still the answer, not NaN.
+        const double subnormal = std::numeric_limits<double>::denorm_min();
+        EXPECT_EQ(bits(solve(c, subnormal)), bits(c)) << c;
+        EXPECT_EQ(bits(solve(c, -subnormal)), bits(c)) << c;
+        EXPECT_EQ(bits(solve(c, -1e-310)), bits(c)) << c;
     }
 }
 
