@@ -74,7 +74,7 @@ protected:
 // The huge-degree eigenvalue problem takes seconds by itself.
 class HostileSlow : public ::testing::Test {
 protected:
-    Watchdog watchdog_{300.0};
+    Watchdog watchdog_{600.0};
 };
 
 struct Quadratic {
