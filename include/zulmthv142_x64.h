@@ -143,6 +143,11 @@ ZULMTHV_API int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord*
  * gives exactly 2, -2. A quartic without real roots is a success with an
  * empty vector.
  *
+ * The largest real resolvent root y always gives R^2 = y + a^2/4 - b >= 0 in
+ * exact arithmetic; when rounding of the resolvent makes it negative beyond
+ * the 1e-14 tolerance and no resolvent root gives a root, that y is tried
+ * once more with R^2 = 0, so x^4 - 5x^2 - 2 still gives its two real roots.
+ *
  * A fourfold root (x + h)^4 is given four times: when the steps above end
  * without a root, and b/h^2, c/h^3 and d/h^4 with h = a/4 are 6, 4 and 1 to
  * within 100 * DBL_EPSILON each (b = c = d = 0 when h = 0), -h is appended
@@ -226,6 +231,7 @@ ZULMTHV_API int32_t cmath_solveMaxDegreeQuartic(double a, double b, double c, do
  * path through cmath_solveCubic has that solver's range.
  *   - c or k NaN: x is NaN.
  *   - k = +inf: x = c. k = -inf: x = -0.0.
+ *   - subnormal k < 0 (1/k overflows): x = c, like the closed forms' fallback.
  *   - c = +-inf: x = c for k > 0, -c for k < 0.
  *   - k > 0 with 27 c^2 k beyond the double range (c = 1e300, k = 1): +inf,
  *     for either sign of c. k = 1e300: x = c.
