@@ -20,8 +20,8 @@
 //     (x^4 + 0.00155 x - 8.37, with y = 7e-8 against a scale of 6, loses six
 //     digits), and whether y is usable at all (R2 < 0) is not known: the
 //     resolvent of x^4 + x^2 - 8x - 2^110, with a root near 1 against a scale
-//     of 4e16, comes out as 1/3, is found unusable, and the two real roots
-//     are lost (hostile_numbers_test);
+//     of 4e16, comes out as 1/3 and is found unusable (the quartic then
+//     tries its largest resolvent root again with R2 = 0);
 //   - a resolvent that the cubic's closed form is not trusted with, its
 //     Cardano cancellation above all: y^3 + 0.0153 y^2 - 81, the resolvent of
 //     x^4 - 0.0153 x^2 + 9 x, comes out with a relative error of 1e-6.

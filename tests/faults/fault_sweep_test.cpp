@@ -225,16 +225,21 @@ Path cubic(const char* path, double a, double b, double c) {
                 onlySentinels, lastNonRunner, ownedBy("cmath_solveCubic")};
 }
 
-// The quartic's calls: the biquadratic exit's own (after its resize) and
-// the fourfold root's (the last four appends and the size query) are sites
-// of their own.
-std::vector<std::string> quarticOwners(const std::vector<Sibling>& log, bool biquadratic,
-                                       bool fourfold) {
+// The quartic's calls: the biquadratic exit's own (after its resize), the
+// fourfold root's (the last four appends and the size query) and those of
+// the second try of the largest resolvent root (after the first resize) are
+// sites of their own.
+enum class QuarticSites { Split, Biquadratic, Fourfold, Retried };
+
+std::vector<std::string> quarticOwners(const std::vector<Sibling>& log, QuarticSites sites) {
     std::vector<std::string> owners(log.size(), "cmath_solveQuartic");
-    if (biquadratic) {
-        for (std::size_t i = 1; i < log.size(); ++i) owners[i] = "cmath_solveQuartic (x^4 + d)";
+    if (sites == QuarticSites::Biquadratic || sites == QuarticSites::Retried) {
+        const char* label = sites == QuarticSites::Biquadratic
+                                ? "cmath_solveQuartic (x^4 + d)"
+                                : "cmath_solveQuartic (largest resolvent root retried)";
+        for (std::size_t i = 1; i < log.size(); ++i) owners[i] = label;
     }
-    if (fourfold && log.size() >= 5) {
+    if (sites == QuarticSites::Fourfold && log.size() >= 5) {
         for (std::size_t i = log.size() - 5; i < log.size(); ++i) {
             owners[i] = "cmath_solveQuartic (fourfold root)";
         }
@@ -242,18 +247,15 @@ std::vector<std::string> quarticOwners(const std::vector<Sibling>& log, bool biq
     return owners;
 }
 
-Path quartic(const char* path, double a, double b, double c, double d, bool ownStatus = false,
-             bool biquadratic = false, bool fourfold = false) {
+Path quartic(const char* path, double a, double b, double c, double d,
+             QuarticSites sites = QuarticSites::Split) {
     return Path{"cmath_solveQuartic", path,
                 [=](const std::function<void()>& plan) {
                     return vectorCall(
                         [=](cstd_vectord* r) { return cmath_solveQuartic(a, b, c, d, r); }, plan);
                 },
-                appendedPrefix,
-                [=](const std::vector<Sibling>& log) { return ownStatus ? 0 : lastNonRunner(log); },
-                [=](const std::vector<Sibling>& log) {
-                    return quarticOwners(log, biquadratic, fourfold);
-                }};
+                appendedPrefix, lastNonRunner,
+                [=](const std::vector<Sibling>& log) { return quarticOwners(log, sites); }};
 }
 
 Path dispatcher(const char* path, std::vector<double> k, FailureCheck check,
@@ -378,12 +380,13 @@ std::vector<Path> paths() {
         quartic("four roots", -10, 35, -50, 24),
         quartic("two roots", -3, 3, -3, 2),
         quartic("no real root, every resolvent root tried", 0, 0, 0, 1),
-        // Reached only when rounding moves the resolvent's root below the
-        // usable range: x^4 - 5x^2 - 2 has two real roots, but its resolvent
-        // root -5 comes out 3.3e-13 too low (see hostile_numbers_test).
-        quartic("every resolvent root unusable, no size query", 0, -5, 0, -2, true),
-        quartic("biquadratic exit", 0, 0, 0, -16, false, true),
-        quartic("fourfold root", -8, 24, -32, 16, false, false, true),
+        // Rounding moves the largest resolvent root below the usable range
+        // (x^4 - 5x^2 - 2: its root -5 comes out 3.3e-13 too low): it is
+        // tried again with R2 = 0.
+        quartic("largest resolvent root skipped by rounding, retried", 0, -5, 0, -2,
+                QuarticSites::Retried),
+        quartic("biquadratic exit", 0, 0, 0, -16, QuarticSites::Biquadratic),
+        quartic("fourfold root", -8, 24, -32, 16, QuarticSites::Fourfold),
 
         dispatcher("quartic", {1, -10, 35, -50, 24}, appendedPrefix, "cmath_solveQuartic"),
         dispatcher("cubic", {0, 1, -6, 11, -6}, onlySentinels, "cmath_solveCubic"),
@@ -433,6 +436,8 @@ const std::set<std::pair<std::string, Sibling>> kCallSites = {
     {"cmath_solveQuartic (x^4 + d)", Sibling::VectordPushBack},
     {"cmath_solveQuartic (fourfold root)", Sibling::VectordPushBack},
     {"cmath_solveQuartic (fourfold root)", Sibling::VectordGetSize},
+    {"cmath_solveQuartic (largest resolvent root retried)", Sibling::VectordPushBack},
+    {"cmath_solveQuartic (largest resolvent root retried)", Sibling::VectordGetSize},
     {"cmath_solveMaxDegreeQuartic", Sibling::VectordResize},
     {"cmath_solveMaxDegreeQuartic", Sibling::VectordGetBegin},
     {"cmath_solveForYEqualsXPlusXXXKMinusC", Sibling::VectordConstruct},

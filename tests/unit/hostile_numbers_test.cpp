@@ -325,14 +325,12 @@ TEST_F(Hostile, QuarticExtremeMagnitudes) {
     EXPECT_TRUE(quartic(kMax, kMax, kMax, kMax).empty());
 }
 
-// Faults of the closed forms as they stand, found by the fuzz harness (see
-// fuzz/solve_quartic_fuzz.cpp): the resolvent cubic's root comes out a few
-// hundred eps off (Cardano's cancellation, or a root small next to the
-// resolvent's scale), R2 = y + q then falls below -1e-14 |q - y| and the only
-// usable resolvent root is skipped, so a quartic with real roots is reported
-// as having none. Disabled until the quartic's resolvent test allows for the
-// resolvent's own error.
-TEST_F(Hostile, DISABLED_QuarticKeepsTheRealRootsWhenTheResolventIsInexact) {
+// The resolvent cubic's root can come out a few hundred eps off (Cardano's
+// cancellation, or a root small next to the resolvent's scale), so that
+// R2 = y + q falls below -1e-14 |q - y| and the only usable resolvent root is
+// skipped; the quartic then tries its largest resolvent root again with
+// R2 = 0, and the real roots are kept.
+TEST_F(Hostile, QuarticKeepsTheRealRootsWhenTheResolventIsInexact) {
     // x^4 - 5x^2 - 2: x^2 = (5 + sqrt(33)) / 2, x = +-2.3452; the resolvent
     // root -5 comes out as -5.0000000000003322.
     EXPECT_EQ(quartic(0, -5, 0, -2).size(), 2U);
@@ -413,12 +411,11 @@ TEST_F(Hostile, LinearTermSubnormal) {
     EXPECT_EQ(linearTerm(2, -1e-300), 2.0);
 }
 
-// A fault of the closed form as it stands: for a negative k below about
-// -1/(3 DBL_MAX) (subnormal), t = -1/(3k) and -0.5/k overflow, r is
-// inf / inf = NaN, and the cubic-solver path, given 1/k = -inf, returns NaN,
-// where x = c (whose residual is |k c^3|, below the smallest double) is the
-// answer. Disabled until the trigonometric form keeps x = c there.
-TEST_F(Hostile, DISABLED_LinearTermTinyNegativeKGivesC) {
+// For a negative k below about -1/DBL_MAX (subnormal), t = -1/(3k) and
+// -0.5/k overflow, r is inf / inf = NaN, and the cubic solver, given
+// 1/k = -inf, returns NaN; x = c (whose residual |k c^3| is below the
+// smallest double) is given instead.
+TEST_F(Hostile, LinearTermTinyNegativeKGivesC) {
     EXPECT_EQ(linearTerm(1, -kSub), 1.0);
     EXPECT_EQ(linearTerm(2, -1e-310), 2.0);
 }
