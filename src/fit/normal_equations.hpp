@@ -5,13 +5,14 @@
 // in the unknowns (a_D, ..., a_0), highest power first, are
 //   A(r, c) = sum of x^(2D - r - c),   B(r) = sum of x^(D - r) * y,
 // so A is symmetric and constant along each anti-diagonal, and both are made
-// of the power sums of one pass over the points.
+// of the power sums of one pass over the points (fit/power_sums.hpp).
 #ifndef ZULMTHV_FIT_NORMAL_EQUATIONS_HPP
 #define ZULMTHV_FIT_NORMAL_EQUATIONS_HPP
 
 #include <cstddef>
 #include <cstdint>
 
+#include "fit/power_sums.hpp"
 #include "frame/cleanup_list.hpp"
 #include "frame/siblings.hpp"
 #include "frame/status.hpp"
@@ -22,38 +23,6 @@ namespace zulmthv::fit {
 // refuses the system as singular, and the solve's equilibrated LU option.
 inline constexpr double kMaxCondition = 1e12;
 inline constexpr std::int32_t kSolveEquilibrated = 1;
-
-template <int Degree>
-struct PowerSums {
-    static_assert(Degree >= 1);
-    // ofX[k]: sum of x^k, ofX[0] being the count n; ofXY[k]: sum of x^k * y.
-    double ofX[static_cast<std::size_t>(2 * Degree + 1)] = {};
-    double ofXY[static_cast<std::size_t>(Degree + 1)] = {};
-};
-
-// One pass over points[0 .. count - 1] in index order; with count 0 or less
-// no point is read and every sum is 0. Each power is formed by repeated
-// multiplication (x, x*x, (x*x)*x, ...), never by a power function, and each
-// sum is a plain running sum.
-template <int Degree>
-PowerSums<Degree> sumPowers(const cmath_vect* points, std::int32_t count) noexcept {
-    PowerSums<Degree> sums;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const double x = points[i].x;
-        const double y = points[i].y;
-        sums.ofX[0] += 1.0;
-        sums.ofXY[0] += y;
-        double power = 1.0;
-        for (int k = 1; k <= 2 * Degree; ++k) {
-            power = power * x;  // 1.0 * x is x exactly, so the first power is x itself
-            sums.ofX[k] += power;
-            if (k <= Degree) {
-                sums.ofXY[k] += power * y;
-            }
-        }
-    }
-    return sums;
-}
 
 // The three matrices of one solve, locals of the fit that owns them.
 struct NormalSystem {
