@@ -170,6 +170,25 @@ Status biquadraticExit(double d, cstd_vectord* roots) noexcept {
     return append(roots, -r);
 }
 
+// Appends the roots of a usable resolvent root's factors and queries the size,
+// or takes the biquadratic exit. Returns true when the solver is done: a
+// failure, a root found, or the exit taken; `*status` holds what to return.
+// Otherwise `*status` is the size query's and the next resolvent root follows.
+bool useFactorization(double a, double d, const Factorization& f, cstd_vectord* roots,
+                      Status* status) noexcept {
+    if (f.kind == Split::Biquadratic) {
+        *status = biquadraticExit(d, roots);
+        return true;
+    }
+    *status = appendFactorRoots(a, f, roots);
+    if (failed(*status)) {
+        return true;
+    }
+    std::int32_t size = 0;
+    *status = cstd_vectord_getSize(roots, &size);
+    return failed(*status) || size > 0;
+}
+
 // -a/4 four times, then the size query; the status of the query.
 Status appendFourfoldRoot(double a, cstd_vectord* roots) noexcept {
     const double root = zulmthv::quartic::fourfoldRoot(a);
@@ -210,35 +229,15 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
             largestSkipped = largestSkipped || (i == 0 && ys[0] + q < 0.0);
             continue;
         }
-        if (f.kind == Split::Biquadratic) {
-            return biquadraticExit(d, roots);
-        }
-        status = appendFactorRoots(a, f, roots);
-        if (failed(status)) {
-            return status;
-        }
-        std::int32_t size = 0;
-        status = cstd_vectord_getSize(roots, &size);
-        if (failed(status) || size > 0) {
+        if (useFactorization(a, d, f, roots, &status)) {
             return status;
         }
     }
 
     if (largestSkipped) {
         const Factorization f = split(a, b, c, d, q, s0, ys[0], true);
-        if (f.kind == Split::Biquadratic) {
-            return biquadraticExit(d, roots);
-        }
-        if (f.kind == Split::Factors) {
-            status = appendFactorRoots(a, f, roots);
-            if (failed(status)) {
-                return status;
-            }
-            std::int32_t size = 0;
-            status = cstd_vectord_getSize(roots, &size);
-            if (failed(status) || size > 0) {
-                return status;
-            }
+        if (f.kind != Split::Unusable && useFactorization(a, d, f, roots, &status)) {
+            return status;
         }
     }
 
