@@ -72,7 +72,20 @@ inline Roots repeated(double a, double r) noexcept {
     return Roots{3, {root * (-2.0) - shift, twice, twice}};
 }
 
-inline Roots solve(double a, double b, double c) noexcept {
+// The case of a cubic and the quantities its values are made from. The case
+// alone decides how many values there are, so a caller can size its output
+// before the math functions run.
+enum class Case { ThreeDistinct, OneReal, Repeated };
+
+struct Classified {
+    Case kind;
+    double q;
+    double q3;
+    double r;
+    double d;
+};
+
+inline Classified classify(double a, double b, double c) noexcept {
     const double q = (a * a - b * 3.0) / 9.0;
     const double q3 = (q * q) * q;
     const double r = ((a + a) * a * a - (a * 9.0) * b + c * 27.0) / 54.0;
@@ -81,13 +94,29 @@ inline Roots solve(double a, double b, double c) noexcept {
     const double tol = std::fabs(r2 + q3) * kTolerance;
 
     if (d > tol) {
-        return threeDistinct(a, q, q3, r);
+        return Classified{Case::ThreeDistinct, q, q3, r, d};
     }
     if (d < -tol) {
-        return oneReal(a, d, r);
+        return Classified{Case::OneReal, q, q3, r, d};
     }
-    return repeated(a, r);
+    return Classified{Case::Repeated, q, q3, r, d};
 }
+
+inline std::int32_t countOf(const Classified& k) noexcept { return k.kind == Case::OneReal ? 1 : 3; }
+
+inline Roots rootsOf(double a, const Classified& k) noexcept {
+    switch (k.kind) {
+        case Case::ThreeDistinct:
+            return threeDistinct(a, k.q, k.q3, k.r);
+        case Case::OneReal:
+            return oneReal(a, k.d, k.r);
+        case Case::Repeated:
+            break;
+    }
+    return repeated(a, k.r);
+}
+
+inline Roots solve(double a, double b, double c) noexcept { return rootsOf(a, classify(a, b, c)); }
 
 }  // namespace zulmthv::cubic
 

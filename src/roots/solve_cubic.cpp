@@ -8,9 +8,12 @@
 //   failed resize         its status; no element written
 //   failed getBegin       its status; the vector has its new size, unwritten
 //
-// The values are computed before the vector is touched, so a failure leaves
-// nothing half written, and on success the result is the status of the
-// pointer fetch, the last container call, unchanged.
+// The case, which fixes the size, is decided before the vector is touched;
+// the math functions run after the two container calls and the values go
+// straight into the vector, so a failure leaves nothing written and the calls
+// into the container library overlap the long chain of the math functions.
+// On success the result is the status of the pointer fetch, the last
+// container call, unchanged.
 #include <cstdint>
 
 #include "frame/siblings.hpp"
@@ -21,9 +24,10 @@ using zulmthv::failed;
 using zulmthv::Status;
 
 extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord* roots) {
-    const zulmthv::cubic::Roots found = zulmthv::cubic::solve(a, b, c);
+    const zulmthv::cubic::Classified kind = zulmthv::cubic::classify(a, b, c);
+    const std::int32_t count = zulmthv::cubic::countOf(kind);
 
-    Status status = cstd_vectord_resize(roots, found.count);
+    Status status = cstd_vectord_resize(roots, count);
     if (failed(status)) {
         return status;
     }
@@ -32,8 +36,11 @@ extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vect
     if (failed(status)) {
         return status;
     }
-    for (std::int32_t i = 0; i < found.count; ++i) {
-        begin[i] = found.values[i];
+    const zulmthv::cubic::Roots found = zulmthv::cubic::rootsOf(a, kind);
+    begin[0] = found.values[0];
+    if (count == 3) {
+        begin[1] = found.values[1];
+        begin[2] = found.values[2];
     }
     return status;
 }
