@@ -97,6 +97,10 @@ void readOnceLoop(benchmark::State& state, std::size_t count) {
     reference(state, count, readOnce);
 }
 
+void readOncePrefetchedLoop(benchmark::State& state, std::size_t count) {
+    reference(state, count, readOncePrefetched);
+}
+
 void sumsSingleLoop(benchmark::State& state, std::size_t count) {
     reference(state, count, sumsSingle);
 }
@@ -133,6 +137,8 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(benchName("gsl_multifit", count).c_str(), gslMultifit,
                                      count);
         benchmark::RegisterBenchmark(benchName("read_once", count).c_str(), readOnceLoop, count);
+        benchmark::RegisterBenchmark(benchName("read_once_prefetch", count).c_str(),
+                                     readOncePrefetchedLoop, count);
         benchmark::RegisterBenchmark(benchName("sums_single", count).c_str(), sumsSingleLoop,
                                      count);
         benchmark::RegisterBenchmark(benchName("sums_partial", count).c_str(), sumsPartialLoop,

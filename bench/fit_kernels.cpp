@@ -37,6 +37,34 @@ double readOnce(const cmath_vect* points, std::size_t count) {
     return total;
 }
 
+// The same loop, each cache line prefetched 128 points (2 KiB) ahead as the
+// library's fit does: what reading the points once costs when the memory is
+// kept busy ahead of the additions.
+double readOncePrefetched(const cmath_vect* points, std::size_t count) {
+    constexpr std::size_t kAhead = 128;
+    std::array<double, kLanes> sx{};
+    std::array<double, kLanes> sy{};
+    std::size_t i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        if (i + kAhead < count) {
+            __builtin_prefetch(points + i + kAhead);
+        }
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            sx[lane] += points[i + lane].x;
+            sy[lane] += points[i + lane].y;
+        }
+    }
+    for (; i < count; ++i) {
+        sx[0] += points[i].x;
+        sy[0] += points[i].y;
+    }
+    double total = 0.0;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        total += sx[lane] + sy[lane];
+    }
+    return total;
+}
+
 FitSums sumsSingle(const cmath_vect* points, std::size_t count) {
     FitSums s{};
     for (std::size_t i = 0; i < count; ++i) {

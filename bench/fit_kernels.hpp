@@ -1,6 +1,8 @@
 // Reference loops over the points of a fit, for the fit benchmarks:
 //   readOnce       reads every point once and sums x and y: the memory
 //                  bandwidth bound of any one-pass fit
+//   readOncePrefetched  the same, with the points prefetched ahead as the
+//                  library's fit does
 //   sumsSingle     the cubic fit's eleven sums, one running sum each: the
 //                  plain way to write the accumulation
 //   sumsPartial    the same eleven sums, each split into two partial sums
@@ -23,6 +25,7 @@ namespace zulbench {
 using FitSums = std::array<double, 11>;
 
 double readOnce(const cmath_vect* points, std::size_t count);
+double readOncePrefetched(const cmath_vect* points, std::size_t count);
 FitSums sumsSingle(const cmath_vect* points, std::size_t count);
 FitSums sumsPartial(const cmath_vect* points, std::size_t count);
 FitSums sumsPartialAvx2(const cmath_vect* points, std::size_t count);

@@ -46,7 +46,7 @@ DEGREES = [5, 10, 20, 50]
 FIT = [("ours", "ours (array)"), ("ours_vector", "ours (vector)"),
        ("gsl_multifit", "GSL multifit"), ("read_once", "read once"),
        ("sums_single", "11 sums, single"), ("sums_partial", "11 sums, SSE2 lanes"),
-       ("sums_partial_avx2", "11 sums, AVX2 lanes")]
+       ("sums_partial_avx2", "11 sums, AVX2 lanes"), ("read_once_prefetch", "read once, prefetched")]
 FIT_SIZES = [1000, 10000, 100000, 1000000, 10000000]
 
 BEGIN = "<!-- bench-results:begin -->"
