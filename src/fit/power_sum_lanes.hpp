@@ -15,6 +15,11 @@
 // The accumulators are plain locals of one function, so that they stay in
 // registers; the points are prefetched 2 KiB ahead, which keeps the memory
 // busy while the arithmetic of earlier blocks is still in flight.
+//
+// Every function here is always inlined, at every optimisation level: a
+// 32-byte vector crossing a call between code built for different
+// instruction sets is passed differently on each side, so no such call may
+// exist.
 #ifndef ZULMTHV_FIT_POWER_SUM_LANES_HPP
 #define ZULMTHV_FIT_POWER_SUM_LANES_HPP
 
@@ -22,6 +27,8 @@
 #include <cstring>
 
 #include "frame/siblings.hpp"
+
+#define ZULMTHV_LANES_INLINE __attribute__((always_inline)) inline
 
 namespace zulmthv::fit::lanes {
 
@@ -51,18 +58,18 @@ struct PairPack {
     Double2 high;  // points 2 and 3
 };
 
-inline WidePack operator+(const WidePack& a, const WidePack& b) noexcept { return {a.v + b.v}; }
-inline WidePack operator*(const WidePack& a, const WidePack& b) noexcept { return {a.v * b.v}; }
-inline PairPack operator+(const PairPack& a, const PairPack& b) noexcept {
+ZULMTHV_LANES_INLINE WidePack operator+(const WidePack& a, const WidePack& b) noexcept { return {a.v + b.v}; }
+ZULMTHV_LANES_INLINE WidePack operator*(const WidePack& a, const WidePack& b) noexcept { return {a.v * b.v}; }
+ZULMTHV_LANES_INLINE PairPack operator+(const PairPack& a, const PairPack& b) noexcept {
     return {a.low + b.low, a.high + b.high};
 }
-inline PairPack operator*(const PairPack& a, const PairPack& b) noexcept {
+ZULMTHV_LANES_INLINE PairPack operator*(const PairPack& a, const PairPack& b) noexcept {
     return {a.low * b.low, a.high * b.high};
 }
 
 // x and y of the four points at p. The points are read as raw bytes, so no
 // alignment beyond that of a double is assumed.
-inline void load(const cmath_vect* p, WidePack& x, WidePack& y) noexcept {
+ZULMTHV_LANES_INLINE void load(const cmath_vect* p, WidePack& x, WidePack& y) noexcept {
     Double4 first;   // x0 y0 x1 y1
     Double4 second;  // x2 y2 x3 y3
     std::memcpy(&first, p, sizeof first);
@@ -71,7 +78,7 @@ inline void load(const cmath_vect* p, WidePack& x, WidePack& y) noexcept {
     y.v = __builtin_shufflevector(first, second, 1, 5, 3, 7);
 }
 
-inline void load(const cmath_vect* p, PairPack& x, PairPack& y) noexcept {
+ZULMTHV_LANES_INLINE void load(const cmath_vect* p, PairPack& x, PairPack& y) noexcept {
     Double2 point[kLanes];
     for (std::size_t j = 0; j < kLanes; ++j) {
         std::memcpy(&point[j], p + j, sizeof point[j]);
@@ -83,14 +90,14 @@ inline void load(const cmath_vect* p, PairPack& x, PairPack& y) noexcept {
 }
 
 // The pack's lanes into lane[0 .. 3], lane j that of point j of the block.
-inline void store(const WidePack& pack, double* lane) noexcept {
+ZULMTHV_LANES_INLINE void store(const WidePack& pack, double* lane) noexcept {
     lane[0] = pack.v[0];
     lane[2] = pack.v[1];
     lane[1] = pack.v[2];
     lane[3] = pack.v[3];
 }
 
-inline void store(const PairPack& pack, double* lane) noexcept {
+ZULMTHV_LANES_INLINE void store(const PairPack& pack, double* lane) noexcept {
     lane[0] = pack.low[0];
     lane[1] = pack.low[1];
     lane[2] = pack.high[0];
@@ -107,8 +114,7 @@ struct PackSums {
 // x^k * y as that power times y. Each product is added as soon as it is
 // formed, which keeps few temporaries alive.
 template <int Degree, typename Pack>
-__attribute__((always_inline)) inline void addBlock(const cmath_vect* p,
-                                                    PackSums<Degree, Pack>& s) noexcept {
+ZULMTHV_LANES_INLINE void addBlock(const cmath_vect* p, PackSums<Degree, Pack>& s) noexcept {
     Pack x;
     Pack y;
     load(p, x, y);
@@ -125,12 +131,12 @@ __attribute__((always_inline)) inline void addBlock(const cmath_vect* p,
     }
 }
 
-// The blocks points[0 .. 4 * blocks - 1] into `out`, whose lanes start at
-// +0.0. Always inlined, so that it is compiled for the instruction set of its
-// caller; only addresses inside the points are prefetched.
+// The blocks points[0 .. 4 * blocks - 1] into `out`, compiled for the
+// instruction set of its caller. The packs start at +0.0; only addresses
+// inside the points are prefetched.
 template <int Degree, typename Pack>
-__attribute__((always_inline)) inline void sumBlocks(const cmath_vect* points, std::size_t blocks,
-                                                     LaneSums<Degree>& out) noexcept {
+ZULMTHV_LANES_INLINE void sumBlocks(const cmath_vect* points, std::size_t blocks,
+                                    LaneSums<Degree>& out) noexcept {
     PackSums<Degree, Pack> s{};
     const std::size_t end = blocks * kLanes;
     const std::size_t prefetchEnd = end > kPrefetchAheadPoints ? end - kPrefetchAheadPoints : 0;
@@ -151,5 +157,7 @@ __attribute__((always_inline)) inline void sumBlocks(const cmath_vect* points, s
 }
 
 }  // namespace zulmthv::fit::lanes
+
+#undef ZULMTHV_LANES_INLINE
 
 #endif
