@@ -184,8 +184,9 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * eigenvalue its real part is reported. Both members of a conjugate pair
  * share the verdict, so a real double root of a polynomial, which the
  * iteration returns either as two nearby real values or as a pair with a
- * tiny imaginary part (such as 1 +- 1.6e-8 i), keeps both of its copies in
- * `first`; for (x - 1)^2 (x + 2) they are 0.99999998 and 1.00000002.
+ * tiny imaginary part (such as 1 +- 1.2e-8 i), keeps both of its copies in
+ * `first`; for (x - 1)^2 (x + 2) that pair is what comes out, and `first`
+ * holds 1 twice.
  *
  * Why 1e-5: the iteration splits a double root by about the square root of
  * the rounding error, more when the polynomial's other roots are much larger.
@@ -201,11 +202,12 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * reliably. A triple root splits by about 1e-5 relative: it comes out either
  * as three real copies or as one real copy and a complex pair (in the same
  * measurement about a third of triple roots gave three real copies). For
- * (x - 1)^3 exactly: all three in `first`, as 1.0000041 twice and 0.9999918.
- * A fourfold root splits by about 2e-4: two real copies and a complex pair
- * (for (x - 1)^4: 0.99978 and 1.00022 in `first`, 0.9999999976 +- 2.2e-4 i in
- * `second`). An exactly zero multiple root coming from zero low-order
- * coefficients is exact, see above.
+ * (x - 1)^3 exactly: all three in `first`, as 1.0000034 twice and 0.9999932.
+ * A fourfold root splits by about 2e-4, beyond the tolerance: its copies come
+ * out as real ones or complex pairs as the rounding falls (for (x - 1)^4: two
+ * pairs, 0.99985 +- 1.5e-4 i and 1.00015 +- 1.5e-4 i, all in `second`). An
+ * exactly zero multiple root coming from zero low-order coefficients is
+ * exact, see above.
  *
  * Option 1: `first` receives the real parts and `second` the imaginary parts
  * of all n eigenvalues, in the same order.
@@ -218,13 +220,15 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * the balanced matrix divided by the eigenvalue's condition; a k-fold one
  * about the k-th root of that.
  *
- * Cost: O(n^3) time and 3 n^2 doubles of memory. Measured for companion
- * matrices on one core of an x86-64 server (release build): degree 10 about
- * 20 microseconds, 50 about 0.4 ms, 500 about 0.15 s, 1000 about 1 s, 2000
- * about 8 s (the time grows with the part of the matrix that is not isolated:
- * degree 2000 with 1000 zero low-order coefficients takes about 1 s). The
- * iteration is bounded (30 * max(10, n) double-shift sweeps in all, where
- * about 1.3 n are typical), so the call always ends.
+ * Cost: O(n^3) time; memory for n^2 + 16 n + 2 doubles in one allocation
+ * (none up to 16 x 16), and for a matrix that is not upper Hessenberg about
+ * 2 n^2 more for its reduction. Measured for companion matrices on one core
+ * of an x86-64 server (release build): degree 10 about 10 microseconds, 50
+ * about 0.25 ms, 500 about 0.1 s, 1000 about 0.7 s, 2000 about 5 s (the time
+ * grows with the part of the matrix that is not isolated: degree 2000 with
+ * 1000 zero low-order coefficients takes about 0.8 s). The iteration is
+ * bounded (30 * max(10, n) double-shift sweeps in all, where between n and
+ * 2 n are typical), so the call always ends.
  *
  * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_ALIAS (`first` and `second`
  * are the same vector), CMATH_NMMATRIX_E_INVALID_OPTION,

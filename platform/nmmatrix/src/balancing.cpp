@@ -23,25 +23,37 @@
 //                      anyway, because stopping early is harmless (any
 //                      diagonal similarity keeps the eigenvalues) and no input
 //                      may make the call hang
+//   zeros              skipped (nonzero_positions.cpp): a companion matrix
+//                      has about 2 n nonzeros, so a sweep costs O(n), not
+//                      O(n^2); adding or scaling a zero changes no sum and
+//                      no element (the sums and maxima are of magnitudes,
+//                      the factors positive), so the result is the same as
+//                      over the whole rows and columns
+//   unchanged indices  an index whose row, column and factor are as they
+//                      were at its last visit would be judged as then, and
+//                      is passed over: only a scaling of the index itself or
+//                      of one sharing a nonzero with it (in its row or its
+//                      column) changes them
 #include "balancing.hpp"
 
 #include <cmath>
 
+#include "min_max.hpp"
+#include "nonzero_positions.hpp"
+
 namespace zulmthc {
 
 namespace {
-
-using Eigen::Index;
 
 constexpr double kRadix = 2.0;
 constexpr double kAcceptBelow = 0.95;
 constexpr int kMaxSweeps = 100;
 // 2^-970 and 2^-969: the smallest normal double divided by the unit roundoff
 // 2^-52, and twice that; and their reciprocals.
-const double kSafeMin1 = std::ldexp(1.0, -970);
-const double kSafeMax1 = std::ldexp(1.0, 970);
-const double kSafeMin2 = std::ldexp(1.0, -969);
-const double kSafeMax2 = std::ldexp(1.0, 969);
+constexpr double kSafeMin1 = 0x1p-970;
+constexpr double kSafeMax1 = 0x1p970;
+constexpr double kSafeMin2 = 0x1p-969;
+constexpr double kSafeMax2 = 0x1p969;
 
 struct Norms {
     double col = 0.0;     // off-diagonal 1-norm of column i
@@ -50,18 +62,23 @@ struct Norms {
     double rowMax = 0.0;  // largest magnitude in row i
 };
 
-Norms normsOf(const Eigen::MatrixXd& a, Index i) {
+Norms normsOf(SquareMatrix a, Index i, const NonzeroPositions& at) {
     Norms n;
-    for (Index k = 0; k < a.rows(); ++k) {
-        const double inCol = std::fabs(a(k, i));
-        const double inRow = std::fabs(a(i, k));
-        n.colMax = std::fmax(n.colMax, inCol);
-        n.rowMax = std::fmax(n.rowMax, inRow);
+    const double* col = a.column(i);
+    at.inColumn(i, [&](Index k) {
+        const double inCol = std::fabs(col[k]);
+        n.colMax = larger(n.colMax, inCol);
         if (k != i) {
             n.col += inCol;
+        }
+    });
+    at.inRow(i, [&](Index k) {
+        const double inRow = std::fabs(a(i, k));
+        n.rowMax = larger(n.rowMax, inRow);
+        if (k != i) {
             n.row += inRow;
         }
-    }
+    });
     return n;
 }
 
@@ -73,8 +90,8 @@ double factorFor(Norms n) {
     double ra = n.rowMax;
     double f = 1.0;
     double g = r / kRadix;
-    while (c < g && std::fmax(f, std::fmax(c, ca)) < kSafeMax2 &&
-           std::fmin(r, std::fmin(g, ra)) > kSafeMin2) {
+    while (c < g && larger(f, larger(c, ca)) < kSafeMax2 &&
+           smaller(r, smaller(g, ra)) > kSafeMin2) {
         f *= kRadix;
         c *= kRadix;
         ca *= kRadix;
@@ -83,8 +100,8 @@ double factorFor(Norms n) {
         ra /= kRadix;
     }
     g = c / kRadix;
-    while (g >= r && std::fmax(r, ra) < kSafeMax2 &&
-           std::fmin(std::fmin(f, c), std::fmin(g, ca)) > kSafeMin2) {
+    while (g >= r && larger(r, ra) < kSafeMax2 &&
+           smaller(smaller(f, c), smaller(g, ca)) > kSafeMin2) {
         f /= kRadix;
         c /= kRadix;
         g /= kRadix;
@@ -110,36 +127,48 @@ bool withinRange(double scale, double f) {
 }
 
 // Row i divided by f, column i times f.
-void applyFactor(Eigen::MatrixXd& a, Index i, double f) {
+void applyFactor(SquareMatrix a, Index i, const NonzeroPositions& at, double f) {
     const double g = 1.0 / f;
-    for (Index k = 0; k < a.cols(); ++k) {
-        a(i, k) *= g;
-    }
-    for (Index k = 0; k < a.rows(); ++k) {
-        a(k, i) *= f;
-    }
+    at.inRow(i, [&](Index k) { a(i, k) *= g; });
+    double* col = a.column(i);
+    at.inColumn(i, [&](Index k) { col[k] *= f; });
 }
 
 }  // namespace
 
-void balance(Eigen::MatrixXd& a) {
-    if (a.rows() < 2) {
+void balance(SquareMatrix a, const NonzeroPositions& at, double* factors, Index* scratch) {
+    for (Index i = 0; i < a.n; ++i) {
+        factors[i] = 1.0;
+    }
+    if (a.n < 2) {
         return;
     }
-    Eigen::VectorXd scale = Eigen::VectorXd::Ones(a.rows());
+    // stale[i] != 0: index i must be looked at again.
+    Index* stale = scratch;
+    for (Index i = 0; i < a.n; ++i) {
+        stale[i] = 1;
+    }
+    const auto touch = [stale](Index k) { stale[k] = 1; };
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
         bool changed = false;
-        for (Index i = 0; i < a.rows(); ++i) {
-            const Norms norms = normsOf(a, i);
+        for (Index i = 0; i < a.n; ++i) {
+            if (stale[i] == 0) {
+                continue;
+            }
+            stale[i] = 0;
+            const Norms norms = normsOf(a, i, at);
             if (norms.col == 0.0 || norms.row == 0.0 || !std::isfinite(norms.col + norms.row)) {
                 continue;
             }
             const double f = factorFor(norms);
-            if (f == 1.0 || !withinRange(scale(i), f)) {
+            if (f == 1.0 || !withinRange(factors[i], f)) {
                 continue;
             }
-            scale(i) *= f;
-            applyFactor(a, i, f);
+            factors[i] *= f;
+            applyFactor(a, i, at, f);
+            touch(i);
+            at.inColumn(i, touch);
+            at.inRow(i, touch);
             changed = true;
         }
         if (!changed) {

@@ -2,18 +2,21 @@
 #ifndef ZULMTHC_BALANCING_HPP
 #define ZULMTHC_BALANCING_HPP
 
-#include <Eigen/Core>
+#include "nonzero_positions.hpp"
+#include "square_matrix.hpp"
 
 namespace zulmthc {
 
 // Replaces the square matrix `a` by D^-1 * a * D with D diagonal, its entries
 // powers of two, chosen so that each row and the matching column have about
-// the same 1-norm off the diagonal. The eigenvalues are unchanged; their
-// computed values become much less sensitive to rounding when rows and
-// columns differ in size by orders of magnitude, as those of a companion
-// matrix do when the coefficients do. The transform is exact and zeros stay
-// zeros, so an upper Hessenberg matrix stays upper Hessenberg.
-void balance(Eigen::MatrixXd& a);
+// the same 1-norm off the diagonal; D's diagonal is left in factors[0, n).
+// The eigenvalues are unchanged; their computed values become much less
+// sensitive to rounding when rows and columns differ in size by orders of
+// magnitude, as those of a companion matrix do when the coefficients do. The
+// transform is exact and zeros stay zeros, so an upper Hessenberg matrix
+// stays upper Hessenberg. `at` are the positions of the nonzeros of `a`;
+// `scratch` holds n indices.
+void balance(SquareMatrix a, const NonzeroPositions& at, double* factors, Index* scratch);
 
 }  // namespace zulmthc
 

@@ -1,4 +1,5 @@
-// Element copies between the row table of a cmath_nmmatrix and Eigen.
+// Element copies between the row table of a cmath_nmmatrix and the dense
+// matrices of the kernels (Eigen's, or a column-major view).
 //
 // Special cases:
 //   elements   always through row[i][j]: the caller owns the row table as
@@ -33,6 +34,15 @@ Eigen::MatrixXd toDense(const cmath_nmmatrix& m) {
         }
     }
     return d;
+}
+
+void copyInto(const cmath_nmmatrix& m, SquareMatrix out) {
+    for (int32_t i = 0; i < m.rows; ++i) {
+        const double* row = m.row[i];
+        for (int32_t j = 0; j < m.cols; ++j) {
+            out(i, j) = row[j];
+        }
+    }
 }
 
 int32_t fromDense(cmath_nmmatrix* out, const Eigen::MatrixXd& values) {

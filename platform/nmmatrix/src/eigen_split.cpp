@@ -12,44 +12,48 @@
 //   |z|                        a scaled norm, which neither overflows nor
 //                              underflows and has the same last bit on every
 //                              platform, so no borderline verdict differs
+//   one verdict each           taken once (settleRealOnes), before the first
+//                              list is written
 #include "eigen_split.hpp"
 
 #include <cmath>
-#include <complex>
 
 #include "scaled_norm.hpp"
 #include "zulmthc142_x64.h"
 
 namespace zulmthc {
 
-bool countsAsReal(std::complex<double> z) {
-    const double im = std::fabs(z.imag());
-    return im == 0.0 || im <= CMATH_NMMATRIX_REAL_TOLERANCE * scaledNorm(z.real(), z.imag());
+bool countsAsReal(double re, double im) {
+    const double m = std::fabs(im);
+    return m == 0.0 || m <= CMATH_NMMATRIX_REAL_TOLERANCE * scaledNorm(re, im);
 }
 
-EigenLists splitRealAndComplex(const Eigen::VectorXcd& values) {
-    EigenLists lists;
-    for (Eigen::Index k = 0; k < values.size(); ++k) {
-        const std::complex<double> z = values(k);
-        if (countsAsReal(z)) {
-            lists.first.push_back(z.real());
-        } else {
-            lists.second.push_back(z.real());
-            lists.second.push_back(z.imag());
+Index settleRealOnes(const double* re, double* im, Index n) {
+    Index count = 0;
+    for (Index k = 0; k < n; ++k) {
+        if (countsAsReal(re[k], im[k])) {
+            im[k] = 0.0;
+            ++count;
         }
     }
-    return lists;
+    return count;
 }
 
-EigenLists splitRealAndImaginaryParts(const Eigen::VectorXcd& values) {
-    EigenLists lists;
-    lists.first.reserve(static_cast<size_t>(values.size()));
-    lists.second.reserve(static_cast<size_t>(values.size()));
-    for (Eigen::Index k = 0; k < values.size(); ++k) {
-        lists.first.push_back(values(k).real());
-        lists.second.push_back(values(k).imag());
+void copyReal(const double* re, const double* im, Index n, double* real) {
+    for (Index k = 0; k < n; ++k) {
+        if (im[k] == 0.0) {
+            *real++ = re[k];
+        }
     }
-    return lists;
+}
+
+void copyComplex(const double* re, const double* im, Index n, double* pairs) {
+    for (Index k = 0; k < n; ++k) {
+        if (im[k] != 0.0) {
+            *pairs++ = re[k];
+            *pairs++ = im[k];
+        }
+    }
 }
 
 }  // namespace zulmthc

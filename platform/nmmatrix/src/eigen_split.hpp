@@ -2,31 +2,26 @@
 #ifndef ZULMTHC_EIGEN_SPLIT_HPP
 #define ZULMTHC_EIGEN_SPLIT_HPP
 
-#include <Eigen/Core>
-#include <complex>
-#include <vector>
+#include "square_matrix.hpp"
 
 namespace zulmthc {
 
-// True when the eigenvalue `z` counts as real: |Im z| at most
+// True when the eigenvalue re + i im counts as real: |im| at most
 // CMATH_NMMATRIX_REAL_TOLERANCE * |z| (the public header says why that
 // value).
-bool countsAsReal(std::complex<double> z);
+bool countsAsReal(double re, double im);
 
-// The two lists of an eigenvalue call: `first` and `second` as the options
-// define them.
-struct EigenLists {
-    std::vector<double> first;
-    std::vector<double> second;
-};
+// Option 0, first step: sets im[k] to 0 for every eigenvalue that counts as
+// real but has a nonzero imaginary part (the part that option 0 does not
+// report), so that from then on "counts as real" is "im[k] == 0"; returns
+// how many count as real.
+Index settleRealOnes(const double* re, double* im, Index n);
 
-// Option 0: the eigenvalues that count as real (their real parts) in
-// `first`, the others as (real, imaginary) pairs in `second`, each in the
-// order of `values`. Throws std::bad_alloc when memory runs out.
-EigenLists splitRealAndComplex(const Eigen::VectorXcd& values);
-
-// Option 1: all real parts in `first`, all imaginary parts in `second`.
-EigenLists splitRealAndImaginaryParts(const Eigen::VectorXcd& values);
+// Option 0, after settleRealOnes: the real parts of the eigenvalues with
+// im[k] == 0 into `real`, and the others as (real, imaginary) pairs into
+// `pairs`, each in the order of the eigenvalues.
+void copyReal(const double* re, const double* im, Index n, double* real);
+void copyComplex(const double* re, const double* im, Index n, double* pairs);
 
 }  // namespace zulmthc
 

@@ -18,97 +18,114 @@
 //   triangular matrix        everything is isolated
 //   cost                     counts of the nonzeros off the diagonal per row
 //                            (then per column) are kept and lowered as
-//                            indices leave, so the search is O(n^2) for any
-//                            matrix, not O(n^3)
+//                            indices leave, visiting only the positions that
+//                            can hold nonzeros (nonzero_positions.cpp): O(n)
+//                            for a companion matrix, O(n^2) at most, never
+//                            O(n^3)
+//   compaction in place      indices ascend, so every element is read from a
+//                            place at or after the one it is written to, and
+//                            no element is overwritten before it is read
 #include "eigenvalue_isolation.hpp"
-
-#include <algorithm>
 
 namespace zulmthc {
 
 namespace {
 
-using Eigen::Index;
+// count[i] is the number of nonzeros off the diagonal of coupled row (or
+// column) i within the coupled indices, kGone once i has left; `ready` is a
+// stack of the coupled indices whose count is 0.
+constexpr Index kGone = -1;
 
 struct Search {
-    const Eigen::MatrixXd& a;
-    std::vector<bool> coupled;
-    std::vector<Index> count;
-    std::vector<Index> ready;  // indices whose count reached 0
-
-    explicit Search(const Eigen::MatrixXd& m)
-        : a(m), coupled(static_cast<size_t>(m.rows()), true),
-          count(static_cast<size_t>(m.rows()), 0) {}
+    SquareMatrix a;
+    const NonzeroPositions& at;
+    Index* count;
+    Index* ready;
+    Index readyCount = 0;
 };
 
-// Counts the nonzeros off the diagonal of each coupled row (byRows) or
-// column within the coupled indices, and queues those with none.
 void countNonzeros(Search& s, bool byRows) {
-    const Index n = s.a.rows();
-    s.ready.clear();
+    const Index n = s.a.n;
     for (Index i = 0; i < n; ++i) {
-        const auto ui = static_cast<size_t>(i);
-        s.count[ui] = 0;
-        if (!s.coupled[ui]) {
+        if (s.count[i] == kGone) {
             continue;
         }
-        for (Index j = 0; j < n; ++j) {
-            const double v = byRows ? s.a(i, j) : s.a(j, i);
-            if (j != i && s.coupled[static_cast<size_t>(j)] && v != 0.0) {
-                ++s.count[ui];
+        Index count = 0;
+        const auto add = [&](Index k) {
+            const double v = byRows ? s.a(i, k) : s.a(k, i);
+            if (k != i && s.count[k] != kGone && v != 0.0) {
+                ++count;
             }
+        };
+        if (byRows) {
+            s.at.inRow(i, add);
+        } else {
+            s.at.inColumn(i, add);
         }
-        if (s.count[ui] == 0) {
-            s.ready.push_back(i);
+        s.count[i] = count;
+    }
+    s.readyCount = 0;
+    for (Index i = 0; i < n; ++i) {
+        if (s.count[i] == 0) {
+            s.ready[s.readyCount++] = i;
         }
     }
 }
 
-// Moves the queued indices out of the coupled set one by one, lowering the
+// Takes the queued indices out of the coupled set one by one, lowering the
 // counts of the rows (columns) that had a nonzero in the leaving column
-// (row); appends them to `out` in the order they leave.
-void drain(Search& s, bool byRows, std::vector<Index>& out) {
-    const Index n = s.a.rows();
-    while (!s.ready.empty()) {
-        const Index t = s.ready.back();
-        s.ready.pop_back();
-        s.coupled[static_cast<size_t>(t)] = false;
-        out.push_back(t);
-        for (Index i = 0; i < n; ++i) {
-            const auto ui = static_cast<size_t>(i);
+// (row); hands each to `leave` in the order they go.
+template <typename Leave>
+void drain(Search& s, bool byRows, Leave&& leave) {
+    while (s.readyCount > 0) {
+        const Index t = s.ready[--s.readyCount];
+        s.count[t] = kGone;
+        leave(t);
+        const auto lower = [&](Index i) {
             const double v = byRows ? s.a(i, t) : s.a(t, i);
-            if (s.coupled[ui] && v != 0.0 && --s.count[ui] == 0) {
-                s.ready.push_back(i);
+            if (s.count[i] > 0 && v != 0.0 && --s.count[i] == 0) {
+                s.ready[s.readyCount++] = i;
             }
+        };
+        if (byRows) {
+            s.at.inColumn(t, lower);
+        } else {
+            s.at.inRow(t, lower);
         }
     }
 }
 
 }  // namespace
 
-Isolation isolateEigenvalues(const Eigen::MatrixXd& a) {
-    Isolation iso;
-    Search s(a);
-    countNonzeros(s, true);
-    drain(s, true, iso.last);
+Isolation isolateEigenvalues(SquareMatrix a, const NonzeroPositions& at, Index* order,
+                             Index* scratch) {
+    const Index n = a.n;
+    Search s{a, at, scratch, scratch + n};
+    for (Index i = 0; i < n; ++i) {
+        s.count[i] = 0;
+    }
     // Rows leave towards the end of T2: the first to leave is the last.
-    std::reverse(iso.last.begin(), iso.last.end());
+    Index end = n;
+    countNonzeros(s, true);
+    drain(s, true, [&](Index t) { order[--end] = t; });
+    Isolation iso;
     countNonzeros(s, false);
-    drain(s, false, iso.first);
-    for (Index i = 0; i < a.rows(); ++i) {
-        if (s.coupled[static_cast<size_t>(i)]) {
-            iso.coupled.push_back(i);
+    drain(s, false, [&](Index t) { order[iso.first++] = t; });
+    for (Index i = 0; i < n; ++i) {
+        if (s.count[i] != kGone) {
+            order[iso.first + iso.coupled++] = i;
         }
     }
     return iso;
 }
 
-Eigen::MatrixXd principalSubmatrix(const Eigen::MatrixXd& a, const std::vector<Index>& indices) {
-    const auto m = static_cast<Index>(indices.size());
-    Eigen::MatrixXd b(m, m);
+SquareMatrix compactPrincipal(SquareMatrix a, const Index* indices, Index m) {
+    SquareMatrix b{a.data, m, m};
     for (Index j = 0; j < m; ++j) {
+        const double* from = a.column(indices[j]);
+        double* to = b.column(j);
         for (Index i = 0; i < m; ++i) {
-            b(i, j) = a(indices[static_cast<size_t>(i)], indices[static_cast<size_t>(j)]);
+            to[i] = from[indices[i]];
         }
     }
     return b;

@@ -3,8 +3,8 @@
 #ifndef ZULMTHC_EIGENVALUE_ISOLATION_HPP
 #define ZULMTHC_EIGENVALUE_ISOLATION_HPP
 
-#include <Eigen/Core>
-#include <vector>
+#include "nonzero_positions.hpp"
+#include "square_matrix.hpp"
 
 namespace zulmthc {
 
@@ -12,24 +12,25 @@ namespace zulmthc {
 //   [ T1  X  Y  ]
 //   [ 0   B  Z  ]
 //   [ 0   0  T2 ]
-// with T1 and T2 upper triangular, given as the indices of each part: the
-// eigenvalues are the diagonal elements at `first` and `last`, exactly, and
-// those of the principal submatrix at `coupled`.
+// with T1 and T2 upper triangular, given as an order of the indices:
+// order[0, first) are T1, order[first, first + coupled) are B (ascending,
+// the matrix's own order), the rest are T2. The eigenvalues are the diagonal
+// elements at T1 and T2, exactly, and those of the principal submatrix at B.
 struct Isolation {
-    std::vector<Eigen::Index> first;    // T1, in order
-    std::vector<Eigen::Index> coupled;  // B, in the matrix's own order
-    std::vector<Eigen::Index> last;     // T2, in order
+    Index first = 0;
+    Index coupled = 0;
 };
 
-// Finds the isolation of the square matrix `a`: first every row whose
-// off-diagonal elements within the coupled columns are zero is moved to T2,
-// as long as there is one; then every such column to T1. Throws
-// std::bad_alloc when memory runs out.
-Isolation isolateEigenvalues(const Eigen::MatrixXd& a);
+// Finds the isolation of `a`, whose nonzeros are `at`, into order[0, n):
+// first every row whose off-diagonal elements within the coupled columns are
+// zero is moved to T2, as long as there is one; then every such column to
+// T1. `scratch` holds 2 n indices.
+Isolation isolateEigenvalues(SquareMatrix a, const NonzeroPositions& at, Index* order,
+                             Index* scratch);
 
-// The principal submatrix of `a` at `indices`.
-Eigen::MatrixXd principalSubmatrix(const Eigen::MatrixXd& a,
-                                   const std::vector<Eigen::Index>& indices);
+// Moves the principal submatrix of `a` at the m ascending `indices` to the
+// front of its storage, in place, and returns it (leading dimension m).
+SquareMatrix compactPrincipal(SquareMatrix a, const Index* indices, Index m);
 
 }  // namespace zulmthc
 

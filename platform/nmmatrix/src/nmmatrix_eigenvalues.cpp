@@ -1,6 +1,10 @@
 // cmath_nmmatrix_eigenvalues: the eigenvalues (spectrum.cpp) sorted into two
 // vectors of double.
 //
+// One allocation per call (eigen_workspace.cpp) holds the working copy and
+// every intermediate; the lists are written straight into the vectors, each
+// resized once.
+//
 // Special cases:
 //   null pointers            CMATH_NMMATRIX_E_NULL
 //   first == second          CMATH_NMMATRIX_E_ALIAS: the second list would
@@ -16,26 +20,28 @@
 //   overflow                 an eigenvalue beyond the range of double (the
 //                            elements are finite, their sums need not be):
 //                            CMATH_NMMATRIX_E_RANGE
-//   memory                   Eigen's std::bad_alloc becomes
+//   memory                   the workspace that cannot be allocated, or
+//                            Eigen's std::bad_alloc in the reduction of a
+//                            matrix that is not Hessenberg:
 //                            CMATH_NMMATRIX_E_NOMEM
 //   outputs                  written only after everything was computed, the
 //                            first vector first; a failure of the vector
 //                            library while writing is returned unchanged
-#include <Eigen/Core>
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "dense_view.hpp"
 #include "eigen_split.hpp"
+#include "eigen_workspace.hpp"
 #include "spectrum.hpp"
 #include "zulmthc142_x64.h"
 #include "zulstdv142_x64.h"
 
 namespace {
 
-using zulmthc::EigenLists;
+using zulmthc::EigenWorkspace;
+using zulmthc::Index;
 
 int32_t checkArguments(const cmath_nmmatrix* m, int32_t option, const cstd_vectord* first,
                        const cstd_vectord* second) {
@@ -57,36 +63,76 @@ int32_t checkArguments(const cmath_nmmatrix* m, int32_t option, const cstd_vecto
     return CMATH_NMMATRIX_OK;
 }
 
-// The eigenvalues into `*lists`; the arguments have been checked. May throw
-// std::bad_alloc.
-int32_t computeLists(const cmath_nmmatrix& m, int32_t option, EigenLists* lists) {
+// The eigenvalues into the workspace; the arguments have been checked.
+int32_t compute(const cmath_nmmatrix& m, const EigenWorkspace& ws) {
     if (m.rows == 0) {
         return CMATH_NMMATRIX_OK;
     }
-    Eigen::MatrixXd a = zulmthc::toDense(m);
-    Eigen::VectorXcd values;
-    const int32_t status = zulmthc::spectrumOf(a, &values);
+    zulmthc::copyInto(m, ws.matrix());
+    try {
+        return zulmthc::spectrumOf(ws);
+    } catch (const std::bad_alloc&) {
+        return CMATH_NMMATRIX_E_NOMEM;
+    } catch (...) {
+        // Eigen throws nothing else; nothing may cross the C boundary.
+        return CMATH_NMMATRIX_E_NOMEM;
+    }
+}
+
+// Resizes `v` to `size` and, when that is not 0, leaves its first element
+// in *begin (nullptr otherwise).
+int32_t resized(cstd_vectord* v, Index size, double** begin) {
+    *begin = nullptr;
+    const int32_t status = cstd_vectord_resize(v, static_cast<int64_t>(size));
+    if (status < 0 || size == 0) {
+        return status;
+    }
+    return cstd_vectord_getBegin(v, begin);
+}
+
+// Option 0: the eigenvalues that count as real into `first`, the others as
+// pairs into `second`.
+int32_t writeSplit(const EigenWorkspace& ws, cstd_vectord* first, cstd_vectord* second) {
+    const Index n = ws.size();
+    const Index reals = zulmthc::settleRealOnes(ws.re(), ws.im(), n);
+    double* out = nullptr;
+    int32_t status = resized(first, reals, &out);
     if (status < 0) {
         return status;
     }
-    *lists = option == CMATH_NMMATRIX_EIGEN_REAL_SPLIT ? zulmthc::splitRealAndComplex(values)
-                                                       : zulmthc::splitRealAndImaginaryParts(values);
+    if (out != nullptr) {
+        zulmthc::copyReal(ws.re(), ws.im(), n, out);
+    }
+    status = resized(second, 2 * (n - reals), &out);
+    if (status < 0) {
+        return status;
+    }
+    if (out != nullptr) {
+        zulmthc::copyComplex(ws.re(), ws.im(), n, out);
+    }
     return CMATH_NMMATRIX_OK;
 }
 
-// Replaces the contents of `v` with `values` through the vector library.
-int32_t writeVector(cstd_vectord* v, const std::vector<double>& values) {
-    int32_t status = cstd_vectord_resize(v, static_cast<int64_t>(values.size()));
-    if (status < 0 || values.empty()) {
-        return status;
-    }
-    double* begin = nullptr;
-    status = cstd_vectord_getBegin(v, &begin);
+// Option 1: all real parts into `first`, all imaginary parts into `second`.
+int32_t writeParts(const EigenWorkspace& ws, cstd_vectord* first, cstd_vectord* second) {
+    const Index n = ws.size();
+    const auto bytes = static_cast<size_t>(n) * sizeof(double);
+    double* out = nullptr;
+    int32_t status = resized(first, n, &out);
     if (status < 0) {
         return status;
     }
-    std::memcpy(begin, values.data(), values.size() * sizeof(double));
-    return status;
+    if (out != nullptr) {
+        std::memcpy(out, ws.re(), bytes);
+    }
+    status = resized(second, n, &out);
+    if (status < 0) {
+        return status;
+    }
+    if (out != nullptr) {
+        std::memcpy(out, ws.im(), bytes);
+    }
+    return CMATH_NMMATRIX_OK;
 }
 
 }  // namespace
@@ -97,22 +143,14 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     if (status < 0) {
         return status;
     }
-    EigenLists lists;
-    try {
-        status = computeLists(*m, option, &lists);
-    } catch (const std::bad_alloc&) {
-        return CMATH_NMMATRIX_E_NOMEM;
-    } catch (...) {
-        // Eigen throws nothing else; nothing may cross the C boundary.
+    const EigenWorkspace ws(m->rows);
+    if (!ws.valid()) {
         return CMATH_NMMATRIX_E_NOMEM;
     }
+    status = compute(*m, ws);
     if (status < 0) {
         return status;
     }
-    status = writeVector(first, lists.first);
-    if (status < 0) {
-        return status;
-    }
-    status = writeVector(second, lists.second);
-    return status < 0 ? status : CMATH_NMMATRIX_OK;
+    return option == CMATH_NMMATRIX_EIGEN_REAL_SPLIT ? writeSplit(ws, first, second)
+                                                     : writeParts(ws, first, second);
 }

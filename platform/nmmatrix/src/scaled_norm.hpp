@@ -1,15 +1,18 @@
 // Euclidean norms of two or three doubles, scaled so that no square
 // overflows or underflows, and built from +, *, / and sqrt only: the math
 // library's hypot differs between platforms in its last bit, these do not.
+// The operands are finite.
 #ifndef ZULMTHC_SCALED_NORM_HPP
 #define ZULMTHC_SCALED_NORM_HPP
 
 #include <cmath>
 
+#include "min_max.hpp"
+
 namespace zulmthc {
 
 inline double scaledNorm(double a, double b) {
-    const double s = std::fmax(std::fabs(a), std::fabs(b));
+    const double s = larger(std::fabs(a), std::fabs(b));
     if (s == 0.0) {
         return 0.0;
     }
@@ -19,7 +22,7 @@ inline double scaledNorm(double a, double b) {
 }
 
 inline double scaledNorm(double a, double b, double c) {
-    const double s = std::fmax(std::fabs(a), std::fmax(std::fabs(b), std::fabs(c)));
+    const double s = larger(std::fabs(a), larger(std::fabs(b), std::fabs(c)));
     if (s == 0.0) {
         return 0.0;
     }

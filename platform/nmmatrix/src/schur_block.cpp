@@ -22,6 +22,7 @@
 
 #include <cmath>
 
+#include "min_max.hpp"
 #include "scaled_norm.hpp"
 
 namespace zulmthc {
@@ -30,8 +31,8 @@ namespace {
 
 constexpr double kEps = 0x1p-52;
 constexpr double kMultiple = 4.0;
-const double kSafeMin2 = std::ldexp(1.0, -485);
-const double kSafeMax2 = std::ldexp(1.0, 485);
+constexpr double kSafeMin2 = 0x1p-485;
+constexpr double kSafeMax2 = 0x1p485;
 constexpr int kMaxRescales = 20;
 
 double signOf(double x) { return std::copysign(1.0, x); }
@@ -53,7 +54,7 @@ void splitReal(Block& m, double p, double bcmax, double bcmis, double scale, dou
 // temp = a - d and sigma = b + c.
 void equalisingRotation(double temp, double sigma, double& cs, double& sn) {
     for (int count = 1; count <= kMaxRescales + 1; ++count) {
-        const double scale = std::fmax(std::fabs(temp), std::fabs(sigma));
+        const double scale = larger(std::fabs(temp), std::fabs(sigma));
         if (scale >= kSafeMax2) {
             sigma *= kSafeMin2;
             temp *= kSafeMin2;
@@ -120,9 +121,9 @@ void standardise(Block& m) {
         return;
     }
     const double p = 0.5 * (m.a - m.d);
-    const double bcmax = std::fmax(std::fabs(m.b), std::fabs(m.c));
-    const double bcmis = std::fmin(std::fabs(m.b), std::fabs(m.c)) * signOf(m.b) * signOf(m.c);
-    const double scale = std::fmax(std::fabs(p), bcmax);
+    const double bcmax = larger(std::fabs(m.b), std::fabs(m.c));
+    const double bcmis = smaller(std::fabs(m.b), std::fabs(m.c)) * signOf(m.b) * signOf(m.c);
+    const double scale = larger(std::fabs(p), bcmax);
     const double z = (p / scale) * p + (bcmax / scale) * bcmis;
     if (z >= kMultiple * kEps) {
         splitReal(m, p, bcmax, bcmis, scale, z);

@@ -2,16 +2,18 @@
 #ifndef ZULMTHC_SPECTRUM_HPP
 #define ZULMTHC_SPECTRUM_HPP
 
-#include <Eigen/Core>
 #include <cstdint>
+
+#include "eigen_workspace.hpp"
 
 namespace zulmthc {
 
-// The eigenvalues of the square matrix `a` (finite elements), which is
-// consumed. Returns CMATH_NMMATRIX_OK, CMATH_NMMATRIX_E_NO_CONVERGENCE or
-// CMATH_NMMATRIX_E_RANGE; may throw std::bad_alloc. `maxSweeps` < 0 stands
-// for the usual limit (qrSweepLimit).
-int32_t spectrumOf(Eigen::MatrixXd& a, Eigen::VectorXcd* values, Eigen::Index maxSweeps = -1);
+// The eigenvalues of the matrix in ws.matrix() (finite elements), which is
+// consumed, into ws.re() and ws.im(). Returns CMATH_NMMATRIX_OK,
+// CMATH_NMMATRIX_E_NO_CONVERGENCE or CMATH_NMMATRIX_E_RANGE; may throw
+// std::bad_alloc, and only for a matrix that is not upper Hessenberg.
+// `maxSweeps` < 0 stands for the usual limit (qrSweepLimit).
+int32_t spectrumOf(const EigenWorkspace& ws, Index maxSweeps = -1);
 
 }  // namespace zulmthc
 

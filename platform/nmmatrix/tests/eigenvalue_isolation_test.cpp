@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Core>
-#include <Eigen/Eigenvalues>
 #include <algorithm>
 #include <vector>
 
 #include "eigenvalue_isolation.hpp"
-#include "spectrum.hpp"
+#include "kernel_fixtures.hpp"
+#include "nonzero_positions.hpp"
 #include "zulmthc142_x64.h"
 
 namespace {
@@ -18,10 +18,40 @@ namespace {
 using Eigen::Index;
 using Indices = std::vector<Index>;
 
+// The three parts of the isolation of `a` as lists of indices.
+struct Parts {
+    Indices first;
+    Indices coupled;
+    Indices last;
+};
+
+Parts isolationOf(Eigen::MatrixXd a) {
+    const auto n = static_cast<size_t>(a.rows());
+    Indices order(n);
+    Indices scratch(2 * n);
+    Indices positions(static_cast<size_t>(zulmthc::nonzeroPositionsScratch(a.rows())));
+    const zulmthc::SquareMatrix view = zulmthc_test::viewOf(a);
+    const zulmthc::NonzeroPositions at(view, false, positions.data());
+    const zulmthc::Isolation iso =
+        zulmthc::isolateEigenvalues(view, at, order.data(), scratch.data());
+    const auto first = order.begin() + iso.first;
+    const auto coupled = first + iso.coupled;
+    return Parts{Indices(order.begin(), first), Indices(first, coupled),
+                 Indices(coupled, order.end())};
+}
+
+// The principal submatrix of `a` at `indices`, by the compaction in place.
+Eigen::MatrixXd principalSubmatrix(Eigen::MatrixXd a, const Indices& indices) {
+    const auto m = static_cast<Index>(indices.size());
+    const zulmthc::SquareMatrix b =
+        zulmthc::compactPrincipal(zulmthc_test::viewOf(a), indices.data(), m);
+    return Eigen::Map<Eigen::MatrixXd>(b.data, m, m);
+}
+
 // The permuted matrix P^T A P for the order first, coupled, last is block
 // upper triangular with triangular outer blocks: every element below the
 // diagonal is zero except within the coupled block.
-void expectBlockTriangular(const Eigen::MatrixXd& a, const zulmthc::Isolation& iso) {
+void expectBlockTriangular(const Eigen::MatrixXd& a, const Parts& iso) {
     Indices order = iso.first;
     order.insert(order.end(), iso.coupled.begin(), iso.coupled.end());
     order.insert(order.end(), iso.last.begin(), iso.last.end());
@@ -59,23 +89,19 @@ Eigen::MatrixXd companion(const std::vector<double>& c) {
 TEST(EigenvalueIsolation, ZeroLowOrderCoefficientsOfACompanionMatrix) {
     // x^3 (x - 1)(x + 2): rows 0, 1 and 2 leave one after the other.
     const Eigen::MatrixXd a = companion({0, 0, 0, -2, 1, 1});
-    const zulmthc::Isolation iso = zulmthc::isolateEigenvalues(a);
+    const Parts iso = isolationOf(a);
     EXPECT_TRUE(iso.first.empty());
     EXPECT_EQ(iso.coupled, (Indices{3, 4}));
     EXPECT_EQ(iso.last, (Indices{2, 1, 0}));
     expectBlockTriangular(a, iso);
     // The coupled part is the companion matrix of (x - 1)(x + 2).
-    const Eigen::MatrixXd b = zulmthc::principalSubmatrix(a, iso.coupled);
+    const Eigen::MatrixXd b = principalSubmatrix(a, iso.coupled);
     EXPECT_EQ(b, companion({-2, 1, 1}));
 
-    Eigen::MatrixXd copy = a;
-    Eigen::VectorXcd values;
-    ASSERT_EQ(zulmthc::spectrumOf(copy, &values), CMATH_NMMATRIX_OK);
-    std::vector<double> re;
-    for (Index k = 0; k < values.size(); ++k) {
-        EXPECT_EQ(values(k).imag(), 0.0);
-        re.push_back(values(k).real());
-    }
+    zulmthc_test::Eigenvalues e = zulmthc_test::spectrumOf(a);
+    ASSERT_EQ(e.status, CMATH_NMMATRIX_OK);
+    EXPECT_EQ(e.im, std::vector<double>(5, 0.0));
+    std::vector<double> re = e.re;
     std::sort(re.begin(), re.end());
     EXPECT_NEAR(re[0], -2, 1e-15);
     EXPECT_EQ(re[1], 0.0);
@@ -86,7 +112,7 @@ TEST(EigenvalueIsolation, ZeroLowOrderCoefficientsOfACompanionMatrix) {
 
 TEST(EigenvalueIsolation, AnUnreducedHessenbergMatrixHasNone) {
     const Eigen::MatrixXd a = companion({-6, 11, -6, 1});
-    const zulmthc::Isolation iso = zulmthc::isolateEigenvalues(a);
+    const Parts iso = isolationOf(a);
     EXPECT_TRUE(iso.first.empty());
     EXPECT_TRUE(iso.last.empty());
     EXPECT_EQ(iso.coupled, (Indices{0, 1, 2}));
@@ -109,7 +135,7 @@ TEST(EigenvalueIsolation, RowsAndColumnsTogether) {
              0, 0, 2, 1, 7,
              0, 0, 0, 0, 9;
     for (const Case& c : {Case{"upper", upper}, Case{"lower", lower}, Case{"mixed", mixed}}) {
-        const zulmthc::Isolation iso = zulmthc::isolateEigenvalues(c.a);
+        const Parts iso = isolationOf(c.a);
         expectBlockTriangular(c.a, iso);
         if (c.a.rows() == 3) {
             EXPECT_TRUE(iso.coupled.empty()) << c.name;
@@ -129,9 +155,9 @@ TEST(EigenvalueIsolation, TheCoupledPartOfAHessenbergMatrixStaysHessenberg) {
          0, 0, 7, 0, 0,
          0, 0, 1, 1, 2,
          0, 0, 0, 1, 1;
-    const zulmthc::Isolation iso = zulmthc::isolateEigenvalues(a);
+    const Parts iso = isolationOf(a);
     EXPECT_EQ(iso.last, (Indices{2}));
-    const Eigen::MatrixXd b = zulmthc::principalSubmatrix(a, iso.coupled);
+    const Eigen::MatrixXd b = principalSubmatrix(a, iso.coupled);
     for (Index j = 0; j < b.cols(); ++j) {
         for (Index i = j + 2; i < b.rows(); ++i) {
             EXPECT_EQ(b(i, j), 0.0);

@@ -177,14 +177,20 @@ TEST(Eigenvalues, HigherMultiplicitiesBehaveAsDocumented) {
     ASSERT_EQ(triple.status, CMATH_NMMATRIX_OK);
     expectNear(sorted(triple.first), {1, 1, 1}, 1e-4);
     EXPECT_TRUE(triple.second.empty());
-    // A fourfold root splits by about 2e-4: two real copies and a pair.
+    // A fourfold root splits by about 2e-4, beyond the tolerance: its copies
+    // are real or conjugate pairs as the rounding falls ((x - 1)^4 gives two
+    // pairs), each within that distance of the root, and none is lost.
     const Lists fourfold = ofPolynomial(polynomialWithRoots({1, 1, 1, 1}));
     ASSERT_EQ(fourfold.status, CMATH_NMMATRIX_OK);
-    expectNear(sorted(fourfold.first), {1, 1}, 1e-3);
-    ASSERT_EQ(fourfold.second.size(), 4u);
-    EXPECT_NEAR(fourfold.second[0], 1, 1e-6);
-    EXPECT_GT(fourfold.second[1], 1e-5);
-    EXPECT_EQ(fourfold.second[3], -fourfold.second[1]);
+    ASSERT_EQ(fourfold.first.size() + fourfold.second.size() / 2, 4u);
+    for (double x : fourfold.first) {
+        EXPECT_NEAR(x, 1, 1e-3);
+    }
+    for (size_t k = 0; k + 1 < fourfold.second.size(); k += 2) {
+        EXPECT_NEAR(fourfold.second[k], 1, 1e-3);
+        EXPECT_GT(std::fabs(fourfold.second[k + 1]), 1e-5);
+        EXPECT_LT(std::fabs(fourfold.second[k + 1]), 1e-3);
+    }
 }
 
 TEST(Eigenvalues, ZeroRoots) {

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Core>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "hessenberg_qr.hpp"
+#include "kernel_fixtures.hpp"
 #include "reflector.hpp"
 #include "schur_block.hpp"
-#include "spectrum.hpp"
 #include "zulmthc142_x64.h"
 
 namespace {
@@ -18,17 +19,12 @@ namespace {
 TEST(HessenbergQr, TheSweepLimitEndsTheIteration) {
     Eigen::MatrixXd a(4, 4);
     a << 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11, 0, 0, 12, 13;
-    Eigen::MatrixXd h = a;
-    Eigen::VectorXd re;
-    Eigen::VectorXd im;
-    EXPECT_FALSE(zulmthc::hessenbergEigenvalues(h, 1, re, im));
-    h = a;
-    EXPECT_TRUE(zulmthc::hessenbergEigenvalues(h, zulmthc::qrSweepLimit(4), re, im));
-    EXPECT_NEAR(re.sum(), a.trace(), 1e-12);
+    EXPECT_FALSE(zulmthc_test::qrEigenvalues(a, 1).status);
+    const zulmthc_test::Eigenvalues e = zulmthc_test::qrEigenvalues(a, zulmthc::qrSweepLimit(4));
+    EXPECT_TRUE(e.status);
+    EXPECT_NEAR(e.re[0] + e.re[1] + e.re[2] + e.re[3], a.trace(), 1e-12);
 
-    Eigen::MatrixXd b = a;
-    Eigen::VectorXcd values;
-    EXPECT_EQ(zulmthc::spectrumOf(b, &values, 1), CMATH_NMMATRIX_E_NO_CONVERGENCE);
+    EXPECT_EQ(zulmthc_test::spectrumOf(a, 1).status, CMATH_NMMATRIX_E_NO_CONVERGENCE);
     EXPECT_EQ(zulmthc::qrSweepLimit(1), 300);
     EXPECT_EQ(zulmthc::qrSweepLimit(2000), 60000);
 }
@@ -41,11 +37,34 @@ TEST(HessenbergQr, ACyclicPermutationConverges) {
         h(i + 1, i) = 1.0;
     }
     h(0, n - 1) = 1.0;
-    Eigen::VectorXd re;
-    Eigen::VectorXd im;
-    ASSERT_TRUE(zulmthc::hessenbergEigenvalues(h, zulmthc::qrSweepLimit(n), re, im));
-    for (int k = 0; k < n; ++k) {
-        EXPECT_NEAR(std::hypot(re(k), im(k)), 1.0, 1e-14);
+    const zulmthc_test::Eigenvalues e = zulmthc_test::qrEigenvalues(h, zulmthc::qrSweepLimit(n));
+    ASSERT_TRUE(e.status);
+    for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+        EXPECT_NEAR(std::hypot(e.re[k], e.im[k]), 1.0, 1e-14);
+    }
+}
+
+// Large windows regroup the left applications of a sweep (deferred, block by
+// block): that must not change a bit. Compared on matrices where most of the
+// work is regrouped and where the split into blocks has a remainder.
+TEST(HessenbergQr, RegroupedWorkGivesTheSameBits) {
+    for (const Eigen::Index n : {40, 77, 150}) {
+        Eigen::MatrixXd h = Eigen::MatrixXd::Zero(n, n);
+        uint64_t state = 12345;
+        for (Eigen::Index j = 0; j < n; ++j) {
+            for (Eigen::Index i = 0; i <= std::min<Eigen::Index>(j + 1, n - 1); ++i) {
+                state = state * 6364136223846793005ull + 1442695040888963407ull;
+                const auto k = static_cast<int64_t>(state >> 40) - (int64_t{1} << 23);
+                h(i, j) = static_cast<double>(k) / 0x1p23;
+            }
+        }
+        const zulmthc::Index limit = zulmthc::qrSweepLimit(n);
+        const zulmthc_test::Eigenvalues plain = zulmthc_test::qrEigenvalues(h, limit, n + 1);
+        const zulmthc_test::Eigenvalues regrouped = zulmthc_test::qrEigenvalues(h, limit, 4);
+        ASSERT_TRUE(plain.status);
+        ASSERT_TRUE(regrouped.status);
+        EXPECT_EQ(plain.re, regrouped.re) << n;
+        EXPECT_EQ(plain.im, regrouped.im) << n;
     }
 }
 

@@ -117,7 +117,7 @@ TEST(ReferenceBits, SolvesAndEigenvaluesMatchTheReference) {
             eigenvaluesInto(d, n, seed, false);
         }
     }
-    EXPECT_EQ(d.h, 0x6a0fd8d60aab4f1dull) << std::hex << d.h;
+    EXPECT_EQ(d.h, 0xab5fbe2fc171dc34ull) << std::hex << d.h;
 }
 
 }  // namespace
