@@ -166,15 +166,45 @@ bool startsBelowCoupling(SquareMatrix h, Index m, const Start& v) {
     return h00 <= h01;
 }
 
+// Whether startsBelowCoupling(h, m, startColumn(h, m, sh)) is false for
+// certain, decided without startColumn's divisions: both sides of that test
+// are multiplied by the scale s > 0 (the left one then needs no division,
+// the right one is bounded from above term by term, so a cancellation in v0
+// cannot hide). The margin of 2 covers every rounding of either form many
+// times over; below kCouplingFloor, where underflow could blur the bound,
+// the full test decides. A sweep usually starts at the top of its window,
+// and this spares the rows on the way there three divisions each.
+constexpr double kCouplingFloor = 0x1p-900;
+
+bool surelyCoupled(SquareMatrix h, Index m, const Shifts& sh) {
+    const double hmm = h(m, m);
+    const double h21 = h(m + 1, m);
+    const double hnn = h(m + 1, m + 1);
+    const double left = std::fabs(h(m, m - 1)) * std::fabs(h21) *
+                        (std::fabs(hmm + hnn - sh.re1 - sh.re2) + std::fabs(h(m + 2, m + 1)));
+    const double terms = std::fabs(h21 * h(m, m + 1)) +
+                         std::fabs(hmm - sh.re1) * std::fabs(hmm - sh.re2) +
+                         std::fabs(sh.im1 * sh.im2);
+    const double right =
+        kUlp * terms * (std::fabs(h(m - 1, m - 1)) + std::fabs(hmm) + std::fabs(hnn));
+    return right >= kCouplingFloor && left > 2.0 * right;
+}
+
 // The row m in [l, i-2] at which the sweep starts: the lowest one where two
 // consecutive small subdiagonal elements let the bulge begin without
 // disturbing the rows above. Leaves the start vector in v.
 Index sweepStart(SquareMatrix h, Index l, Index i, const Shifts& sh, double v[3]) {
     Index m = i - 2;
-    Start start = startColumn(h, m, sh);
-    while (m > l && !startsBelowCoupling(h, m, start)) {
-        --m;
+    Start start{};
+    for (;;) {
+        while (m > l && surelyCoupled(h, m, sh)) {
+            --m;
+        }
         start = startColumn(h, m, sh);
+        if (m == l || startsBelowCoupling(h, m, start)) {
+            break;
+        }
+        --m;
     }
     // Normalised to a 1-norm of 1.
     const double r = std::fabs(start.v0) + std::fabs(start.v1) + std::fabs(start.v2);
@@ -453,6 +483,74 @@ void sweep(SquareMatrix h, Index l, Index m, Index i, const double v[3], Index d
     }
 }
 
+// Windows shorter than this get shortSweep.
+constexpr Index kShortWindow = 16;
+
+// The sweep of a window shorter than kShortWindow rows: the same operations
+// on every element, in the same order, as sweep (and so the same results to
+// the bit), as plain loops in one function. In such windows each loop runs a
+// few times only, and the calls, the choice between pairs and single
+// elements and the bookkeeping of the deferred columns cost more than the
+// arithmetic itself.
+void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
+    const Index ld = h.ld;
+    for (Index k = m; k <= i - 1; ++k) {
+        const bool three = k + 1 < i;
+        double alpha = v[0];
+        double x[2] = {v[1], three ? v[2] : 0.0};
+        if (k > m) {
+            alpha = h(k, k - 1);
+            x[0] = h(k + 1, k - 1);
+            x[1] = three ? h(k + 2, k - 1) : 0.0;
+        }
+        const double t1 = makeReflector(three ? 3 : 2, alpha, x);
+        if (k > m) {
+            h(k, k - 1) = alpha;
+            h(k + 1, k - 1) = 0.0;
+            if (three) {
+                h(k + 2, k - 1) = 0.0;
+            }
+        } else if (m > l) {
+            h(k, k - 1) = h(k, k - 1) * (1.0 - t1);
+        }
+        const double v2 = x[0];
+        const double t2 = t1 * v2;
+        double* c0 = h.column(k);
+        double* c1 = c0 + ld;
+        if (three) {
+            const double v3 = x[1];
+            const double t3 = t1 * v3;
+            double* r = c0 + k;
+            for (Index j = k; j <= i; ++j, r += ld) {
+                const double sum = r[0] + v2 * r[1] + v3 * r[2];
+                r[0] = r[0] - sum * t1;
+                r[1] = r[1] - sum * t2;
+                r[2] = r[2] - sum * t3;
+            }
+            double* c2 = c1 + ld;
+            const Index last = k + 3 < i ? k + 3 : i;
+            for (Index q = l; q <= last; ++q) {
+                const double sum = c0[q] + v2 * c1[q] + v3 * c2[q];
+                c0[q] = c0[q] - sum * t1;
+                c1[q] = c1[q] - sum * t2;
+                c2[q] = c2[q] - sum * t3;
+            }
+        } else {
+            double* r = c0 + k;
+            for (Index j = k; j <= i; ++j, r += ld) {
+                const double sum = r[0] + v2 * r[1];
+                r[0] = r[0] - sum * t1;
+                r[1] = r[1] - sum * t2;
+            }
+            for (Index q = l; q <= i; ++q) {
+                const double sum = c0[q] + v2 * c1[q];
+                c0[q] = c0[q] - sum * t1;
+                c1[q] = c1[q] - sum * t2;
+            }
+        }
+    }
+}
+
 // Stores the eigenvalue(s) of the block [l, i] that has split off (one row
 // or two).
 void storeConverged(SquareMatrix h, Index l, Index i, double* re, double* im) {
@@ -499,7 +597,11 @@ bool hessenbergEigenvalues(SquareMatrix h, Index maxSweeps, double* re, double* 
             const Shifts sh = shiftsFor(h, l, i, stale);
             double v[3];
             const Index m = sweepStart(h, l, i, sh, v);
-            sweep(h, l, m, i, v, deferFrom);
+            if (i - l + 1 < kShortWindow) {
+                shortSweep(h, l, m, i, v);
+            } else {
+                sweep(h, l, m, i, v, deferFrom);
+            }
             l = windowTop(h, l, i, smallNumber);
         }
         if (l > 0) {
