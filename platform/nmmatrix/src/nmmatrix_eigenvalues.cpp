@@ -1,4 +1,4 @@
-// cmath_nmmatrix_eigenvalues: the eigenvalues (spectrum.cpp) sorted into two
+// cmath_nmmatrix_eigenvalues: the eigenvalues (general_eigenvalues.cpp) sorted into two
 // vectors of double.
 //
 // One allocation per call (eigen_workspace.cpp) holds the working copy and
@@ -34,7 +34,7 @@
 #include "dense_view.hpp"
 #include "eigen_split.hpp"
 #include "eigen_workspace.hpp"
-#include "spectrum.hpp"
+#include "general_eigenvalues.hpp"
 #include "zulmthc142_x64.h"
 #include "zulstdv142_x64.h"
 
@@ -70,7 +70,7 @@ int32_t compute(const cmath_nmmatrix& m, const EigenWorkspace& ws) {
     }
     zulmthc::copyInto(m, ws.matrix());
     try {
-        return zulmthc::spectrumOf(ws);
+        return zulmthc::generalEigenvalues(ws);
     } catch (const std::bad_alloc&) {
         return CMATH_NMMATRIX_E_NOMEM;
     } catch (...) {

@@ -98,7 +98,7 @@ TEST(EigenvalueIsolation, ZeroLowOrderCoefficientsOfACompanionMatrix) {
     const Eigen::MatrixXd b = principalSubmatrix(a, iso.coupled);
     EXPECT_EQ(b, companion({-2, 1, 1}));
 
-    zulmthc_test::Eigenvalues e = zulmthc_test::spectrumOf(a);
+    zulmthc_test::Eigenvalues e = zulmthc_test::generalEigenvalues(a);
     ASSERT_EQ(e.status, CMATH_NMMATRIX_OK);
     EXPECT_EQ(e.im, std::vector<double>(5, 0.0));
     std::vector<double> re = e.re;

@@ -24,7 +24,7 @@ TEST(HessenbergQr, TheSweepLimitEndsTheIteration) {
     EXPECT_TRUE(e.status);
     EXPECT_NEAR(e.re[0] + e.re[1] + e.re[2] + e.re[3], a.trace(), 1e-12);
 
-    EXPECT_EQ(zulmthc_test::spectrumOf(a, 1).status, CMATH_NMMATRIX_E_NO_CONVERGENCE);
+    EXPECT_EQ(zulmthc_test::generalEigenvalues(a, 1).status, CMATH_NMMATRIX_E_NO_CONVERGENCE);
     EXPECT_EQ(zulmthc::qrSweepLimit(1), 300);
     EXPECT_EQ(zulmthc::qrSweepLimit(2000), 60000);
 }

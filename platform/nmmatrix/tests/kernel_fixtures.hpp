@@ -9,7 +9,7 @@
 
 #include "eigen_workspace.hpp"
 #include "hessenberg_qr.hpp"
-#include "spectrum.hpp"
+#include "general_eigenvalues.hpp"
 #include "square_matrix.hpp"
 
 namespace zulmthc_test {
@@ -19,7 +19,7 @@ inline zulmthc::SquareMatrix viewOf(Eigen::MatrixXd& a) {
 }
 
 struct Eigenvalues {
-    int32_t status = 0;  // of spectrumOf; for the QR alone 0 or 1 (converged)
+    int32_t status = 0;  // of generalEigenvalues; for the QR alone 0 or 1 (converged)
     std::vector<double> re;
     std::vector<double> im;
 };
@@ -36,12 +36,12 @@ inline Eigenvalues qrEigenvalues(Eigen::MatrixXd h, zulmthc::Index maxSweeps,
 }
 
 // The whole eigenvalue computation on a copy of `a`.
-inline Eigenvalues spectrumOf(const Eigen::MatrixXd& a, zulmthc::Index maxSweeps = -1) {
+inline Eigenvalues generalEigenvalues(const Eigen::MatrixXd& a, zulmthc::Index maxSweeps = -1) {
     const zulmthc::EigenWorkspace ws(a.rows());
     EXPECT_TRUE(ws.valid());
     Eigen::Map<Eigen::MatrixXd>(ws.matrix().data, a.rows(), a.rows()) = a;
     Eigenvalues e;
-    e.status = zulmthc::spectrumOf(ws, maxSweeps);
+    e.status = zulmthc::generalEigenvalues(ws, maxSweeps);
     e.re.assign(ws.re(), ws.re() + a.rows());
     e.im.assign(ws.im(), ws.im() + a.rows());
     return e;

@@ -1,6 +1,6 @@
 // The eigenvalues of a general real square matrix.
-#ifndef ZULMTHC_SPECTRUM_HPP
-#define ZULMTHC_SPECTRUM_HPP
+#ifndef ZULMTHC_GENERAL_EIGENVALUES_HPP
+#define ZULMTHC_GENERAL_EIGENVALUES_HPP
 
 #include <cstdint>
 
@@ -13,7 +13,7 @@ namespace zulmthc {
 // CMATH_NMMATRIX_E_NO_CONVERGENCE or CMATH_NMMATRIX_E_RANGE; may throw
 // std::bad_alloc, and only for a matrix that is not upper Hessenberg.
 // `maxSweeps` < 0 stands for the usual limit (qrSweepLimit).
-int32_t spectrumOf(const EigenWorkspace& ws, Index maxSweeps = -1);
+int32_t generalEigenvalues(const EigenWorkspace& ws, Index maxSweeps = -1);
 
 }  // namespace zulmthc
 

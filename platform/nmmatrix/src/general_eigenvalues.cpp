@@ -33,7 +33,7 @@
 //                       ldexp otherwise: the same correctly rounded result
 //   order               the diagonal order of the block triangular form:
 //                       isolated columns, the coupled part, isolated rows
-#include "spectrum.hpp"
+#include "general_eigenvalues.hpp"
 
 #include <cmath>
 
@@ -113,7 +113,7 @@ int32_t coupledSpectrum(SquareMatrix b, bool hessenberg, const NonzeroPositions&
 
 }  // namespace
 
-int32_t spectrumOf(const EigenWorkspace& ws, Index maxSweeps) {
+int32_t generalEigenvalues(const EigenWorkspace& ws, Index maxSweeps) {
     const SquareMatrix a = ws.matrix();
     const Index n = a.n;
     const Index* order = ws.order();
