@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "root_vector.hpp"
 #include "zulmthc142_x64.h"
 #include "zulmthv142_x64.h"
 #include "zulstdv142_x64.h"
@@ -22,30 +23,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// A vector of double owned by the test.
-class Vector {
-public:
-    explicit Vector(const std::vector<double>& values = {}) {
-        EXPECT_EQ(cstd_vectord_constructFromArray(&vector_, values.data(),
-                                                  static_cast<std::int64_t>(values.size())),
-                  0);
-    }
-    ~Vector() { (void)cstd_vectord_destruct(&vector_); }
-    Vector(const Vector&) = delete;
-    Vector& operator=(const Vector&) = delete;
-
-    cstd_vectord* get() { return &vector_; }
-
-    std::vector<double> values() const {
-        const double* begin = nullptr;
-        std::int32_t size = 0;
-        EXPECT_EQ(cstd_vectord_getBeginSizeConst(&vector_, &begin, &size), 0);
-        return std::vector<double>(begin, begin + size);
-    }
-
-private:
-    cstd_vectord vector_{};
-};
+using Vector = zul::test::RootVector;
 
 struct Solved {
     std::int32_t status;

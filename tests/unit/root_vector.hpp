@@ -23,6 +23,12 @@ public:
             EXPECT_EQ(cstd_vectord_pushBack(&vector_, &value), 0);
         }
     }
+    // Constructed from an array: one call, whatever the length.
+    explicit RootVector(const std::vector<double>& values) {
+        EXPECT_EQ(cstd_vectord_constructFromArray(&vector_, values.data(),
+                                                  static_cast<std::int64_t>(values.size())),
+                  0);
+    }
     ~RootVector() { (void)cstd_vectord_destruct(&vector_); }
     RootVector(const RootVector&) = delete;
     RootVector& operator=(const RootVector&) = delete;

@@ -217,7 +217,8 @@ Index sweepStart(SquareMatrix h, Index l, Index i, const Shifts& sh, double v[3]
 // Reflector applications, the innermost loops. Every element is updated as
 // sum = x0 + v2 * x1 + v3 * x2, then xq = xq - sum * tq with t2 = t1 * v2,
 // t3 = t1 * v3, whether alone or as one lane of a pair: the arithmetic is
-// element-wise, so pairs round exactly as single elements do.
+// element-wise, so pairs round exactly as single elements do. With kPairs
+// false, one element after the other whatever the length.
 
 typedef double Pair __attribute__((vector_size(16)));
 
@@ -238,10 +239,11 @@ void store(double* p, Pair x) { std::memcpy(p, &x, sizeof x); }
 Pair both(double x) { return Pair{x, x}; }
 
 // Element (q, j) of the rows from the left is r[q + j * ld].
+template <bool kPairs>
 void fromTheLeft3(double* r, Index ld, Index columns, double t1, double v2, double v3,
                   double t2, double t3) {
     Index j = 0;
-    if (columns >= kPairLength) {
+    if (kPairs && columns >= kPairLength) {
         const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
         for (; j + 1 < columns; j += 2, r += 2 * ld) {
             double* s = r + ld;
@@ -268,9 +270,10 @@ void fromTheLeft3(double* r, Index ld, Index columns, double t1, double v2, doub
     }
 }
 
+template <bool kPairs>
 void fromTheLeft2(double* r, Index ld, Index columns, double t1, double v2, double t2) {
     Index j = 0;
-    if (columns >= kPairLength) {
+    if (kPairs && columns >= kPairLength) {
         const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
         for (; j + 1 < columns; j += 2, r += 2 * ld) {
             double* s = r + ld;
@@ -293,10 +296,11 @@ void fromTheLeft2(double* r, Index ld, Index columns, double t1, double v2, doub
 }
 
 // Rows [first, last] of the columns c0, c1, c2.
+template <bool kPairs>
 void fromTheRight3(double* c0, double* c1, double* c2, Index first, Index last, double t1,
                    double v2, double v3, double t2, double t3) {
     Index j = first;
-    if (last - first + 1 >= kPairLength) {
+    if (kPairs && last - first + 1 >= kPairLength) {
         const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
         for (; j < last; j += 2) {
             Pair x0 = load(c0 + j);
@@ -316,10 +320,11 @@ void fromTheRight3(double* c0, double* c1, double* c2, Index first, Index last, 
     }
 }
 
+template <bool kPairs>
 void fromTheRight2(double* c0, double* c1, Index first, Index last, double t1, double v2,
                    double t2) {
     Index j = first;
-    if (last - first + 1 >= kPairLength) {
+    if (kPairs && last - first + 1 >= kPairLength) {
         const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
         for (; j < last; j += 2) {
             Pair x0 = load(c0 + j);
@@ -345,18 +350,18 @@ void fromTheRight2(double* c0, double* c1, Index first, Index last, double t1, d
                                        double v3) {
     const double t2 = t1 * v2;
     const double t3 = t1 * v3;
-    fromTheLeft3(h.column(k) + k, h.ld, lastColumn - k + 1, t1, v2, v3, t2, t3);
+    fromTheLeft3<true>(h.column(k) + k, h.ld, lastColumn - k + 1, t1, v2, v3, t2, t3);
     double* c0 = h.column(k);
-    fromTheRight3(c0, c0 + h.ld, c0 + 2 * h.ld, firstRow, lastRow, t1, v2, v3, t2, t3);
+    fromTheRight3<true>(c0, c0 + h.ld, c0 + 2 * h.ld, firstRow, lastRow, t1, v2, v3, t2, t3);
 }
 
 // The same with v = (1, v2) on rows and columns k, k+1.
 [[gnu::noinline]] void applyReflector2(SquareMatrix h, Index k, Index lastColumn,
                                        Index firstRow, Index lastRow, double t1, double v2) {
     const double t2 = t1 * v2;
-    fromTheLeft2(h.column(k) + k, h.ld, lastColumn - k + 1, t1, v2, t2);
+    fromTheLeft2<true>(h.column(k) + k, h.ld, lastColumn - k + 1, t1, v2, t2);
     double* c0 = h.column(k);
-    fromTheRight2(c0, c0 + h.ld, firstRow, lastRow, t1, v2, t2);
+    fromTheRight2<true>(c0, c0 + h.ld, firstRow, lastRow, t1, v2, t2);
 }
 
 // A reflector of order 3 of the sweep, kept for the deferred columns, its
@@ -428,6 +433,37 @@ struct Reflector {
     }
 }
 
+// Step k of a sweep on the window [l, i] that starts at row m with the start
+// vector v: the reflector that creates the bulge (k == m) or moves it one row
+// down, its tail left in x, its tau returned, and column k-1 written as the
+// reflector leaves it. x[1] is 0 for the last step, whose reflector has order
+// 2.
+inline double stepReflector(SquareMatrix h, Index l, Index m, Index i, Index k,
+                            const double v[3], double x[2]) {
+    const bool three = k + 1 < i;
+    double alpha = v[0];
+    x[0] = v[1];
+    x[1] = three ? v[2] : 0.0;
+    if (k > m) {
+        alpha = h(k, k - 1);
+        x[0] = h(k + 1, k - 1);
+        x[1] = three ? h(k + 2, k - 1) : 0.0;
+    }
+    const double t1 = makeReflector(three ? 3 : 2, alpha, x);
+    if (k > m) {
+        h(k, k - 1) = alpha;
+        h(k + 1, k - 1) = 0.0;
+        if (three) {
+            h(k + 2, k - 1) = 0.0;
+        }
+    } else if (m > l) {
+        // Rather than negating h(k, k-1): correct also when v2 and v3
+        // underflowed.
+        h(k, k - 1) = h(k, k - 1) * (1.0 - t1);
+    }
+    return t1;
+}
+
 // One double-shift sweep on the window [l, i], starting at row m with the
 // start vector v: the bulge is created at m and chased down to i.
 //
@@ -444,25 +480,8 @@ void sweep(SquareMatrix h, Index l, Index m, Index i, const double v[3], Index d
     Index count = 0;
     for (Index k = m; k <= i - 1; ++k) {
         const bool three = k + 1 < i;
-        double alpha = v[0];
-        double x[2] = {v[1], three ? v[2] : 0.0};
-        if (k > m) {
-            alpha = h(k, k - 1);
-            x[0] = h(k + 1, k - 1);
-            x[1] = three ? h(k + 2, k - 1) : 0.0;
-        }
-        const double t1 = makeReflector(three ? 3 : 2, alpha, x);
-        if (k > m) {
-            h(k, k - 1) = alpha;
-            h(k + 1, k - 1) = 0.0;
-            if (three) {
-                h(k + 2, k - 1) = 0.0;
-            }
-        } else if (m > l) {
-            // Rather than negating h(k, k-1): correct also when v2 and v3
-            // underflowed.
-            h(k, k - 1) = h(k, k - 1) * (1.0 - t1);
-        }
+        double x[2];
+        const double t1 = stepReflector(h, l, m, i, k, v, x);
         // The last column that the steps of this block read or write.
         const Index blockEnd = blockFirst + kBlock + 1;
         const Index nearEnd = deferring && blockEnd < i ? blockEnd : i;
@@ -488,65 +507,24 @@ constexpr Index kShortWindow = 16;
 
 // The sweep of a window shorter than kShortWindow rows: the same operations
 // on every element, in the same order, as sweep (and so the same results to
-// the bit), as plain loops in one function. In such windows each loop runs a
-// few times only, and the calls, the choice between pairs and single
-// elements and the bookkeeping of the deferred columns cost more than the
-// arithmetic itself.
+// the bit), with the single-element loops inlined into one function. In such
+// windows each loop runs a few times only, and the calls, the choice between
+// pairs and single elements and the bookkeeping of the deferred columns cost
+// more than the arithmetic itself.
 void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
-    const Index ld = h.ld;
     for (Index k = m; k <= i - 1; ++k) {
-        const bool three = k + 1 < i;
-        double alpha = v[0];
-        double x[2] = {v[1], three ? v[2] : 0.0};
-        if (k > m) {
-            alpha = h(k, k - 1);
-            x[0] = h(k + 1, k - 1);
-            x[1] = three ? h(k + 2, k - 1) : 0.0;
-        }
-        const double t1 = makeReflector(three ? 3 : 2, alpha, x);
-        if (k > m) {
-            h(k, k - 1) = alpha;
-            h(k + 1, k - 1) = 0.0;
-            if (three) {
-                h(k + 2, k - 1) = 0.0;
-            }
-        } else if (m > l) {
-            h(k, k - 1) = h(k, k - 1) * (1.0 - t1);
-        }
-        const double v2 = x[0];
-        const double t2 = t1 * v2;
+        double x[2];
+        const double t1 = stepReflector(h, l, m, i, k, v, x);
+        const double t2 = t1 * x[0];
         double* c0 = h.column(k);
-        double* c1 = c0 + ld;
-        if (three) {
-            const double v3 = x[1];
-            const double t3 = t1 * v3;
-            double* r = c0 + k;
-            for (Index j = k; j <= i; ++j, r += ld) {
-                const double sum = r[0] + v2 * r[1] + v3 * r[2];
-                r[0] = r[0] - sum * t1;
-                r[1] = r[1] - sum * t2;
-                r[2] = r[2] - sum * t3;
-            }
-            double* c2 = c1 + ld;
-            const Index last = k + 3 < i ? k + 3 : i;
-            for (Index q = l; q <= last; ++q) {
-                const double sum = c0[q] + v2 * c1[q] + v3 * c2[q];
-                c0[q] = c0[q] - sum * t1;
-                c1[q] = c1[q] - sum * t2;
-                c2[q] = c2[q] - sum * t3;
-            }
+        if (k + 1 < i) {
+            const double t3 = t1 * x[1];
+            fromTheLeft3<false>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
+            fromTheRight3<false>(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1, x[0],
+                                 x[1], t2, t3);
         } else {
-            double* r = c0 + k;
-            for (Index j = k; j <= i; ++j, r += ld) {
-                const double sum = r[0] + v2 * r[1];
-                r[0] = r[0] - sum * t1;
-                r[1] = r[1] - sum * t2;
-            }
-            for (Index q = l; q <= i; ++q) {
-                const double sum = c0[q] + v2 * c1[q];
-                c0[q] = c0[q] - sum * t1;
-                c1[q] = c1[q] - sum * t2;
-            }
+            fromTheLeft2<false>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
+            fromTheRight2<false>(c0, c0 + h.ld, l, i, t1, x[0], t2);
         }
     }
 }
