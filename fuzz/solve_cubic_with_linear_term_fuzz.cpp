@@ -39,8 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double sentinel = -98765.25;
     double x = sentinel;
     const std::int32_t status = cmath_solveForYEqualsXPlusXXXKMinusC(c, k, &x);
-    // x is written on every path (unless c itself is the sentinel).
-    const bool written = bits(x) != bits(sentinel) || bits(c) == bits(sentinel);
+    // x is written on every path. A result equal to the sentinel may be the
+    // answer itself (c itself, or a root that rounds to it), so then a second
+    // call with another sentinel decides.
+    bool written = bits(x) != bits(sentinel);
+    if (!written) {
+        const double other = 12345.5;
+        double again = other;
+        static_cast<void>(cmath_solveForYEqualsXPlusXXXKMinusC(c, k, &again));
+        written = bits(again) != bits(other);
+    }
     if (status != 0 || !written) {
         describe("cmath_solveForYEqualsXPlusXXXKMinusC", {c, k});
         ZUL_FUZZ_CHECK(status == 0);
