@@ -42,7 +42,7 @@ for output in "${outputs[@]:1}"; do
     status=1
   fi
 done
-lines="$(wc -l <"$reference")"
+lines="$(grep -vc "^#" "$reference")"
 if [ "$status" -eq 0 ]; then
   echo "identity: $lines calls, the same bits from GCC and Clang at -O0 and -O2"
 fi
