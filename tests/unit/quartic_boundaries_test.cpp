@@ -1,0 +1,102 @@
+// cmath_solveQuartic just either side of each tolerance that decides which
+// formula runs: the first and second factor tests (D2 against -|E2| * 1e-14,
+// E2 against -|D2| * 1e-14), the test of R2 = y + q against +-|q - y| * 1e-14
+// (skip, vanishing R, or the T formula), and the biquadratic exit with its
+// bound |d| * 1e-14 on a, b and c. Neighbouring cases differ in the last bit
+// of one coefficient.
+//
+// The resolvent's roots go through the cubic solver's pow, acos and cos, so
+// most expected bits belong to the math runtime named in exact_bits.hpp; the
+// biquadratic cases meet only pow(0, 1/3) = 0 and sqrt and hold everywhere.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "unit/exact_bits.hpp"
+#include "unit/root_vector.hpp"
+#include "zulmthv142_x64.h"
+
+namespace {
+
+using zul::test::bits;
+using zul::test::hexList;
+using zul::test::RootVector;
+
+struct BoundaryCase {
+    const char* name;
+    double a, b, c, d;
+    std::vector<double> roots;
+    bool dependsOnMath;
+};
+
+// (x - 0.7)^2 (x + 1.3)(x - 2.45), rounded, with d moved by an ulp: the
+// double root 0.7 lies in the first factor, whose D2 crosses its bound of
+// -1.41e-13 between the two.
+constexpr double kA1 = -0x1.4666666666666p+1, kB1 = -0x1.15c28f5c28f5cp+0,
+                 kC1 = 0x1.f29fbe76c8b44p+1;
+// The same mirrored (x -> -x): the double root moves to the second factor.
+constexpr double kA2 = 0x1.4666666666666p+1, kB2 = -0x1.15c28f5c28f5cp+0,
+                 kC2 = -0x1.f29fbe76c8b44p+1;
+// A constant term of about -1.2e-148, so that a or c can sit at
+// |d| * 1e-14 while their squares underflow to 0 and the resolvent root and
+// q stay exactly 0 (R exactly 0, the biquadratic test).
+constexpr double kTinyD = -0x1.3c0ca428c59fbp-492;
+constexpr double kTinyBelow = 0x1.bcccca202fe04p-539;  // just below |d| * 1e-14
+constexpr double kTinyAt = 0x1.bcccca202fe05p-539;     // |d| * 1e-14 itself
+
+const BoundaryCase kCases[] = {
+    // D2 = -2.06e-13 below the bound: the first factor is dropped.
+    {"first factor rejected", kA1, kB1, kC1, -0x1.8f86c22680c17p+0,
+     {-0x1.4cccccccccd03p+0, 0x1.39999999999bcp+1}, true},
+    // D2 = -1.07e-13 within it: D = 0 and the double root comes first.
+    {"first factor accepted", kA1, kB1, kC1, -0x1.8f86c22680c16p+0,
+     {0x1.666666666665ep-1, 0x1.666666666665ep-1, -0x1.4cccccccccce9p+0, 0x1.39999999999acp+1}, true},
+    {"second factor rejected", kA2, kB2, kC2, -0x1.8f86c22680c17p+0,
+     {0x1.4cccccccccd03p+0, -0x1.39999999999bcp+1}, true},
+    {"second factor accepted", kA2, kB2, kC2, -0x1.8f86c22680c16p+0,
+     {0x1.4cccccccccce9p+0, -0x1.39999999999acp+1, -0x1.666666666665ep-1, -0x1.666666666665ep-1}, true},
+    // x^4 + 1.9x^2 + c*x - 3.1: R2 = 3.75e-14 just below eps1 = 3.80e-14
+    // takes the vanishing-R term T = 2 sqrt(y^2 - 4d) ...
+    {"R2 just below eps1: vanishing R", 0.0, 0x1.e666666666666p+0, 0x1.a310ccf3b376p-21,
+     -0x1.8cccccccccccdp+1, {0x1.06666739dd1c4p+0, -0x1.066663f9dd1c4p+0}, true},
+    // ... and R2 = 3.82e-14 just above it the T formula, whose R = 2e-7 carries
+    // the rounding of y + q: the factors swap and the roots move in the
+    // third digit.
+    {"R2 just above eps1: T formula", 0.0, 0x1.e666666666666p+0, 0x1.a310ccf3b3761p-21,
+     -0x1.8cccccccccccdp+1, {-0x1.05f554a2a6352p+0, 0x1.05f5515b4c0fep+0}, true},
+    // x^4 - 5x^2 + c*x - 2: the one real resolvent root comes out a little
+    // low, and R2 lies a hair below -eps1 (both about -1.0e-13): skipped,
+    // and then tried again with R2 = 0 ...
+    {"R2 just below minus eps1: retried", 0.0, -5.0, 0x1.7179ad7fd6396p-19, -2.0,
+     {0x1.28ae4480d1c58p+1, -0x1.28ae4480d1c58p+1}, true},
+    // ... or, one ulp of c later (R2 = -0.995e-13), used at once with
+    // S = S0 - |R2|.
+    {"R2 just above minus eps1: used", 0.0, -5.0, 0x1.7179ad7fd6397p-19, -2.0,
+     {0x1.28ae4480d1c4cp+1, -0x1.28ae4480d1c4cp+1}, true},
+    // x^4 + a x^3 + d: the biquadratic exit r = sqrt(sqrt(-d)), an irrational
+    // fourth root, while |a| is below |d| * 1e-14 ...
+    {"biquadratic exit, a below the bound", kTinyBelow, 0.0, 0.0, kTinyD,
+     {0x1.0dd9026994159p-123, -0x1.0dd9026994159p-123}, false},
+    // ... and at the bound the strict test fails: T = 0, D2 = E2 = 0, both
+    // factors rejected, no root.
+    {"biquadratic exit, a at the bound", kTinyAt, 0.0, 0.0, kTinyD, {}, false},
+    {"biquadratic exit, c below the bound", 0.0, 0.0, -kTinyBelow, kTinyD,
+     {0x1.0dd9026994159p-123, -0x1.0dd9026994159p-123}, false},
+    {"biquadratic exit, c at the bound", 0.0, 0.0, -kTinyAt, kTinyD, {}, false},
+};
+
+class QuarticBoundary : public ::testing::TestWithParam<BoundaryCase> {};
+
+TEST_P(QuarticBoundary, GivesExactBits) {
+    const BoundaryCase& k = GetParam();
+    ZUL_SKIP_IF_OTHER_MATH_RUNTIME(k.dependsOnMath);
+    RootVector roots;
+    EXPECT_EQ(cmath_solveQuartic(k.a, k.b, k.c, k.d, roots.get()), 0);
+    EXPECT_EQ(bits(roots.values()), bits(k.roots))
+        << "got " << hexList(roots.values()) << ", expected " << hexList(k.roots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarticBoundary, ::testing::ValuesIn(kCases),
+                         [](const auto& param_info) { return zul::test::caseName(param_info.param.name); });
+
+}  // namespace
