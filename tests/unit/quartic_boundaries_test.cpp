@@ -73,8 +73,12 @@ const BoundaryCase kCases[] = {
     // S = S0 - |R2|.
     {"R2 just above minus eps1: used", 0.0, -5.0, 0x1.7179ad7fd6397p-19, -2.0,
      {0x1.28ae4480d1c4cp+1, -0x1.28ae4480d1c4cp+1}, true},
-    // x^4 + a x^3 + d: the biquadratic exit r = sqrt(sqrt(-d)), an irrational
-    // fourth root, while |a| is below |d| * 1e-14 ...
+    // x^4 - 7: the biquadratic exit r = sqrt(sqrt(7)), an irrational fourth
+    // root whose two roundings give one ulp more than the correctly rounded
+    // 7^(1/4) = 0x1.a0675250ee9f2p+0.
+    {"biquadratic exit, irrational fourth root", 0.0, 0.0, 0.0, -7.0,
+     {0x1.a0675250ee9f3p+0, -0x1.a0675250ee9f3p+0}, false},
+    // x^4 + a x^3 + d: the biquadratic exit while |a| is below |d| * 1e-14 ...
     {"biquadratic exit, a below the bound", kTinyBelow, 0.0, 0.0, kTinyD,
      {0x1.0dd9026994159p-123, -0x1.0dd9026994159p-123}, false},
     // ... and at the bound the strict test fails: T = 0, D2 = E2 = 0, both
