@@ -1,7 +1,8 @@
 // cmath_solveQuartic just either side of each tolerance that decides which
 // formula runs: the first and second factor tests (D2 against -|E2| * 1e-14,
 // E2 against -|D2| * 1e-14), the test of R2 = y + q against +-|q - y| * 1e-14
-// (skip, vanishing R, or the T formula), and the biquadratic exit with its
+// (skip, vanishing R, or the T formula), the vanishing-R term's test of
+// u = y^2 - 4d against -|y^2 + 4d| * 1e-14, and the biquadratic exit with its
 // bound |d| * 1e-14 on a, b and c. Neighbouring cases differ in the last bit
 // of one coefficient.
 //
@@ -73,6 +74,16 @@ const BoundaryCase kCases[] = {
     // S = S0 - |R2|.
     {"R2 just above minus eps1: used", 0.0, -5.0, 0x1.7179ad7fd6397p-19, -2.0,
      {0x1.28ae4480d1c4cp+1, -0x1.28ae4480d1c4cp+1}, true},
+    // x^4 - 2.6x^2 + d with d a little above 1.69, (x^2 - 1.3)^2 moved up:
+    // the largest resolvent root gives D2 = E2 = -5e-14, both rejected; at the
+    // next one R vanishes and u = y^2 - 4d = -1.34e-13 is within
+    // eps2 = 1.35e-13, so u counts as 0 and +-sqrt(1.3) come out twice ...
+    {"u within minus eps2: double roots", 0.0, -0x1.4cccccccccccdp+1, 0.0, 0x1.b0a3d70a3d839p+0,
+     {0x1.23e2896280f16p+0, -0x1.23e2896280f16p+0, -0x1.23e2896280f16p+0, 0x1.23e2896280f16p+0},
+     true},
+    // ... and one ulp of d later u = -1.38e-13 is below -eps2: that root is
+    // skipped too, no real root.
+    {"u below minus eps2: skipped", 0.0, -0x1.4cccccccccccdp+1, 0.0, 0x1.b0a3d70a3d83ap+0, {}, true},
     // x^4 - 7: the biquadratic exit r = sqrt(sqrt(7)), an irrational fourth
     // root whose two roundings give one ulp more than the correctly rounded
     // 7^(1/4) = 0x1.a0675250ee9f2p+0.
