@@ -50,7 +50,7 @@ TEST_P(QuadraticTable, GivesExactRootsCountAndStatus) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(r2), std::bit_cast<std::uint64_t>(k.root2)) << r2;
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, QuadraticTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Documented, QuadraticTable, ::testing::ValuesIn(kCases),
                          [](const auto& param_info) {
                              std::string name = param_info.param.name;
                              for (char& ch : name) {
