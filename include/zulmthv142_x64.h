@@ -231,7 +231,9 @@ ZULMTHV_API int32_t cmath_solveMaxDegreeQuartic(double a, double b, double c, do
  * path through cmath_solveCubic has that solver's range.
  *   - c or k NaN: x is NaN.
  *   - k = +inf: x = c. k = -inf: x = -0.0.
- *   - subnormal k < 0 (1/k overflows): x = c, like the closed forms' fallback.
+ *   - subnormal k < 0 (1/k overflows): x = c, like the closed forms' fallback;
+ *     so is a tiny k < 0 whose c / k overflows (c = -29.9, k = -3.2e-308),
+ *     where the cubic solver would give an infinite root.
  *   - c = +-inf: x = c for k > 0, -c for k < 0.
  *   - k > 0 with 27 c^2 k beyond the double range (c = 1e300, k = 1): +inf,
  *     for either sign of c. k = 1e300: x = c.

@@ -10,7 +10,9 @@
 //   k < 0 beyond that      the only real root, from cmath_solveCubic on
 //   (or k, r NaN)          x^3 + x/k - c/k = 0, through a temporary vector;
 //                          where that gives NaN for finite c and k (a
-//                          subnormal k, whose 1/k overflows), x = c
+//                          subnormal k, whose 1/k overflows), or an
+//                          infinite root while |k c^3| is finite (a tiny k
+//                          whose c/k overflows), x = c
 //
 // Both closed forms check their candidate by its residual k*x^3 + x - c and
 // take it only when that does not exceed |k*c^3|, the residual of x = c;
@@ -101,6 +103,22 @@ double trigonometric(double c, double k, double t, double r) noexcept {
     return e > fallbackResidual(c, k) ? c : xt;
 }
 
+// Whether the cubic solver's root is an overflow inside its coefficients
+// rather than a root, so that c, the root the closed forms tend to, is the
+// answer. A k so small that 1/k overflows (|k| < 1/DBL_MAX) hands the solver
+// infinite coefficients and gets NaN back. A tiny k whose c/k overflows
+// (c = -29.9, k = -3.2e-308: r is inf/inf, so this path is taken although
+// the three roots are c and about +-1.8e153) gets an infinite root back. For
+// finite c and k the real roots are finite, and when |k c^3|, the residual
+// of c, is finite too, c is the better answer; where it overflows (c = MAX,
+// k = -1) nothing better is at hand and the solver's root stays.
+bool overflowedToC(double root, double c, double k) noexcept {
+    if (!std::isfinite(c) || !std::isfinite(k)) {
+        return false;
+    }
+    return std::isnan(root) || (std::isinf(root) && std::isfinite(fallbackResidual(c, k)));
+}
+
 // The one real root from the cubic solver, through a temporary vector that
 // the cleanup list destroys on every way out. x is written on success only.
 Status throughCubicSolver(double c, double k, double* x) noexcept {
@@ -116,12 +134,8 @@ Status throughCubicSolver(double c, double k, double* x) noexcept {
         if (!failed(status)) {
             status = cstd_vectord_getBegin(&temporary, &begin);
             if (!failed(status)) {
-                // A k so small that 1/k overflows (|k| < 1/DBL_MAX) hands the
-                // cubic solver infinite coefficients and gets NaN back; the
-                // equation is then x = c to within |k c^3|, below the
-                // smallest double, so c is the answer the closed forms give.
                 const double root = begin[0];
-                *x = std::isnan(root) && std::isfinite(c) && std::isfinite(k) ? c : root;
+                *x = overflowedToC(root, c, k) ? c : root;
             }
         }
     }

@@ -418,6 +418,11 @@ TEST_F(Hostile, LinearTermSubnormal) {
 TEST_F(Hostile, LinearTermTinyNegativeKGivesC) {
     EXPECT_EQ(linearTerm(1, -kSub), 1.0);
     EXPECT_EQ(linearTerm(2, -1e-310), 2.0);
+    // A normal k whose c/k overflows: r is inf/inf, the cubic solver meets an
+    // infinite constant term and gives an infinite root; the middle root is c
+    // to within |k c^3| (about 1e-303), so c is the answer.
+    EXPECT_EQ(linearTerm(-29.9, -3.2e-308), -29.9);
+    EXPECT_EQ(linearTerm(1e10, -1e-300), 1e10);
 }
 
 TEST_F(Hostile, LinearTermExtremeMagnitudes) {
