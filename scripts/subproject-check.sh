@@ -12,7 +12,7 @@
 #   - the tree built on its own with -DBUILD_TESTING=OFF, and by the
 #     `libraries` preset, needs no GoogleTest and has no test.
 #
-#   scripts/subproject-check.sh [build dir]     (default build/subproject-check)
+#   [JOBS=n] scripts/subproject-check.sh [build dir]   (default build/subproject-check)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
@@ -22,6 +22,7 @@ build="${1:-build/subproject-check}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 no_gtest=(-G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+jobs="${JOBS:-$(nproc)}"
 
 fail() { echo "subproject-check: $*" >&2; exit 1; }
 
@@ -46,7 +47,7 @@ echo "== add_subdirectory (examples/subproject) =="
 sub="$build/subproject"
 rm -rf "$sub"
 cmake -S examples/subproject -B "$sub" "${no_gtest[@]}" >/dev/null
-cmake --build "$sub"
+cmake --build "$sub" -j "$jobs"
 "$sub/subproject_app"
 check_no_test_targets "$sub"
 check_tests "$sub" "subproject_app"
@@ -68,7 +69,7 @@ else
 fi
 cmake -S examples/fetchcontent -B "$fetch" "${no_gtest[@]}" -DZUL_INSTALL=ON \
   "${source_args[@]}" >/dev/null
-cmake --build "$fetch"
+cmake --build "$fetch" -j "$jobs"
 "$fetch/fetchcontent_app"
 check_no_test_targets "$fetch"
 check_tests "$fetch" "fetchcontent_app"
@@ -84,7 +85,7 @@ echo "== the tree on its own with -DBUILD_TESTING=OFF =="
 top="$build/no-testing"
 rm -rf "$top"
 cmake -S . -B "$top" "${no_gtest[@]}" -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$top"
+cmake --build "$top" -j "$jobs"
 check_no_test_targets "$top"
 check_tests "$top" ""
 
@@ -92,7 +93,7 @@ echo "== the libraries preset =="
 lib="$build/libraries"
 rm -rf "$lib"
 cmake --preset libraries -B "$lib" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
-cmake --build "$lib"
+cmake --build "$lib" -j "$jobs"
 check_no_test_targets "$lib"
 check_tests "$lib" ""
 cmake --install "$lib" --prefix "$lib/stage" >/dev/null
