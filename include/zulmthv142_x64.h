@@ -58,6 +58,16 @@
 #  define ZULMTHV_API
 #endif
 
+/* A status constant of the family, an int32_t: a static_cast in C++, so that
+ * the status macros raise no old-style-cast warning in C++ code. */
+#ifndef ZUL_STATUS_CODE
+#  ifdef __cplusplus
+#    define ZUL_STATUS_CODE(code) static_cast<int32_t>(code)
+#  else
+#    define ZUL_STATUS_CODE(code) ((int32_t)(code))
+#  endif
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -65,7 +75,7 @@ extern "C" {
 /* The library's own failure: a degenerate or singular system
  * (0x80000582, -2147482238). */
 #ifndef CMATH_E_SINGULAR
-#define CMATH_E_SINGULAR ((int32_t)0x80000582)
+#define CMATH_E_SINGULAR ZUL_STATUS_CODE(0x80000582)
 #endif
 
 /*
