@@ -94,7 +94,7 @@ gcc -std=c11 -Wall -Wextra -Wpedantic -Werror $(pkg-config --cflags zulmthv142_x
 
 echo "== a C++20 program with pkg-config and the C++ header =="
 # shellcheck disable=SC2046
-g++ -std=c++20 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Werror \
+g++ -std=c++20 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wold-style-cast -Werror \
   $(pkg-config --cflags zulmthv142_x64) \
   examples/consumer/cpp_consumer.cpp \
   $(pkg-config --libs zulmthv142_x64) -Wl,-rpath,"$libdir" \
