@@ -28,9 +28,8 @@ libraries=(zulmthv142_x64 zulstdv142_x64 zulstvm142_x64 zulmthc142_x64
 
 fail() { echo "install-check: $*" >&2; exit 1; }
 
-echo "== build and install (release, libraries only) =="
-cmake --preset release -B "$build/lib" \
-  -DZUL_BUILD_TESTS=OFF -DZUL_BUILD_EXAMPLES=OFF >/dev/null
+echo "== build and install (libraries preset: no test, no GoogleTest) =="
+cmake --preset libraries -B "$build/lib" --no-warn-unused-cli -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 cmake --build "$build/lib"
 rm -rf "$stage" "$build/moved"
 cmake --install "$build/lib" --prefix "$stage" >/dev/null

@@ -21,7 +21,8 @@ root="$(pwd)"
 build="${1:-build/subproject-check}"
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
-no_gtest=(-G Ninja -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
+# Nothing looks for GoogleTest when no test is built, hence --no-warn-unused-cli.
+no_gtest=(-G Ninja --no-warn-unused-cli -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON)
 jobs="${JOBS:-$(nproc)}"
 
 fail() { echo "subproject-check: $*" >&2; exit 1; }
@@ -92,7 +93,7 @@ check_tests "$top" ""
 echo "== the libraries preset =="
 lib="$build/libraries"
 rm -rf "$lib"
-cmake --preset libraries -B "$lib" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+cmake --preset libraries -B "$lib" --no-warn-unused-cli -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 cmake --build "$lib" -j "$jobs"
 check_no_test_targets "$lib"
 check_tests "$lib" ""
