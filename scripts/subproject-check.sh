@@ -9,8 +9,8 @@
 #   - `cmake --install` of the first installs the parent's program and none of
 #     our files; the second, with -DZUL_INSTALL=ON, installs our libraries
 #     beside the program, which runs from there;
-#   - the tree built on its own with -DBUILD_TESTING=OFF, and by the
-#     `libraries` preset, needs no GoogleTest and has no test.
+#   - the tree built on its own with -DBUILD_TESTING=OFF (examples still on),
+#     and by the `libraries` preset, needs no GoogleTest and has no test.
 #
 #   [JOBS=n] scripts/subproject-check.sh [build dir]   (default build/subproject-check)
 set -euo pipefail
@@ -27,13 +27,14 @@ jobs="${JOBS:-$(nproc)}"
 
 fail() { echo "subproject-check: $*" >&2; exit 1; }
 
-# No target of the build in `dir` is one of our test programs, examples or
-# fuzz replays.
+# No target of the build in `dir` is one of our test programs or fuzz
+# replays, nor, with "no-examples", our example program.
 check_no_test_targets() {
-  local dir="$1" found
+  local dir="$1" pattern='_tests?|_replay' found
+  [ "${2:-}" = "no-examples" ] && pattern="$pattern|roots_example"
   found="$(ninja -C "$dir" -t targets all |
     sed -nE 's/^([^:]*): .*/\1/p' |
-    grep -E '(_tests?|_replay|roots_example)(\.exe)?$' || true)"
+    grep -E "($pattern)(\.exe)?\$" || true)"
   [ -z "$found" ] || fail "$dir builds test targets: $(echo "$found" | head -5 | tr '\n' ' ')"
 }
 
@@ -50,7 +51,7 @@ rm -rf "$sub"
 cmake -S examples/subproject -B "$sub" "${no_gtest[@]}" >/dev/null
 cmake --build "$sub" -j "$jobs"
 "$sub/subproject_app"
-check_no_test_targets "$sub"
+check_no_test_targets "$sub" no-examples
 check_tests "$sub" "subproject_app"
 (cd "$sub" && ctest --output-on-failure >/dev/null)
 cmake --install "$sub" --prefix "$sub/stage" >/dev/null
@@ -72,7 +73,7 @@ cmake -S examples/fetchcontent -B "$fetch" "${no_gtest[@]}" -DZUL_INSTALL=ON \
   "${source_args[@]}" >/dev/null
 cmake --build "$fetch" -j "$jobs"
 "$fetch/fetchcontent_app"
-check_no_test_targets "$fetch"
+check_no_test_targets "$fetch" no-examples
 check_tests "$fetch" "fetchcontent_app"
 cmake --install "$fetch" --prefix "$fetch/stage" >/dev/null
 for f in bin/fetchcontent_app lib/libzulmthv142_x64.so.1 include/zulmthv142_x64.hpp \
@@ -95,7 +96,7 @@ lib="$build/libraries"
 rm -rf "$lib"
 cmake --preset libraries -B "$lib" --no-warn-unused-cli -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 cmake --build "$lib" -j "$jobs"
-check_no_test_targets "$lib"
+check_no_test_targets "$lib" no-examples
 check_tests "$lib" ""
 cmake --install "$lib" --prefix "$lib/stage" >/dev/null
 [ -e "$lib/stage/lib/libzulmthv142_x64.so.1" ] || fail "the libraries preset installs no library"
