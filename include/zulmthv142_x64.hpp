@@ -460,6 +460,10 @@ inline Result<Eigenvalues> eigenvalues(const Matrix& m,
     return Result<Eigenvalues>(Eigenvalues{std::move(*real), std::move(*other)}, status);
 }
 
+namespace detail {
+struct RootsAccess;
+}  // namespace detail
+
 /* Up to four real roots, held in the object itself (no heap): what the
  * closed-form solvers return. A contiguous range of doubles, in the order the
  * solver produced them; a std::span<const double> can view it. */
@@ -500,6 +504,8 @@ public:
     }
 
 private:
+    friend struct detail::RootsAccess;
+
     double values_[4] = {0.0, 0.0, 0.0, 0.0};
     std::size_t size_ = 0;
 };
@@ -543,6 +549,27 @@ inline cstd_vectord* thread_root_vector() noexcept {
     return workspace.ready ? &workspace.vector : nullptr;
 }
 
+/* Fills a Roots from the n <= 4 roots at `first` without a branch on n (a
+ * mix of inputs with one and with three roots would mispredict it on every
+ * other call): every slot gets one of the n roots, the last repeated, or 0.0
+ * when there is none; only the first n are ever seen. */
+struct RootsAccess {
+    static Roots copy(const double* first, std::size_t n) noexcept {
+        static constexpr double none[1] = {0.0};
+        const std::size_t some = std::size_t{0} - static_cast<std::size_t>(n > 0);  // all ones or 0
+        const double* source = n > 0 ? first : none;
+        const std::size_t last = (n - 1) & some;
+        Roots roots;
+        for (std::size_t k = 0; k < Roots::max_size(); ++k) {
+            // min(k, last) by a mask, which compilers keep free of branches.
+            const std::size_t beyond = std::size_t{0} - static_cast<std::size_t>(k > last);
+            roots.values_[k] = source[(k & ~beyond) | (last & beyond)];
+        }
+        roots.size_ = n;
+        return roots;
+    }
+};
+
 /* Runs `call` on `vector` and copies the roots it left there into a Roots,
  * with the call's status. */
 template <class Call>
@@ -555,9 +582,7 @@ Result<Roots> closed_form_roots(cstd_vectord* vector, Call&& call) {
     if (view < 0) return Error{view};
     // The closed forms give at most four roots; more would not fit.
     if (n > static_cast<std::int32_t>(Roots::max_size())) return Error{CSTD_VECTORD_E_TOO_LARGE};
-    Roots roots;
-    for (std::int32_t i = 0; i < n; ++i) (void)roots.push_back(begin[i]);
-    return Result<Roots>(roots, status);
+    return Result<Roots>(RootsAccess::copy(begin, static_cast<std::size_t>(n)), status);
 }
 
 /* The same with the calling thread's vector. */
