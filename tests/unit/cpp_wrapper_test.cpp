@@ -143,7 +143,8 @@ TEST(CppWrapper, ClosedFormSolversMatchTheCFunctions) {
         expect_same_roots(zul::solve_cubic(k[0], k[1], k[2], *workspace), reference);
     }
     const double quartics[][4] = {{-10, 35, -50, 24}, {0, -5, 0, 4}, {-3, 3, -3, 2},
-                                  {-8, 22, -24, 9},   {0, 0, 0, -16}, {1, -7, 2, 3}};
+                                  {-8, 22, -24, 9},   {0, 0, 0, -16}, {1, -7, 2, 3},
+                                  {0, 0, 0, 1}};  // x^4 + 1: no root
     for (const auto& k : quartics) {
         const auto reference = c_roots([&](cstd_vectord* v) {
             return cmath_solveQuartic(k[0], k[1], k[2], k[3], v);
