@@ -2,7 +2,9 @@
  * zulstvm142_x64 -- growable vector of 2-D points (cmath_vect).
  *
  * A cstd_vector_cmath_vect is held by value by its owner and constructed in
- * place; it must be released with cstd_vector_cmath_vect_destruct. The points
+ * place by one of the construct functions before any other call (zero-filled
+ * storage is not a constructed vector); it must be released with
+ * cstd_vector_cmath_vect_destruct. The points
  * lie back to back. A pointer obtained from one of the begin functions stays
  * valid while the vector keeps its size and is not destroyed.
  *

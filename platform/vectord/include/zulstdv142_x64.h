@@ -2,7 +2,8 @@
  * zulstdv142_x64 -- growable vector of doubles.
  *
  * A cstd_vectord is held by value by its owner and constructed in place by one
- * of the construct functions; it must be released with cstd_vectord_destruct.
+ * of the construct functions before any other call (zero-filled storage is
+ * not a constructed vector); it must be released with cstd_vectord_destruct.
  * The elements are contiguous. A pointer obtained from one of the begin
  * functions stays valid while the vector keeps its size and is not destroyed.
  *
