@@ -408,7 +408,9 @@ std::vector<double> with_roots(std::span<const double> roots) {
 // than the double evaluation, enough to check its error bound.
 long double reference_value(std::span<const double> p, double x) {
     long double y = 0.0L;
-    for (std::size_t i = p.size(); i-- > 0;) y = y * x + p[i];
+    for (std::size_t i = p.size(); i-- > 0;) {
+        y = y * static_cast<long double>(x) + static_cast<long double>(p[i]);
+    }
     return y;
 }
 
