@@ -22,7 +22,9 @@
  * so the wrappers may be called from any number of threads at once, as the C
  * functions may. A caller that wants no per-thread vector passes its own
  * (the overloads taking a DoubleVector& workspace), which must then not be
- * used by two threads at once.
+ * used by two threads at once; so does code run while a thread's objects are
+ * destroyed (destructors of thread_local or static objects), where the
+ * thread's vector may already be gone.
  *
  * RAII owners hold the C objects on the heap, so that an owner can be moved
  * without moving the object that the C library constructed in place:
@@ -571,9 +573,12 @@ struct RootsAccess {
 };
 
 /* Runs `call` on `vector` and copies the roots it left there into a Roots,
- * with the call's status. */
+ * with the call's status. A null vector (a moved-from DoubleVector) gives
+ * CSTD_VECTORD_E_NULL without a call, since the C functions do not test
+ * their pointers. */
 template <class Call>
 Result<Roots> closed_form_roots(cstd_vectord* vector, Call&& call) {
+    if (vector == nullptr) return Error{CSTD_VECTORD_E_NULL};
     const std::int32_t status = std::forward<Call>(call)(vector);
     if (status < 0) return Error{status};
     const double* begin = nullptr;
@@ -631,7 +636,8 @@ inline Result<Roots> solve_max_degree_quartic(double a, double b, double c, doub
 }
 
 /* The same three with a vector of the caller's in place of the thread's: the
- * C function writes the roots there (its former contents are replaced). */
+ * C function writes the roots there (its former contents are replaced); a
+ * moved-from workspace gives CSTD_VECTORD_E_NULL. */
 inline Result<Roots> solve_cubic(double a, double b, double c, DoubleVector& workspace) {
     return detail::closed_form_roots(workspace.get(), [&](cstd_vectord* roots) {
         return cmath_solveCubic(a, b, c, roots);

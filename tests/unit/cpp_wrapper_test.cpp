@@ -362,6 +362,13 @@ TEST(CppRoots, ClosedFormsReuseTheirVector) {
         EXPECT_EQ(first_element(mine), storage);
         EXPECT_EQ(first_element(workspace->get()), theirs);
     }
+
+    // A moved-from workspace holds no vector: a typed error, no call.
+    zul::DoubleVector taken = std::move(*workspace);
+    const auto none = zul::solve_cubic(-6, 11, -6, *workspace);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().status, CSTD_VECTORD_E_NULL);
+    EXPECT_TRUE(zul::solve_cubic(-6, 11, -6, taken));
 }
 
 // Each thread has its own vector: threads solving at once get the C bits.
