@@ -454,7 +454,13 @@ TEST(CppEvaluate, TheBoundHoldsAndIsNotVacuous) {
     EXPECT_EQ(zul::evaluate({}, 3.0).error_bound, 0.0);
     EXPECT_EQ(zul::evaluate(std::vector<double>{-2.5}, 1e300).value, -2.5);
     EXPECT_EQ(zul::evaluate(std::vector<double>{-2.5}, 1e300).error_bound, 0.0);
-    EXPECT_EQ(zul::evaluate(std::vector<double>{-6, 11, -6, 1}, 4.0).value, 6.0);
+    // The running bound itself, by hand for x^3 - 6x^2 + 11x - 6 at 4: mu
+    // runs 1/2, 4, 19, 82 with y = 1, -2, 3, 6, so the bound is (2*82 - 6) u.
+    const zul::Evaluation at4 = zul::evaluate(std::vector<double>{-6, 11, -6, 1}, 4.0);
+    EXPECT_EQ(at4.value, 6.0);
+    EXPECT_EQ(at4.error_bound, 158.0 * u);
+    EXPECT_EQ(zul::evaluate(std::vector<double>{-6, 11, -6, 1}, -4.0).error_bound,
+              (2.0 * 606.0 - 210.0) * u);  // mu 1/2, 12, 99, 606; y = -210
 }
 
 TEST(CppRefine, PolishesTheRootsOfTheSolvers) {
