@@ -4,6 +4,7 @@
 //                  (the C benchmarks' "ours")
 //   c_reused_read  the same, the roots then read back as a C caller does
 //                  (cstd_vectord_getBeginSizeConst and a loop over them)
+// Every variant but c_reused sums the roots it got, the same way.
 //   cpp            zul::solve_cubic / zul::solve_quartic, the thread's vector,
 //                  roots copied into the Roots result
 //   cpp_workspace  the same with a DoubleVector of the caller's
@@ -15,6 +16,8 @@
 
 #include <boost/math/tools/cubic_roots.hpp>
 #include <boost/math/tools/quartic_roots.hpp>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -39,7 +42,27 @@ void cubicC(benchmark::State& state, CubicMix mix) {
     cstd_vectord_destruct(&roots);
 }
 
-// The roots' sum, so that reading them cannot be optimised away.
+// Every variant uses its roots in the same way: their sum (and the status),
+// kept from being optimised away.
+template <class Roots>
+void consume(const zul::Result<Roots>& roots) {
+    std::int32_t status = roots.status();
+    double sum = 0.0;
+    if (roots) {
+        for (double x : *roots) sum += x;
+    }
+    benchmark::DoNotOptimize(status);
+    benchmark::DoNotOptimize(sum);
+}
+
+template <std::size_t N>
+void consume(const std::array<double, N>& roots) {
+    double sum = 0.0;
+    for (double x : roots) sum += x;
+    benchmark::DoNotOptimize(sum);
+}
+
+// The roots' sum, read back from the C vector.
 double readRoots(const cstd_vectord* roots) {
     const double* begin = nullptr;
     std::int32_t n = 0;
@@ -69,7 +92,7 @@ void cubicCpp(benchmark::State& state, CubicMix mix) {
     timePasses(state, stream.size(), [&stream] {
         for (const CubicCoefficients& q : stream) {
             auto roots = zul::solve_cubic(q.a, q.b, q.c);
-            benchmark::DoNotOptimize(roots);
+            consume(roots);
         }
     });
 }
@@ -80,7 +103,7 @@ void cubicCppWorkspace(benchmark::State& state, CubicMix mix) {
     timePasses(state, stream.size(), [&stream, &workspace] {
         for (const CubicCoefficients& q : stream) {
             auto roots = zul::solve_cubic(q.a, q.b, q.c, *workspace);
-            benchmark::DoNotOptimize(roots);
+            consume(roots);
         }
     });
 }
@@ -91,7 +114,7 @@ void cubicCppVector(benchmark::State& state, CubicMix mix) {
         for (const CubicCoefficients& q : stream) {
             auto roots = zul::detail::collect_roots(
                 [&q](cstd_vectord* v) { return cmath_solveCubic(q.a, q.b, q.c, v); });
-            benchmark::DoNotOptimize(roots);
+            consume(roots);
         }
     });
 }
@@ -101,7 +124,7 @@ void cubicBoost(benchmark::State& state, CubicMix mix) {
     timePasses(state, stream.size(), [&stream] {
         for (const CubicCoefficients& q : stream) {
             auto roots = boost::math::tools::cubic_roots(1.0, q.a, q.b, q.c);
-            benchmark::DoNotOptimize(roots);
+            consume(roots);
         }
     });
 }
@@ -139,7 +162,7 @@ void quarticCpp(benchmark::State& state, QuarticMix mix) {
     timePasses(state, stream.size(), [&stream] {
         for (const QuarticCoefficients& q : stream) {
             auto roots = zul::solve_quartic(q.a, q.b, q.c, q.d);
-            benchmark::DoNotOptimize(roots);
+            consume(roots);
         }
     });
 }
@@ -149,7 +172,7 @@ void quarticBoost(benchmark::State& state, QuarticMix mix) {
     timePasses(state, stream.size(), [&stream] {
         for (const QuarticCoefficients& q : stream) {
             auto roots = boost::math::tools::quartic_roots(1.0, q.a, q.b, q.c, q.d);
-            benchmark::DoNotOptimize(roots);
+            consume(roots);
         }
     });
 }
