@@ -13,8 +13,8 @@
 #
 # Every library is versioned with the project (libX.so -> libX.so.1 ->
 # libX.so.1.42.0 on Linux), installed with its public headers into the export
-# set that the package configuration is made from (ZulPackaging.cmake), and
-# recorded in the global property ZUL_PACKAGE_TARGETS.
+# set that the package configuration is made from (ZulPackaging.cmake) when
+# ZUL_INSTALL is on, and recorded in the global property ZUL_PACKAGE_TARGETS.
 include(GNUInstallDirs)
 
 function(zul_shared_library target)
@@ -65,15 +65,22 @@ function(zul_shared_library target)
     endif()
   endif()
 
+  if(ZUL_INSTALL)
+    _zul_install_library(${target} "${ARG_PUBLIC_INCLUDE}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZUL_PACKAGE_TARGETS ${target})
+endfunction()
+
+# The install rules of one library and its public headers (ZUL_INSTALL).
+function(_zul_install_library target public_include)
   install(TARGETS ${target} EXPORT zulmthvTargets
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
             NAMELINK_COMPONENT Development
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
-  if(ARG_PUBLIC_INCLUDE)
-    install(DIRECTORY "${ARG_PUBLIC_INCLUDE}/"
+  if(public_include)
+    install(DIRECTORY "${public_include}/"
       DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development
       FILES_MATCHING PATTERN "*.h" PATTERN "*.hpp")
   endif()
-  set_property(GLOBAL APPEND PROPERTY ZUL_PACKAGE_TARGETS ${target})
 endfunction()

@@ -58,6 +58,16 @@
 #  define ZULMTHV_API
 #endif
 
+/* A status constant of the family, an int32_t: a static_cast in C++, so that
+ * the status macros raise no old-style-cast warning in C++ code. */
+#ifndef ZUL_STATUS_CODE
+#  ifdef __cplusplus
+#    define ZUL_STATUS_CODE(code) static_cast<int32_t>(code)
+#  else
+#    define ZUL_STATUS_CODE(code) ((int32_t)(code))
+#  endif
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -65,7 +75,7 @@ extern "C" {
 /* The library's own failure: a degenerate or singular system
  * (0x80000582, -2147482238). */
 #ifndef CMATH_E_SINGULAR
-#define CMATH_E_SINGULAR ((int32_t)0x80000582)
+#define CMATH_E_SINGULAR ZUL_STATUS_CODE(0x80000582)
 #endif
 
 /*
@@ -314,8 +324,14 @@ ZULMTHV_API int32_t cmath_solvePolynomialNumerically(const cstd_vectord* coeffic
  *   - a NaN or infinite coordinate, or |x| so large that x^6 overflows: the
  *     matrix library's non-finite-input status, with no fallback; nothing is
  *     written.
- *   - x values spread far from the origin compared with their spread make the
+ *   - x values far from the origin compared with their spread make the
  *     system ill-conditioned; past the bound the fit falls back or refuses.
+ *     1000 points x = c + t, t evenly over [-1, 1], y a cubic in t: at c = 100
+ *     the cubic is refused and the parabola comes back with status 0 and
+ *     a3 = +0.0 (rms residual 0.15 where the cubic leaves none); at c = 300
+ *     and beyond, CMATH_E_SINGULAR. Centre and scale x first: fit against
+ *     t = (x - m) / h (m the midpoint or mean of the x values, h half their
+ *     range) and evaluate the fit in t.
  * The outputs are written a0 first and a3 last (on a fallback a0, a1, a2 from
  * the parabola, then a3), so when two pointers share one double the value
  * written last wins.
@@ -332,7 +348,9 @@ ZULMTHV_API int32_t cmath_fitThirdOrderPolynomial(const cmath_vect* points, int3
  * cmath_fitThirdOrderPolynomialVector -- cmath_fitThirdOrderPolynomial for the
  * points of a vector (an empty vector is no point). Returns a failing status
  * of the vector unchanged (nothing written), otherwise exactly what the array
- * form returns and writes for the vector's points.
+ * form returns and writes for the vector's points. The vector must have been
+ * constructed by one of its construct functions: zero-filled storage is not a
+ * constructed vector.
  */
 ZULMTHV_API int32_t cmath_fitThirdOrderPolynomialVector(const cstd_vector_cmath_vect* pointVector,
                                                         double* a3, double* a2, double* a1,

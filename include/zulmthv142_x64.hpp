@@ -3,7 +3,7 @@
  * of zulmthv142_x64 and its container and matrix siblings. Header only; the
  * library itself exports only its eight C functions.
  *
- *   auto roots = zul::solve_cubic(-6.0, 11.0, -6.0);      // Result<std::vector<double>>
+ *   auto roots = zul::solve_cubic(-6.0, 11.0, -6.0);      // Result<Roots>
  *   if (!roots) std::cerr << roots.error().name() << '\n';
  *   for (double x : *roots) ...
  *
@@ -14,20 +14,62 @@
  * throws BadResultAccess. Apart from that and std::bad_alloc from the
  * std::vector results, nothing throws.
  *
+ * The closed-form solvers return Roots, up to four doubles held in place: no
+ * heap allocation. The C functions write their roots into a vector of the
+ * sibling library; the wrappers use one such vector per thread, made on the
+ * thread's first call and kept (with its room for four roots) until the
+ * thread ends, so that later calls allocate nothing. Threads never share it,
+ * so the wrappers may be called from any number of threads at once, as the C
+ * functions may. A caller that wants no per-thread vector passes its own
+ * (the overloads taking a DoubleVector& workspace), which must then not be
+ * used by two threads at once; so does code run while a thread's objects are
+ * destroyed (destructors of thread_local or static objects), where the
+ * thread's vector may already be gone.
+ *
  * RAII owners hold the C objects on the heap, so that an owner can be moved
  * without moving the object that the C library constructed in place:
  *   DoubleVector  cstd_vectord            (zulstdv142_x64)
  *   PointVector   cstd_vector_cmath_vect  (zulstvm142_x64)
  *   Matrix        cmath_nmmatrix          (zulmthc142_x64; link it to use Matrix)
- * get() gives the C object for calls of the C functions.
+ * get() gives the C object for calls of the C functions. A vector or matrix
+ * of the C libraries must be constructed by one of their construct functions
+ * before any other call: zero-filled storage is not a constructed object.
+ * The owners' factories do that.
  *
  * The functions keep the C functions' semantics exactly (same arithmetic,
  * same results to the last bit, same statuses); see the reference pages in
  * docs/api/ for what each one does.
+ *
+ * Beside the wrappers, two helpers on a polynomial given by its coefficients
+ * (constant term first): evaluate() gives p(x) by Horner's rule with a running
+ * bound on its rounding error, and refine_root() polishes a root by Newton's
+ * method against the given coefficients, stopping once |p(x)| is within that
+ * bound. They are computed here, in the caller's build, and never change
+ * what the library returned: a refined root is a new value beside it.
+ *
+ * The third-order fit works on raw powers of x: for points far from x = 0
+ * compared with their spread (1000 points over [99, 101]) the normal system
+ * is too ill-conditioned for the cubic and the fit falls back to the
+ * parabola (a3 = +0.0, success status), and further out it is refused.
+ * Centre and scale x first (t = (x - mean) / half-width), fit in t, and
+ * evaluate the fit in t; see docs/api/cmath_fitThirdOrderPolynomial.md.
  */
+/* Older C++ stops here with this message alone: the guard below is then
+ * defined, so nothing else of the header is compiled. */
+#if defined(_MSVC_LANG)
+#  if _MSVC_LANG < 202002L
+#    error "zulmthv142_x64.hpp needs C++20 (/std:c++20); from C or older C++ include zulmthv142_x64.h"
+#    define ZULMTHV142_X64_HPP
+#  endif
+#elif !defined(__cplusplus) || __cplusplus < 202002L
+#  error "zulmthv142_x64.hpp needs C++20 (-std=c++20); from C or older C++ include zulmthv142_x64.h"
+#  define ZULMTHV142_X64_HPP
+#endif
+
 #ifndef ZULMTHV142_X64_HPP
 #define ZULMTHV142_X64_HPP
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -421,6 +463,56 @@ inline Result<Eigenvalues> eigenvalues(const Matrix& m,
 }
 
 namespace detail {
+struct RootsAccess;
+}  // namespace detail
+
+/* Up to four real roots, held in the object itself (no heap): what the
+ * closed-form solvers return. A contiguous range of doubles, in the order the
+ * solver produced them; a std::span<const double> can view it. */
+class Roots {
+public:
+    using value_type = double;
+    using size_type = std::size_t;
+    using const_iterator = const double*;
+    using iterator = const_iterator;
+
+    static constexpr std::size_t max_size() noexcept { return 4; }
+
+    constexpr Roots() noexcept = default;
+
+    /* Appends x; false, with nothing changed, when four roots are held. */
+    constexpr bool push_back(double x) noexcept {
+        if (size_ == max_size()) return false;
+        values_[size_++] = x;
+        return true;
+    }
+
+    constexpr std::size_t size() const noexcept { return size_; }
+    constexpr bool empty() const noexcept { return size_ == 0; }
+    constexpr const double* data() const noexcept { return values_; }
+    constexpr const double* begin() const noexcept { return values_; }
+    constexpr const double* end() const noexcept { return values_ + size_; }
+    /* Unchecked: i < size(). */
+    constexpr double operator[](std::size_t i) const noexcept { return values_[i]; }
+
+    /* The same roots in the same order (compared with ==, so a NaN root makes
+     * two lists unequal). */
+    friend constexpr bool operator==(const Roots& a, const Roots& b) noexcept {
+        if (a.size_ != b.size_) return false;
+        for (std::size_t i = 0; i < a.size_; ++i) {
+            if (a.values_[i] != b.values_[i]) return false;
+        }
+        return true;
+    }
+
+private:
+    friend struct detail::RootsAccess;
+
+    double values_[4] = {0.0, 0.0, 0.0, 0.0};
+    std::size_t size_ = 0;
+};
+
+namespace detail {
 
 /* Runs `call` with a fresh root vector and returns the roots it left there,
  * with the call's status. */
@@ -435,40 +527,133 @@ Result<std::vector<double>> collect_roots(Call&& call) {
     return Result<std::vector<double>>(std::move(*values), status);
 }
 
+/* The calling thread's root vector: constructed at the thread's first use
+ * with room for four roots, which the closed forms never exceed, so that no
+ * later call reallocates it; released when the thread ends. Null when it
+ * could not be made (a failed reservation is tried again at the next call). */
+inline cstd_vectord* thread_root_vector() noexcept {
+    struct Workspace {
+        cstd_vectord vector{};
+        bool constructed = false;
+        bool ready = false;
+        Workspace() noexcept : constructed(cstd_vectord_construct(&vector, 0) >= 0) {}
+        ~Workspace() {
+            if (constructed) (void)cstd_vectord_destruct(&vector);
+        }
+        Workspace(const Workspace&) = delete;
+        Workspace& operator=(const Workspace&) = delete;
+    };
+    thread_local Workspace workspace;
+    if (!workspace.ready && workspace.constructed) {
+        workspace.ready = cstd_vectord_reserve(&workspace.vector,
+                                               static_cast<std::int64_t>(Roots::max_size())) >= 0;
+    }
+    return workspace.ready ? &workspace.vector : nullptr;
+}
+
+/* Fills a Roots from the n <= 4 roots at `first` without a branch on n (a
+ * mix of inputs with one and with three roots would mispredict it on every
+ * other call): every slot gets one of the n roots, the last repeated, or 0.0
+ * when there is none; only the first n are ever seen. */
+struct RootsAccess {
+    static Roots copy(const double* first, std::size_t n) noexcept {
+        static constexpr double none[1] = {0.0};
+        const std::size_t some = std::size_t{0} - static_cast<std::size_t>(n > 0);  // all ones or 0
+        const double* source = n > 0 ? first : none;
+        const std::size_t last = (n - 1) & some;
+        Roots roots;
+        for (std::size_t k = 0; k < Roots::max_size(); ++k) {
+            // min(k, last) by a mask, which compilers keep free of branches.
+            const std::size_t beyond = std::size_t{0} - static_cast<std::size_t>(k > last);
+            roots.values_[k] = source[(k & ~beyond) | (last & beyond)];
+        }
+        roots.size_ = n;
+        return roots;
+    }
+};
+
+/* Runs `call` on `vector` and copies the roots it left there into a Roots,
+ * with the call's status. A null vector (a moved-from DoubleVector) gives
+ * CSTD_VECTORD_E_NULL without a call, since the C functions do not test
+ * their pointers. */
+template <class Call>
+Result<Roots> closed_form_roots(cstd_vectord* vector, Call&& call) {
+    if (vector == nullptr) return Error{CSTD_VECTORD_E_NULL};
+    const std::int32_t status = std::forward<Call>(call)(vector);
+    if (status < 0) return Error{status};
+    const double* begin = nullptr;
+    std::int32_t n = 0;
+    const std::int32_t view = cstd_vectord_getBeginSizeConst(vector, &begin, &n);
+    if (view < 0) return Error{view};
+    // The closed forms give at most four roots; more would not fit.
+    if (n > static_cast<std::int32_t>(Roots::max_size())) return Error{CSTD_VECTORD_E_TOO_LARGE};
+    return Result<Roots>(RootsAccess::copy(begin, static_cast<std::size_t>(n)), status);
+}
+
+/* The same with the calling thread's vector. */
+template <class Call>
+Result<Roots> closed_form_roots(Call&& call) {
+    cstd_vectord* vector = thread_root_vector();
+    if (vector == nullptr) return Error{CSTD_VECTORD_E_NOMEM};
+    return closed_form_roots(vector, std::forward<Call>(call));
+}
+
 }  // namespace detail
 
 /* Real roots of a*x^2 + b*x + c = 0: the count distinct roots of
  * cmath_solveQuadratic (none, the double root once, or both roots in its
- * order); CMATH_E_SINGULAR when a and b are both zero. */
-inline Result<std::vector<double>> solve_quadratic(double a, double b, double c) {
+ * order); CMATH_E_SINGULAR when a and b are both zero. Needs no vector. */
+inline Result<Roots> solve_quadratic(double a, double b, double c) {
     double root1 = 0.0;
     double root2 = 0.0;
     std::int32_t count = 0;
     const std::int32_t status = cmath_solveQuadratic(a, b, c, &root1, &root2, &count);
     if (status < 0) return Error{status};
-    std::vector<double> roots;
-    if (count >= 1) roots.push_back(root1);
-    if (count >= 2) roots.push_back(root2);
-    return Result<std::vector<double>>(std::move(roots), status);
+    Roots roots;
+    if (count >= 1) (void)roots.push_back(root1);
+    if (count >= 2) (void)roots.push_back(root2);
+    return Result<Roots>(roots, status);
 }
 
 /* Real roots of x^3 + a*x^2 + b*x + c = 0 (cmath_solveCubic). */
-inline Result<std::vector<double>> solve_cubic(double a, double b, double c) {
-    return detail::collect_roots(
+inline Result<Roots> solve_cubic(double a, double b, double c) {
+    return detail::closed_form_roots(
         [&](cstd_vectord* roots) { return cmath_solveCubic(a, b, c, roots); });
 }
 
 /* Real roots of x^4 + a*x^3 + b*x^2 + c*x + d = 0 (cmath_solveQuartic). */
-inline Result<std::vector<double>> solve_quartic(double a, double b, double c, double d) {
-    return detail::collect_roots(
+inline Result<Roots> solve_quartic(double a, double b, double c, double d) {
+    return detail::closed_form_roots(
         [&](cstd_vectord* roots) { return cmath_solveQuartic(a, b, c, d, roots); });
 }
 
 /* Real roots of a*x^4 + b*x^3 + c*x^2 + d*x + e = 0, of degree four or less
  * (cmath_solveMaxDegreeQuartic). */
-inline Result<std::vector<double>> solve_max_degree_quartic(double a, double b, double c, double d,
-                                                            double e) {
-    return detail::collect_roots([&](cstd_vectord* roots) {
+inline Result<Roots> solve_max_degree_quartic(double a, double b, double c, double d, double e) {
+    return detail::closed_form_roots([&](cstd_vectord* roots) {
+        return cmath_solveMaxDegreeQuartic(a, b, c, d, e, roots);
+    });
+}
+
+/* The same three with a vector of the caller's in place of the thread's: the
+ * C function writes the roots there (its former contents are replaced); a
+ * moved-from workspace gives CSTD_VECTORD_E_NULL. */
+inline Result<Roots> solve_cubic(double a, double b, double c, DoubleVector& workspace) {
+    return detail::closed_form_roots(workspace.get(), [&](cstd_vectord* roots) {
+        return cmath_solveCubic(a, b, c, roots);
+    });
+}
+
+inline Result<Roots> solve_quartic(double a, double b, double c, double d,
+                                   DoubleVector& workspace) {
+    return detail::closed_form_roots(workspace.get(), [&](cstd_vectord* roots) {
+        return cmath_solveQuartic(a, b, c, d, roots);
+    });
+}
+
+inline Result<Roots> solve_max_degree_quartic(double a, double b, double c, double d, double e,
+                                              DoubleVector& workspace) {
+    return detail::closed_form_roots(workspace.get(), [&](cstd_vectord* roots) {
         return cmath_solveMaxDegreeQuartic(a, b, c, d, e, roots);
     });
 }
@@ -522,6 +707,91 @@ inline Result<CubicCoefficients> fit_third_order_polynomial(const PointVector& p
         cmath_fitThirdOrderPolynomialVector(points.get(), &k.a3, &k.a2, &k.a1, &k.a0);
     if (status < 0) return Error{status};
     return Result<CubicCoefficients>(k, status);
+}
+
+/* p(x) and a bound on the rounding error of its computed value. */
+struct Evaluation {
+    double value;        /* p(x) by Horner's rule */
+    double error_bound;  /* |value - p(x)| <= error_bound, p(x) the exact value */
+};
+
+namespace detail {
+
+/* Horner's rule for p and p' at x, with the running error bound of p:
+ *   y = a_n, mu = |a_n| / 2;
+ *   for i = n-1 ... 0:  y = x*y + a_i,  mu = |x|*mu + |y|;
+ *   bound = u * (2*mu - |y|),  u = DBL_EPSILON / 2,
+ * which bounds the rounding errors of the computed y to first order in u
+ * (the coefficients and x are taken as exact). The derivative is carried
+ * along by the same recurrence (d = x*d + y before y is updated). */
+struct HornerStep {
+    Evaluation p;
+    double derivative;
+};
+
+inline HornerStep horner(std::span<const double> coefficients, double x) noexcept {
+    if (coefficients.empty()) return {{0.0, 0.0}, 0.0};
+    const double u = std::numeric_limits<double>::epsilon() / 2.0;
+    const double ax = std::fabs(x);
+    std::size_t i = coefficients.size() - 1;
+    double y = coefficients[i];
+    double d = 0.0;
+    double mu = std::fabs(y) / 2.0;
+    while (i-- > 0) {
+        d = x * d + y;
+        y = x * y + coefficients[i];
+        mu = ax * mu + std::fabs(y);
+    }
+    return {{y, u * (2.0 * mu - std::fabs(y))}, d};
+}
+
+}  // namespace detail
+
+/* p(x) for the polynomial whose coefficient of x^i is coefficients[i], the
+ * constant term first (an empty list is p = 0), with the running error
+ * bound of Horner's rule. The computed value is indistinguishable from zero
+ * when |value| <= error_bound. */
+inline Evaluation evaluate(std::span<const double> coefficients, double x) noexcept {
+    return detail::horner(coefficients, x).p;
+}
+
+/* A root polished by Newton's method. */
+struct Refinement {
+    double root;           /* the refined root; the start when no step helped */
+    Evaluation at_root;    /* p(root) with its error bound */
+    std::int32_t steps;    /* Newton steps taken */
+    bool converged;        /* |p(root)| <= its error bound: a root as far as
+                              the arithmetic can tell */
+};
+
+/* Newton's method x <- x - p(x)/p'(x) on the polynomial given as for
+ * evaluate(), from `start` (a root the closed forms or the numerical solver
+ * gave, say). It stops as soon as |p(x)| is within the running error bound
+ * (converged), and otherwise after `max_steps` steps, at a zero or
+ * non-finite derivative, at a step that leaves x unchanged or makes it
+ * non-finite, or at a step that does not make |p| smaller (which is not
+ * taken), so it never wanders off from a start that is no root. The root
+ * of a closed form's monic polynomial x^3 + a*x^2 + b*x + c is refined
+ * against {c, b, a, 1}. */
+inline Refinement refine_root(std::span<const double> coefficients, double start,
+                              std::int32_t max_steps = 32) noexcept {
+    double x = start;
+    detail::HornerStep at = detail::horner(coefficients, x);
+    std::int32_t steps = 0;
+    while (!(std::fabs(at.p.value) <= at.p.error_bound) && steps < max_steps) {
+        if (!(at.derivative != 0.0) || !std::isfinite(at.derivative) ||
+            !std::isfinite(at.p.value)) {
+            break;
+        }
+        const double next = x - at.p.value / at.derivative;
+        if (!std::isfinite(next) || next == x) break;
+        const detail::HornerStep there = detail::horner(coefficients, next);
+        if (!(std::fabs(there.p.value) < std::fabs(at.p.value))) break;
+        x = next;
+        at = there;
+        ++steps;
+    }
+    return {x, at.p, steps, std::fabs(at.p.value) <= at.p.error_bound};
 }
 
 }  // namespace zul

@@ -28,9 +28,8 @@ libraries=(zulmthv142_x64 zulstdv142_x64 zulstvm142_x64 zulmthc142_x64
 
 fail() { echo "install-check: $*" >&2; exit 1; }
 
-echo "== build and install (release, libraries only) =="
-cmake --preset release -B "$build/lib" \
-  -DZUL_BUILD_TESTS=OFF -DZUL_BUILD_EXAMPLES=OFF >/dev/null
+echo "== build and install (libraries preset: no test, no GoogleTest) =="
+cmake --preset libraries -B "$build/lib" --no-warn-unused-cli -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
 cmake --build "$build/lib"
 rm -rf "$stage" "$build/moved"
 cmake --install "$build/lib" --prefix "$stage" >/dev/null
@@ -94,7 +93,7 @@ gcc -std=c11 -Wall -Wextra -Wpedantic -Werror $(pkg-config --cflags zulmthv142_x
 
 echo "== a C++20 program with pkg-config and the C++ header =="
 # shellcheck disable=SC2046
-g++ -std=c++20 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Werror \
+g++ -std=c++20 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wold-style-cast -Werror \
   $(pkg-config --cflags zulmthv142_x64) \
   examples/consumer/cpp_consumer.cpp \
   $(pkg-config --libs zulmthv142_x64) -Wl,-rpath,"$libdir" \

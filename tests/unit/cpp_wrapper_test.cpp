@@ -1,13 +1,20 @@
 // The C++ convenience header: each wrapper gives exactly what its C function
 // gives for the same arguments (same bits, same status), failures arrive as a
-// typed Error with the unchanged status, and the owners release what they own
-// (the sanitizer builds catch a leak or a double release).
+// typed Error with the unchanged status, the closed forms' roots come back in
+// place without reallocating any vector, the owners release what they own
+// (the sanitizer builds catch a leak or a double release), and the
+// evaluation and refinement helpers keep their bounds. This file is compiled
+// with -Wold-style-cast: the C headers' macros must not raise it in C++.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,7 +25,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-std::vector<std::uint64_t> bits(const std::vector<double>& values) {
+std::vector<std::uint64_t> bits(std::span<const double> values) {
     std::vector<std::uint64_t> out;
     for (double v : values) out.push_back(std::bit_cast<std::uint64_t>(v));
     return out;
@@ -40,7 +47,8 @@ std::pair<std::int32_t, std::vector<double>> c_roots(Call call) {
     return {status, values};
 }
 
-void expect_same_roots(const zul::Result<std::vector<double>>& wrapped,
+template <class Roots>
+void expect_same_roots(const zul::Result<Roots>& wrapped,
                        const std::pair<std::int32_t, std::vector<double>>& reference) {
     ASSERT_EQ(wrapped.status(), reference.first);
     if (reference.first < 0) {
@@ -123,27 +131,36 @@ TEST(CppWrapper, ClosedFormSolversMatchTheCFunctions) {
     // Coefficients chosen so that a swapped argument changes the roots.
     const double cubics[][3] = {{-6, 11, -6}, {0, -3, 2}, {-3, 3, -1}, {0, 0, -8}, {1, 2, 3},
                                 {kNaN, 1, 1}, {kInf, 0, 1}};
+    // A caller's workspace gives the same as the thread's vector, and so does
+    // one that still holds the roots of another call.
+    auto workspace = zul::DoubleVector::from(std::vector<double>{9, 9, 9, 9, 9});
+    ASSERT_TRUE(workspace);
     for (const auto& k : cubics) {
-        expect_same_roots(zul::solve_cubic(k[0], k[1], k[2]), c_roots([&](cstd_vectord* v) {
-                                    return cmath_solveCubic(k[0], k[1], k[2], v);
-                                }));
+        const auto reference = c_roots([&](cstd_vectord* v) {
+            return cmath_solveCubic(k[0], k[1], k[2], v);
+        });
+        expect_same_roots(zul::solve_cubic(k[0], k[1], k[2]), reference);
+        expect_same_roots(zul::solve_cubic(k[0], k[1], k[2], *workspace), reference);
     }
     const double quartics[][4] = {{-10, 35, -50, 24}, {0, -5, 0, 4}, {-3, 3, -3, 2},
-                                  {-8, 22, -24, 9},   {0, 0, 0, -16}, {1, -7, 2, 3}};
+                                  {-8, 22, -24, 9},   {0, 0, 0, -16}, {1, -7, 2, 3},
+                                  {0, 0, 0, 1}};  // x^4 + 1: no root
     for (const auto& k : quartics) {
-        expect_same_roots(
-            zul::solve_quartic(k[0], k[1], k[2], k[3]), c_roots([&](cstd_vectord* v) {
-                return cmath_solveQuartic(k[0], k[1], k[2], k[3], v);
-            }));
+        const auto reference = c_roots([&](cstd_vectord* v) {
+            return cmath_solveQuartic(k[0], k[1], k[2], k[3], v);
+        });
+        expect_same_roots(zul::solve_quartic(k[0], k[1], k[2], k[3]), reference);
+        expect_same_roots(zul::solve_quartic(k[0], k[1], k[2], k[3], *workspace), reference);
     }
     const double polynomials[][5] = {{1, -10, 35, -50, 24}, {0, 2, -12, 22, -12}, {0, 0, 2, -6, 4},
                                      {0, 0, 0, 2, 4},       {0, 0, 0, 0, 5},      {2, -10, 1, 3, -7}};
     for (const auto& k : polynomials) {
-        expect_same_roots(zul::solve_max_degree_quartic(k[0], k[1], k[2], k[3], k[4]),
-                                c_roots([&](cstd_vectord* v) {
-                                    return cmath_solveMaxDegreeQuartic(k[0], k[1], k[2], k[3],
-                                                                       k[4], v);
-                                }));
+        const auto reference = c_roots([&](cstd_vectord* v) {
+            return cmath_solveMaxDegreeQuartic(k[0], k[1], k[2], k[3], k[4], v);
+        });
+        expect_same_roots(zul::solve_max_degree_quartic(k[0], k[1], k[2], k[3], k[4]), reference);
+        expect_same_roots(
+            zul::solve_max_degree_quartic(k[0], k[1], k[2], k[3], k[4], *workspace), reference);
     }
 }
 
@@ -288,6 +305,233 @@ TEST(CppOwners, MatrixSolveAndEigenvalues) {
     const auto refused = zul::solve(*singular, *b);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().status, CMATH_E_SINGULAR);
+}
+
+TEST(CppRoots, IsAFixedRangeOfUpToFourRoots) {
+    static_assert(std::is_trivially_copyable_v<zul::Roots>);
+    static_assert(std::is_same_v<decltype(*std::declval<zul::Roots>().begin()), const double&>);
+    zul::Roots r;
+    EXPECT_TRUE(r.empty());
+    EXPECT_EQ(r.begin(), r.end());
+    for (double x : {4.0, -0.0, kInf, 1.5}) EXPECT_TRUE(r.push_back(x));
+    EXPECT_FALSE(r.push_back(7.0));  // full: nothing changes
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r.end() - r.begin(), 4);
+    EXPECT_EQ(bits(r[1]), bits(-0.0));
+    EXPECT_EQ(r[3], 1.5);
+    const std::span<const double> view = r;
+    EXPECT_EQ(view.data(), r.data());
+    EXPECT_EQ(view.size(), 4u);
+
+    zul::Roots same;
+    for (double x : r) EXPECT_TRUE(same.push_back(x));
+    EXPECT_EQ(r, same);
+    zul::Roots shorter;
+    EXPECT_TRUE(shorter.push_back(4.0));
+    EXPECT_NE(r, shorter);
+}
+
+// The closed forms write into a vector that keeps its storage: once it has
+// been used, no call moves its elements, so no call allocated.
+TEST(CppRoots, ClosedFormsReuseTheirVector) {
+    const auto first_element = [](const cstd_vectord* v) {
+        const double* begin = nullptr;
+        std::int32_t n = 0;
+        EXPECT_GE(cstd_vectord_getBeginSizeConst(v, &begin, &n), 0);
+        return begin;
+    };
+    ASSERT_TRUE(zul::solve_quartic(-10, 35, -50, 24));
+    cstd_vectord* mine = zul::detail::thread_root_vector();
+    ASSERT_NE(mine, nullptr);
+    const double* storage = first_element(mine);
+    ASSERT_NE(storage, nullptr);
+
+    auto workspace = zul::DoubleVector::create();
+    ASSERT_TRUE(workspace);
+    ASSERT_TRUE(zul::solve_quartic(-10, 35, -50, 24, *workspace));
+    const double* theirs = first_element(workspace->get());
+
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(zul::solve_cubic(-6, 11, -6));           // three roots
+        ASSERT_TRUE(zul::solve_cubic(0, 0, -8));             // one
+        ASSERT_TRUE(zul::solve_quartic(0, -5, 0, 4));        // four
+        ASSERT_TRUE(zul::solve_max_degree_quartic(0, 0, 2, -6, 4));
+        ASSERT_TRUE(zul::solve_cubic(1, 2, 3, *workspace));
+        ASSERT_TRUE(zul::solve_quartic(0, -5, 0, 4, *workspace));
+        EXPECT_EQ(zul::detail::thread_root_vector(), mine);
+        EXPECT_EQ(first_element(mine), storage);
+        EXPECT_EQ(first_element(workspace->get()), theirs);
+    }
+
+    // A moved-from workspace holds no vector: a typed error, no call.
+    zul::DoubleVector taken = std::move(*workspace);
+    const auto none = zul::solve_cubic(-6, 11, -6, *workspace);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().status, CSTD_VECTORD_E_NULL);
+    EXPECT_TRUE(zul::solve_cubic(-6, 11, -6, taken));
+}
+
+// Each thread has its own vector: threads solving at once get the C bits.
+TEST(CppThreads, ClosedFormsFromManyThreadsAtOnce) {
+    const double quartic[4] = {-3, 3, -3, 2};
+    const auto reference = c_roots([&](cstd_vectord* v) {
+        return cmath_solveQuartic(quartic[0], quartic[1], quartic[2], quartic[3], v);
+    });
+    const auto cubic_reference =
+        c_roots([](cstd_vectord* v) { return cmath_solveCubic(-6, 11, -6, v); });
+    std::vector<int> mismatches(8, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < mismatches.size(); ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 2000; ++i) {
+                const auto q = zul::solve_quartic(quartic[0], quartic[1], quartic[2], quartic[3]);
+                const auto c = zul::solve_cubic(-6, 11, -6);
+                if (!q || !c || bits(*q) != bits(reference.second) ||
+                    bits(*c) != bits(cubic_reference.second)) {
+                    ++mismatches[t];
+                }
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int m : mismatches) EXPECT_EQ(m, 0);
+}
+
+// The polynomial with the given roots, constant term first.
+std::vector<double> with_roots(std::span<const double> roots) {
+    std::vector<double> p{1.0};
+    for (double r : roots) {
+        std::vector<double> q(p.size() + 1, 0.0);
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            q[i + 1] += p[i];
+            q[i] -= r * p[i];
+        }
+        p = q;
+    }
+    return p;
+}
+
+// p(x) in long double (64-bit significand): a reference 2^-11 times finer
+// than the double evaluation, enough to check its error bound.
+long double reference_value(std::span<const double> p, double x) {
+    long double y = 0.0L;
+    for (std::size_t i = p.size(); i-- > 0;) {
+        y = y * static_cast<long double>(x) + static_cast<long double>(p[i]);
+    }
+    return y;
+}
+
+TEST(CppEvaluate, TheBoundHoldsAndIsNotVacuous) {
+    const double eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<double> wilkinson = with_roots(eight);
+    struct Case {
+        std::vector<double> p;
+        double x;
+    };
+    const Case cases[] = {
+        // Near the roots the value is all rounding error.
+        {wilkinson, 3.0000000001}, {wilkinson, 7.9999999}, {wilkinson, 5.5}, {wilkinson, -1.25},
+        {{-2, 0, 1}, 1.4142135623730951},  // x^2 - 2 at sqrt(2)
+        {{1, -3, 3, -1}, 1.0000001},       // (1 - x)^3
+        {{0.1, 0.2, 0.3}, 0.7},            // no cancellation at all
+    };
+    const double u = std::numeric_limits<double>::epsilon() / 2;
+    for (const Case& c : cases) {
+        const zul::Evaluation e = zul::evaluate(c.p, c.x);
+        const long double exact = reference_value(c.p, c.x);
+        EXPECT_EQ(bits(e.value), bits(zul::detail::horner(c.p, c.x).p.value));
+        EXPECT_LE(std::fabs(static_cast<long double>(e.value) - exact),
+                  static_cast<long double>(e.error_bound))
+            << c.x;
+        // Never above the a-priori bound 2n u sum |a_i| |x|^i.
+        double magnitude = 0;
+        for (std::size_t i = c.p.size(); i-- > 0;) magnitude = magnitude * std::fabs(c.x) + std::fabs(c.p[i]);
+        EXPECT_LE(e.error_bound, 2.0 * static_cast<double>(c.p.size()) * u * magnitude) << c.x;
+        EXPECT_GT(e.error_bound, 0.0) << c.x;
+    }
+    // Exact cases: no polynomial, a constant, integers.
+    EXPECT_EQ(zul::evaluate({}, 3.0).value, 0.0);
+    EXPECT_EQ(zul::evaluate({}, 3.0).error_bound, 0.0);
+    EXPECT_EQ(zul::evaluate(std::vector<double>{-2.5}, 1e300).value, -2.5);
+    EXPECT_EQ(zul::evaluate(std::vector<double>{-2.5}, 1e300).error_bound, 0.0);
+    // The running bound itself, by hand for x^3 - 6x^2 + 11x - 6 at 4: mu
+    // runs 1/2, 4, 19, 82 with y = 1, -2, 3, 6, so the bound is (2*82 - 6) u.
+    const zul::Evaluation at4 = zul::evaluate(std::vector<double>{-6, 11, -6, 1}, 4.0);
+    EXPECT_EQ(at4.value, 6.0);
+    EXPECT_EQ(at4.error_bound, 158.0 * u);
+    EXPECT_EQ(zul::evaluate(std::vector<double>{-6, 11, -6, 1}, -4.0).error_bound,
+              (2.0 * 606.0 - 210.0) * u);  // mu 1/2, 12, 99, 606; y = -210
+}
+
+TEST(CppRefine, PolishesTheRootsOfTheSolvers) {
+    // (x - 1)...(x - 8) through the numerical solver, and a quartic with roots
+    // spread over seven decades through the closed form.
+    const double eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<double> wilkinson = with_roots(eight);
+    const auto numeric = zul::solve_polynomial_numerically(wilkinson);
+    ASSERT_TRUE(numeric);
+    ASSERT_EQ(numeric->size(), 8u);
+    for (double x : *numeric) {
+        const double exact = std::round(x);
+        const zul::Refinement r = zul::refine_root(wilkinson, x);
+        EXPECT_TRUE(r.converged) << x;
+        EXPECT_LE(std::fabs(r.at_root.value), r.at_root.error_bound);
+        EXPECT_LE(std::fabs(r.root - exact), std::fabs(x - exact)) << x;
+        EXPECT_LE(std::fabs(r.root - exact) / exact, 1e-11) << x;
+    }
+
+    const double spread[] = {1e-3, 1, 1e3, 1e4};
+    const std::vector<double> q = with_roots(spread);
+    const auto closed = zul::solve_quartic(q[3], q[2], q[1], q[0]);
+    ASSERT_TRUE(closed);
+    ASSERT_EQ(closed->size(), 4u);
+    double worst_before = 0;
+    for (double x : *closed) {
+        double exact = spread[0];
+        for (double s : spread) if (std::fabs(x - s) < std::fabs(x - exact)) exact = s;
+        worst_before = std::fmax(worst_before, std::fabs(x - exact) / exact);
+        const zul::Refinement r = zul::refine_root(q, x);
+        EXPECT_TRUE(r.converged) << x;
+        EXPECT_LE(std::fabs(r.root - exact) / exact, 4 * std::numeric_limits<double>::epsilon()) << x;
+    }
+    EXPECT_GT(worst_before, 1e-9);  // the closed form itself is far coarser
+}
+
+TEST(CppRefine, StopsWhereThereIsNothingToGain) {
+    const std::vector<double> cubic{-6, 11, -6, 1};
+    // An exact root: no step.
+    const zul::Refinement exact = zul::refine_root(cubic, 2.0);
+    EXPECT_TRUE(exact.converged);
+    EXPECT_EQ(exact.steps, 0);
+    EXPECT_EQ(exact.root, 2.0);
+    // A start off by 1e-6 converges in a few quadratic steps.
+    const zul::Refinement near = zul::refine_root(cubic, 3.000001);
+    EXPECT_TRUE(near.converged);
+    EXPECT_GE(near.steps, 1);
+    EXPECT_LE(near.steps, 4);
+    EXPECT_NEAR(near.root, 3.0, 1e-15);
+    // A step limit is kept, and reported as not converged.
+    const zul::Refinement limited = zul::refine_root(cubic, 3.1, 1);
+    EXPECT_EQ(limited.steps, 1);
+    EXPECT_FALSE(limited.converged);
+
+    // x^2 + 1 has no real root: Newton stops at the first step that does not
+    // lower |p|, never ends worse than it started, and says so.
+    const std::vector<double> none{1, 0, 1};
+    for (double start : {0.5, -3.0, 1e-8}) {
+        const zul::Refinement r = zul::refine_root(none, start);
+        EXPECT_FALSE(r.converged) << start;
+        EXPECT_LE(std::fabs(r.at_root.value), std::fabs(zul::evaluate(none, start).value));
+    }
+    // A zero derivative, a NaN start, no polynomial.
+    const zul::Refinement flat = zul::refine_root(none, 0.0);
+    EXPECT_FALSE(flat.converged);
+    EXPECT_EQ(flat.steps, 0);
+    EXPECT_EQ(flat.root, 0.0);
+    const zul::Refinement nan = zul::refine_root(cubic, kNaN);
+    EXPECT_FALSE(nan.converged);
+    EXPECT_EQ(nan.steps, 0);
+    EXPECT_TRUE(zul::refine_root({}, 5.0).converged);
 }
 
 }  // namespace

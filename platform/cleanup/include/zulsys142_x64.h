@@ -29,14 +29,24 @@
 #  define ZULSYS_API
 #endif
 
+/* A status constant of the family, an int32_t: a static_cast in C++, so that
+ * the status macros raise no old-style-cast warning in C++ code. */
+#ifndef ZUL_STATUS_CODE
+#  ifdef __cplusplus
+#    define ZUL_STATUS_CODE(code) static_cast<int32_t>(code)
+#  else
+#    define ZUL_STATUS_CODE(code) ((int32_t)(code))
+#  endif
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Statuses. */
 #define CSYS_OK                 0
-#define CSYS_E_INVALID_ARGUMENT ((int32_t)0x80000601) /* null list, count or status; negative count */
-#define CSYS_E_BAD_RECORD       ((int32_t)0x80000602) /* a record with a wrong index or tag, or no destroy */
+#define CSYS_E_INVALID_ARGUMENT ZUL_STATUS_CODE(0x80000601) /* null list, count or status; negative count */
+#define CSYS_E_BAD_RECORD       ZUL_STATUS_CODE(0x80000602) /* a record with a wrong index or tag, or no destroy */
 
 /* The tag every record carries. */
 #define CSYS_CLEANUP_TAG 50

@@ -25,15 +25,25 @@
 #  define ZULMATH_API
 #endif
 
+/* A status constant of the family, an int32_t: a static_cast in C++, so that
+ * the status macros raise no old-style-cast warning in C++ code. */
+#ifndef ZUL_STATUS_CODE
+#  ifdef __cplusplus
+#    define ZUL_STATUS_CODE(code) static_cast<int32_t>(code)
+#  else
+#    define ZUL_STATUS_CODE(code) ((int32_t)(code))
+#  endif
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Statuses. */
 #define CMATH_MATRIX_OK             0
-#define CMATH_MATRIX_E_SINGULAR     ((int32_t)0x80000401) /* determinant exactly zero */
-#define CMATH_MATRIX_E_NONFINITE    ((int32_t)0x80000402) /* NaN or infinity in input or result */
-#define CMATH_MATRIX_E_NULL         ((int32_t)0x80000403) /* a required pointer is null */
+#define CMATH_MATRIX_E_SINGULAR     ZUL_STATUS_CODE(0x80000401) /* determinant exactly zero */
+#define CMATH_MATRIX_E_NONFINITE    ZUL_STATUS_CODE(0x80000402) /* NaN or infinity in input or result */
+#define CMATH_MATRIX_E_NULL         ZUL_STATUS_CODE(0x80000403) /* a required pointer is null */
 
 /* A point of the plane: x, then y. */
 typedef struct cmath_vect {

@@ -37,6 +37,16 @@
 #  define ZULMTHC_API
 #endif
 
+/* A status constant of the family, an int32_t: a static_cast in C++, so that
+ * the status macros raise no old-style-cast warning in C++ code. */
+#ifndef ZUL_STATUS_CODE
+#  ifdef __cplusplus
+#    define ZUL_STATUS_CODE(code) static_cast<int32_t>(code)
+#  else
+#    define ZUL_STATUS_CODE(code) ((int32_t)(code))
+#  endif
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -44,18 +54,18 @@ extern "C" {
 /* Statuses. CMATH_E_SINGULAR is the family's code for a degenerate or singular
  * system; the polynomial library compares the solve's status with it. */
 #ifndef CMATH_E_SINGULAR
-#define CMATH_E_SINGULAR                 ((int32_t)0x80000582)
+#define CMATH_E_SINGULAR                 ZUL_STATUS_CODE(0x80000582)
 #endif
 #define CMATH_NMMATRIX_OK                0
-#define CMATH_NMMATRIX_E_NOMEM           ((int32_t)0x80000301) /* allocation failed */
-#define CMATH_NMMATRIX_E_INVALID_SIZE    ((int32_t)0x80000302) /* negative, or too many elements */
-#define CMATH_NMMATRIX_E_SHAPE           ((int32_t)0x80000303) /* shapes that do not fit the operation */
-#define CMATH_NMMATRIX_E_NONFINITE       ((int32_t)0x80000304) /* NaN or infinity in an input */
-#define CMATH_NMMATRIX_E_INVALID_OPTION  ((int32_t)0x80000305) /* unknown option, or a bad bound */
-#define CMATH_NMMATRIX_E_NO_CONVERGENCE  ((int32_t)0x80000306) /* the eigenvalue iteration did not converge */
-#define CMATH_NMMATRIX_E_NULL            ((int32_t)0x80000307) /* a required pointer is null */
-#define CMATH_NMMATRIX_E_RANGE           ((int32_t)0x80000308) /* a result (or, in a solve, a factor) overflows the range of double */
-#define CMATH_NMMATRIX_E_ALIAS           ((int32_t)0x80000309) /* two outputs that must be distinct are the same object */
+#define CMATH_NMMATRIX_E_NOMEM           ZUL_STATUS_CODE(0x80000301) /* allocation failed */
+#define CMATH_NMMATRIX_E_INVALID_SIZE    ZUL_STATUS_CODE(0x80000302) /* negative, or too many elements */
+#define CMATH_NMMATRIX_E_SHAPE           ZUL_STATUS_CODE(0x80000303) /* shapes that do not fit the operation */
+#define CMATH_NMMATRIX_E_NONFINITE       ZUL_STATUS_CODE(0x80000304) /* NaN or infinity in an input */
+#define CMATH_NMMATRIX_E_INVALID_OPTION  ZUL_STATUS_CODE(0x80000305) /* unknown option, or a bad bound */
+#define CMATH_NMMATRIX_E_NO_CONVERGENCE  ZUL_STATUS_CODE(0x80000306) /* the eigenvalue iteration did not converge */
+#define CMATH_NMMATRIX_E_NULL            ZUL_STATUS_CODE(0x80000307) /* a required pointer is null */
+#define CMATH_NMMATRIX_E_RANGE           ZUL_STATUS_CODE(0x80000308) /* a result (or, in a solve, a factor) overflows the range of double */
+#define CMATH_NMMATRIX_E_ALIAS           ZUL_STATUS_CODE(0x80000309) /* two outputs that must be distinct are the same object */
 
 /* The object. `row` is the table of row pointers; the other members are the
  * matrix's own. */

@@ -2,7 +2,9 @@
  * zulstvm142_x64 -- growable vector of 2-D points (cmath_vect).
  *
  * A cstd_vector_cmath_vect is held by value by its owner and constructed in
- * place; it must be released with cstd_vector_cmath_vect_destruct. The points
+ * place by one of the construct functions before any other call (zero-filled
+ * storage is not a constructed vector); it must be released with
+ * cstd_vector_cmath_vect_destruct. The points
  * lie back to back. A pointer obtained from one of the begin functions stays
  * valid while the vector keeps its size and is not destroyed.
  *
@@ -35,16 +37,26 @@
 #  define ZULSTVM_API
 #endif
 
+/* A status constant of the family, an int32_t: a static_cast in C++, so that
+ * the status macros raise no old-style-cast warning in C++ code. */
+#ifndef ZUL_STATUS_CODE
+#  ifdef __cplusplus
+#    define ZUL_STATUS_CODE(code) static_cast<int32_t>(code)
+#  else
+#    define ZUL_STATUS_CODE(code) ((int32_t)(code))
+#  endif
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Statuses. */
 #define CSTD_VECTOR_CMATH_VECT_OK           0
-#define CSTD_VECTOR_CMATH_VECT_E_NOMEM      ((int32_t)0x80000201) /* allocation failed */
-#define CSTD_VECTOR_CMATH_VECT_E_NEGATIVE   ((int32_t)0x80000202) /* negative size */
-#define CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE  ((int32_t)0x80000203) /* size above INT32_MAX */
-#define CSTD_VECTOR_CMATH_VECT_E_NULL       ((int32_t)0x80000204) /* a required pointer is null */
+#define CSTD_VECTOR_CMATH_VECT_E_NOMEM      ZUL_STATUS_CODE(0x80000201) /* allocation failed */
+#define CSTD_VECTOR_CMATH_VECT_E_NEGATIVE   ZUL_STATUS_CODE(0x80000202) /* negative size */
+#define CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE  ZUL_STATUS_CODE(0x80000203) /* size above INT32_MAX */
+#define CSTD_VECTOR_CMATH_VECT_E_NULL       ZUL_STATUS_CODE(0x80000204) /* a required pointer is null */
 
 /* The object. Its members are the vector's own: read them only through the
  * functions below. */

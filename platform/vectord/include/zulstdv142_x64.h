@@ -2,7 +2,8 @@
  * zulstdv142_x64 -- growable vector of doubles.
  *
  * A cstd_vectord is held by value by its owner and constructed in place by one
- * of the construct functions; it must be released with cstd_vectord_destruct.
+ * of the construct functions before any other call (zero-filled storage is
+ * not a constructed vector); it must be released with cstd_vectord_destruct.
  * The elements are contiguous. A pointer obtained from one of the begin
  * functions stays valid while the vector keeps its size and is not destroyed.
  *
@@ -36,16 +37,26 @@
 #  define ZULSTDV_API
 #endif
 
+/* A status constant of the family, an int32_t: a static_cast in C++, so that
+ * the status macros raise no old-style-cast warning in C++ code. */
+#ifndef ZUL_STATUS_CODE
+#  ifdef __cplusplus
+#    define ZUL_STATUS_CODE(code) static_cast<int32_t>(code)
+#  else
+#    define ZUL_STATUS_CODE(code) ((int32_t)(code))
+#  endif
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* Statuses. */
 #define CSTD_VECTORD_OK            0
-#define CSTD_VECTORD_E_NOMEM       ((int32_t)0x80000101) /* allocation failed */
-#define CSTD_VECTORD_E_NEGATIVE    ((int32_t)0x80000102) /* negative size */
-#define CSTD_VECTORD_E_TOO_LARGE   ((int32_t)0x80000103) /* size above INT32_MAX */
-#define CSTD_VECTORD_E_NULL        ((int32_t)0x80000104) /* a required pointer is null */
+#define CSTD_VECTORD_E_NOMEM       ZUL_STATUS_CODE(0x80000101) /* allocation failed */
+#define CSTD_VECTORD_E_NEGATIVE    ZUL_STATUS_CODE(0x80000102) /* negative size */
+#define CSTD_VECTORD_E_TOO_LARGE   ZUL_STATUS_CODE(0x80000103) /* size above INT32_MAX */
+#define CSTD_VECTORD_E_NULL        ZUL_STATUS_CODE(0x80000104) /* a required pointer is null */
 
 /* The object. Its members are the vector's own: read them only through the
  * functions below. */

@@ -1,0 +1,200 @@
+// The C++ header's closed-form wrappers against the C call they wrap, on the
+// cubic and quartic streams of the solvers' own benchmarks:
+//   c_reused       the C function with one output vector reused for every call
+//                  (the C benchmarks' "ours")
+//   c_reused_read  the same, the roots then read back as a C caller does
+//                  (cstd_vectord_getBeginSizeConst and a loop over them)
+// Every variant but c_reused sums the roots it got, the same way.
+//   cpp            zul::solve_cubic / zul::solve_quartic, the thread's vector,
+//                  roots copied into the Roots result
+//   cpp_workspace  the same with a DoubleVector of the caller's
+//   cpp_vector     a fresh vector and a std::vector per call (what the header
+//                  did before it returned Roots)
+//   boost          Boost.Math's cubic_roots / quartic_roots, for scale
+// The `allocs` counter must read 0 for cpp and cpp_workspace.
+#include <benchmark/benchmark.h>
+
+#include <boost/math/tools/cubic_roots.hpp>
+#include <boost/math/tools/quartic_roots.hpp>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "input_streams.hpp"
+#include "per_call.hpp"
+#include "zulmthv142_x64.hpp"
+
+namespace {
+
+using namespace zulbench;
+
+void cubicC(benchmark::State& state, CubicMix mix) {
+    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
+    cstd_vectord roots;
+    cstd_vectord_construct(&roots, 0);
+    timePasses(state, stream.size(), [&stream, &roots] {
+        for (const CubicCoefficients& q : stream) {
+            std::int32_t status = cmath_solveCubic(q.a, q.b, q.c, &roots);
+            benchmark::DoNotOptimize(status);
+        }
+    });
+    cstd_vectord_destruct(&roots);
+}
+
+// Every variant uses its roots in the same way: their sum (and the status),
+// kept from being optimised away.
+template <class Roots>
+void consume(const zul::Result<Roots>& roots) {
+    std::int32_t status = roots.status();
+    double sum = 0.0;
+    if (roots) {
+        for (double x : *roots) sum += x;
+    }
+    benchmark::DoNotOptimize(status);
+    benchmark::DoNotOptimize(sum);
+}
+
+template <std::size_t N>
+void consume(const std::array<double, N>& roots) {
+    double sum = 0.0;
+    for (double x : roots) sum += x;
+    benchmark::DoNotOptimize(sum);
+}
+
+// The roots' sum, read back from the C vector.
+double readRoots(const cstd_vectord* roots) {
+    const double* begin = nullptr;
+    std::int32_t n = 0;
+    cstd_vectord_getBeginSizeConst(roots, &begin, &n);
+    double sum = 0.0;
+    for (std::int32_t i = 0; i < n; ++i) sum += begin[i];
+    return sum;
+}
+
+void cubicCRead(benchmark::State& state, CubicMix mix) {
+    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
+    cstd_vectord roots;
+    cstd_vectord_construct(&roots, 0);
+    timePasses(state, stream.size(), [&stream, &roots] {
+        for (const CubicCoefficients& q : stream) {
+            std::int32_t status = cmath_solveCubic(q.a, q.b, q.c, &roots);
+            double sum = readRoots(&roots);
+            benchmark::DoNotOptimize(status);
+            benchmark::DoNotOptimize(sum);
+        }
+    });
+    cstd_vectord_destruct(&roots);
+}
+
+void cubicCpp(benchmark::State& state, CubicMix mix) {
+    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
+    timePasses(state, stream.size(), [&stream] {
+        for (const CubicCoefficients& q : stream) {
+            auto roots = zul::solve_cubic(q.a, q.b, q.c);
+            consume(roots);
+        }
+    });
+}
+
+void cubicCppWorkspace(benchmark::State& state, CubicMix mix) {
+    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
+    auto workspace = zul::DoubleVector::create();
+    timePasses(state, stream.size(), [&stream, &workspace] {
+        for (const CubicCoefficients& q : stream) {
+            auto roots = zul::solve_cubic(q.a, q.b, q.c, *workspace);
+            consume(roots);
+        }
+    });
+}
+
+void cubicCppVector(benchmark::State& state, CubicMix mix) {
+    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
+    timePasses(state, stream.size(), [&stream] {
+        for (const CubicCoefficients& q : stream) {
+            auto roots = zul::detail::collect_roots(
+                [&q](cstd_vectord* v) { return cmath_solveCubic(q.a, q.b, q.c, v); });
+            consume(roots);
+        }
+    });
+}
+
+void cubicBoost(benchmark::State& state, CubicMix mix) {
+    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
+    timePasses(state, stream.size(), [&stream] {
+        for (const CubicCoefficients& q : stream) {
+            auto roots = boost::math::tools::cubic_roots(1.0, q.a, q.b, q.c);
+            consume(roots);
+        }
+    });
+}
+
+void quarticC(benchmark::State& state, QuarticMix mix) {
+    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
+    cstd_vectord roots;
+    cstd_vectord_construct(&roots, 0);
+    timePasses(state, stream.size(), [&stream, &roots] {
+        for (const QuarticCoefficients& q : stream) {
+            std::int32_t status = cmath_solveQuartic(q.a, q.b, q.c, q.d, &roots);
+            benchmark::DoNotOptimize(status);
+        }
+    });
+    cstd_vectord_destruct(&roots);
+}
+
+void quarticCRead(benchmark::State& state, QuarticMix mix) {
+    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
+    cstd_vectord roots;
+    cstd_vectord_construct(&roots, 0);
+    timePasses(state, stream.size(), [&stream, &roots] {
+        for (const QuarticCoefficients& q : stream) {
+            std::int32_t status = cmath_solveQuartic(q.a, q.b, q.c, q.d, &roots);
+            double sum = readRoots(&roots);
+            benchmark::DoNotOptimize(status);
+            benchmark::DoNotOptimize(sum);
+        }
+    });
+    cstd_vectord_destruct(&roots);
+}
+
+void quarticCpp(benchmark::State& state, QuarticMix mix) {
+    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
+    timePasses(state, stream.size(), [&stream] {
+        for (const QuarticCoefficients& q : stream) {
+            auto roots = zul::solve_quartic(q.a, q.b, q.c, q.d);
+            consume(roots);
+        }
+    });
+}
+
+void quarticBoost(benchmark::State& state, QuarticMix mix) {
+    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
+    timePasses(state, stream.size(), [&stream] {
+        for (const QuarticCoefficients& q : stream) {
+            auto roots = boost::math::tools::quartic_roots(1.0, q.a, q.b, q.c, q.d);
+            consume(roots);
+        }
+    });
+}
+
+const bool registered = [] {
+    for (CubicMix mix : {CubicMix::Mixed, CubicMix::ThreeRoots, CubicMix::OneRoot}) {
+        const std::string prefix = std::string("cpp/cubic/") + name(mix) + "/";
+        benchmark::RegisterBenchmark((prefix + "c_reused").c_str(), cubicC, mix);
+        benchmark::RegisterBenchmark((prefix + "c_reused_read").c_str(), cubicCRead, mix);
+        benchmark::RegisterBenchmark((prefix + "cpp").c_str(), cubicCpp, mix);
+        benchmark::RegisterBenchmark((prefix + "cpp_workspace").c_str(), cubicCppWorkspace, mix);
+        benchmark::RegisterBenchmark((prefix + "cpp_vector").c_str(), cubicCppVector, mix);
+        benchmark::RegisterBenchmark((prefix + "boost").c_str(), cubicBoost, mix);
+    }
+    for (QuarticMix mix : {QuarticMix::Mixed, QuarticMix::FourRoots}) {
+        const std::string prefix = std::string("cpp/quartic/") + name(mix) + "/";
+        benchmark::RegisterBenchmark((prefix + "c_reused").c_str(), quarticC, mix);
+        benchmark::RegisterBenchmark((prefix + "c_reused_read").c_str(), quarticCRead, mix);
+        benchmark::RegisterBenchmark((prefix + "cpp").c_str(), quarticCpp, mix);
+        benchmark::RegisterBenchmark((prefix + "boost").c_str(), quarticBoost, mix);
+    }
+    return true;
+}();
+
+}  // namespace
