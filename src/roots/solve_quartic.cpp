@@ -29,6 +29,18 @@
 //                           within the resolvent's error: the vanishing-R
 //                           case. Only quartics that would otherwise end
 //                           without a root take this step
+//   perfect-square factors  x^2 (x - 1)^2 gives D2 = E2 = 0 exactly at its
+//                           usable resolvent root, and both factors are
+//                           rejected; rounded double roots give discriminants
+//                           a little below zero. When everything above, the
+//                           fourfold test included, ends with an empty
+//                           vector, the usable resolvent roots are taken
+//                           again in the same order, and the first with a
+//                           factor whose discriminant is not below 1e-12
+//                           times the size of the terms of S and T
+//                           (roots/square_factors.hpp) gets that factor's
+//                           double root twice (both factors' when both pass):
+//                           x^2 (x - 1)^2 gives 1, 1, 0, 0
 //   a failed append         its status; the roots appended before it stay
 //
 // Every borderline test is strict against a bound of 1e-14 times the size of
@@ -43,6 +55,7 @@
 #include "frame/status.hpp"
 #include "roots/fourfold_root.hpp"
 #include "roots/solve_cubic_array.hpp"
+#include "roots/square_factors.hpp"
 
 using zulmthv::failed;
 using zulmthv::Status;
@@ -58,11 +71,20 @@ enum class Split {
     Factors,      // two quadratic factors, described by r, d2 and e2
 };
 
+// Where T came from: the vanishing-R case, the case of R exactly 0 (where T
+// is set to 0, not computed), or the general formula.
+enum class TermSource { Vanishing, Zero, Formula };
+
 struct Factorization {
     Split kind;
     double r;   // R, the common part of both factors' roots
     double d2;  // D2 = S + T, the discriminant of the first factor
     double e2;  // E2 = S - T, that of the second
+    // What the perfect-square test needs besides: y, R2 as used, and where
+    // T came from.
+    double y;
+    double r2;
+    TermSource term;
 };
 
 // Descending, stable; at most three values.
@@ -103,24 +125,27 @@ Factorization split(double a, double b, double c, double d, double q, double s0,
     const double r2 = clampR2 && computed < 0.0 ? 0.0 : computed;
     const double eps1 = std::fabs(q - y) * kTolerance;
     if (r2 < -eps1) {
-        return Factorization{Split::Unusable, 0.0, 0.0, 0.0};
+        return Factorization{Split::Unusable, 0.0, 0.0, 0.0, y, r2, TermSource::Zero};
     }
     const double r = r2 > 0.0 ? std::sqrt(r2) : 0.0;
     const double s = s0 - std::fabs(r2);
 
     double t = 0.0;
+    TermSource term = TermSource::Formula;
     if (r2 < eps1) {
+        term = TermSource::Vanishing;
         if (!vanishingRTerm(d, y, &t)) {
-            return Factorization{Split::Unusable, 0.0, 0.0, 0.0};
+            return Factorization{Split::Unusable, 0.0, 0.0, 0.0, y, r2, TermSource::Zero};
         }
     } else if (r == 0.0) {
+        term = TermSource::Zero;
         if (isBiquadratic(a, b, c, d)) {
-            return Factorization{Split::Biquadratic, 0.0, 0.0, 0.0};
+            return Factorization{Split::Biquadratic, 0.0, 0.0, 0.0, y, r2, TermSource::Zero};
         }
     } else {
         t = ((a * 4.0) * b - c * 8.0 - (a * a) * a) / (r * 4.0);
     }
-    return Factorization{Split::Factors, r, s + t, s - t};
+    return Factorization{Split::Factors, r, s + t, s - t, y, r2, term};
 }
 
 Status append(cstd_vectord* roots, double value) noexcept {
@@ -128,32 +153,80 @@ Status append(cstd_vectord* roots, double value) noexcept {
     return cstd_vectord_pushBack(roots, &held);
 }
 
+// The first factor's two roots, given D = sqrt(D2) (or 0).
+Status appendFirstFactor(double a, double r, double dd, cstd_vectord* roots) noexcept {
+    const Status status = append(roots, (dd + r) * 0.5 - a * 0.25);
+    if (failed(status)) {
+        return status;
+    }
+    return append(roots, (r - dd) * 0.5 - a * 0.25);
+}
+
+// The second factor's two roots, given E = sqrt(E2) (or 0).
+Status appendSecondFactor(double a, double r, double e, cstd_vectord* roots) noexcept {
+    const Status status = append(roots, (-a) * 0.25 - (e + r) * 0.5);
+    if (failed(status)) {
+        return status;
+    }
+    return append(roots, (-a) * 0.25 - (r - e) * 0.5);
+}
+
 // The real roots of each factor whose discriminant passes, two at a time.
 // Returns the first failing append's status, or kSuccess.
 Status appendFactorRoots(double a, const Factorization& f, cstd_vectord* roots) noexcept {
     if (f.d2 > -std::fabs(f.e2) * kTolerance) {
         const double dd = f.d2 >= 0.0 ? std::sqrt(f.d2) : 0.0;
-        Status status = append(roots, (dd + f.r) * 0.5 - a * 0.25);
-        if (failed(status)) {
-            return status;
-        }
-        status = append(roots, (f.r - dd) * 0.5 - a * 0.25);
+        const Status status = appendFirstFactor(a, f.r, dd, roots);
         if (failed(status)) {
             return status;
         }
     }
     if (f.e2 > -std::fabs(f.d2) * kTolerance) {
         const double e = f.e2 >= 0.0 ? std::sqrt(f.e2) : 0.0;
-        Status status = append(roots, (-a) * 0.25 - (e + f.r) * 0.5);
-        if (failed(status)) {
-            return status;
-        }
-        status = append(roots, (-a) * 0.25 - (f.r - e) * 0.5);
+        const Status status = appendSecondFactor(a, f.r, e, roots);
         if (failed(status)) {
             return status;
         }
     }
     return zulmthv::kSuccess;
+}
+
+// The double root of each factor that counts as a perfect square
+// (roots/square_factors.hpp), two at a time, then the size query. Returns
+// true when the solver is done (a failure, or a root appended), with
+// `*status` what to return; false, with `*status` untouched, when neither
+// factor counts. With R exactly 0, T was set to 0 without looking at d, so
+// the discriminants tell nothing: x^4 + 1e-300, whose resolvent underflows
+// to y^3 = 0, has D2 = E2 = 0 there and no real root.
+bool useSquareFactors(double a, double b, double c, double d, const Factorization& f,
+                      cstd_vectord* roots, Status* status) noexcept {
+    if (f.term == TermSource::Zero) {
+        return false;
+    }
+    const double tolerance =
+        zulmthv::quartic::squareFactorScale(a, b, c, d, f.y, f.r2, f.r,
+                                            f.term == TermSource::Vanishing) *
+        zulmthv::quartic::kSquareFactorTolerance;
+    const bool first = zulmthv::quartic::isSquareDiscriminant(f.d2, tolerance);
+    const bool second = zulmthv::quartic::isSquareDiscriminant(f.e2, tolerance);
+    if (!first && !second) {
+        return false;
+    }
+    if (first) {
+        *status = appendFirstFactor(a, f.r, 0.0, roots);
+        if (failed(*status)) {
+            return true;
+        }
+    }
+    if (second) {
+        *status = appendSecondFactor(a, f.r, 0.0, roots);
+        if (failed(*status)) {
+            return true;
+        }
+    }
+    std::int32_t size = 0;
+    *status = cstd_vectord_getSize(roots, &size);
+    return true;
 }
 
 // r = d^(1/4) and -r into the emptied vector; the status of the last append.
@@ -222,6 +295,10 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
 
     const double q = (a * a) * 0.25 - b;
     const double s0 = ((a * a) * 3.0) * 0.25 - (b + b);
+    // The usable resolvent roots that gave no root, in the order tried, for
+    // the perfect-square test at the end.
+    Factorization tried[4];
+    std::int32_t triedCount = 0;
     bool largestSkipped = false;
     for (std::int32_t i = 0; i < count; ++i) {
         const Factorization f = split(a, b, c, d, q, s0, ys[i]);
@@ -232,17 +309,27 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         if (useFactorization(a, d, f, roots, &status)) {
             return status;
         }
+        tried[triedCount++] = f;
     }
 
     if (largestSkipped) {
         const Factorization f = split(a, b, c, d, q, s0, ys[0], true);
-        if (f.kind != Split::Unusable && useFactorization(a, d, f, roots, &status)) {
-            return status;
+        if (f.kind != Split::Unusable) {
+            if (useFactorization(a, d, f, roots, &status)) {
+                return status;
+            }
+            tried[triedCount++] = f;
         }
     }
 
     if (zulmthv::quartic::isFourthPower(a, b, c, d)) {
         return appendFourfoldRoot(a, roots);
+    }
+
+    for (std::int32_t i = 0; i < triedCount; ++i) {
+        if (useSquareFactors(a, b, c, d, tried[i], roots, &status)) {
+            return status;
+        }
     }
     return status;
 }
