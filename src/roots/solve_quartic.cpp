@@ -35,8 +35,10 @@
 //                           a little below zero. When everything above, the
 //                           fourfold test included, ends with an empty
 //                           vector, the usable resolvent roots are taken
-//                           again in the same order, and the first with a
-//                           factor whose discriminant is not below 1e-12
+//                           again in the same order (but not where R is
+//                           exactly 0, since T is set, not computed, there),
+//                           and the first with a
+//                           factor whose discriminant is above -1e-14
 //                           times the size of the terms of S and T
 //                           (roots/square_factors.hpp) gets that factor's
 //                           double root twice (both factors' when both pass):
@@ -46,8 +48,9 @@
 // Every borderline test is strict against a bound of 1e-14 times the size of
 // the other combination of the same two terms (R2 = q + y against |q - y|,
 // u = y^2 - 4d against |y^2 + 4d|, D2 = S + T against |S - T|, and the
-// reverse), so exact zeros are decided exactly. The order of the operations
-// fixes the last bits of the roots.
+// reverse), so exact zeros are decided exactly; the perfect-square test
+// alone is against the size of the terms. The order of the operations fixes
+// the last bits of the roots.
 #include <cmath>
 #include <cstdint>
 

@@ -10,22 +10,25 @@
 //     rejected, and the two zeros, computed as -5.6e-17, fail the R2 test;
 //   - rounded: (x - p)^2 (x - q)^2 or (x - p)^2 times a complex pair, with
 //     coefficients rounded to doubles, where the discriminants of the square
-//     factors come out a few hundred ulps of their terms below zero.
+//     factors come out a little below zero.
 // The quartic solver asks this test only after every resolvent root has been
 // tried, the retry of the largest and the fourfold test included, and
 // nothing was appended; no quartic that gives a root otherwise changes.
 //
-// The test: a factor whose discriminant is not below -1e-12 times the size
-// of its terms is taken as a perfect square. The size is the largest
+// The test: a factor whose discriminant is above -1e-14 times the size of
+// its terms is taken as a perfect square. Strict, like the solver's other
+// tests, so that a quartic whose terms all underflow to zero gets nothing. The size is the largest
 // magnitude among the terms that make S (3a^2/4, 2b and R2) and T (4ab, 8c
 // and a^3 over 4R; or, when R vanishes, 2 max(|y|, 2 sqrt|d|), the size of
-// 2 sqrt(y^2 - 4d)). Not relative to the other discriminant, which is itself
-// tiny when both are. 1e-12 is where the rounding of the resolvent root
-// leaves these discriminants: at 1e-14 about a third of the rounded cases
-// still end without a root. Such a factor's double root is off by at most
-// sqrt(1e-12 * size) / 2, some 6e-7 relative on the measured cases, which is
-// what a near-double root has at double precision anyway. A NaN or infinite
-// size gives no tolerance: no root, as before.
+// 2 sqrt(y^2 - 4d)): not the other discriminant, which is itself tiny when
+// both are. 1e-14 is the bound of every other test of the solver; a factor
+// it accepts has its roots within sqrt(1e-14 * size) / 2 of each other,
+// some 5e-8 of the size of the largest roots, which is what Ferrari's
+// factor tests already merge beside a larger factor. A looser bound (1e-12)
+// would also take most of the rounded double roots that still end without
+// a root, at nine times as many false double roots, made from a small
+// complex pair beside a large one, on quartics that have no real root. A
+// NaN or infinite size gives no tolerance: no root, as before.
 #ifndef ZULMTHV_ROOTS_SQUARE_FACTORS_HPP
 #define ZULMTHV_ROOTS_SQUARE_FACTORS_HPP
 
@@ -34,7 +37,7 @@
 
 namespace zulmthv::quartic {
 
-inline constexpr double kSquareFactorTolerance = 1e-12;
+inline constexpr double kSquareFactorTolerance = 1e-14;
 
 // The size of the terms of S and T, as described above. `vanishing` is true
 // when T came from the vanishing-R case, and r is R (0 or positive).
@@ -52,10 +55,10 @@ inline double squareFactorScale(double a, double b, double c, double d, double y
     return size;
 }
 
-// Whether a discriminant counts as zero against the bound -tolerance; a NaN
-// discriminant or bound fails.
+// Whether a discriminant counts as zero: above -tolerance, with a finite
+// tolerance; a NaN discriminant or tolerance fails.
 inline bool isSquareDiscriminant(double discriminant, double tolerance) noexcept {
-    return std::isfinite(tolerance) && discriminant >= -tolerance;
+    return std::isfinite(tolerance) && discriminant > -tolerance;
 }
 
 }  // namespace zulmthv::quartic
