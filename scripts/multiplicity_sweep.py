@@ -18,7 +18,10 @@ times 3, through the dispatcher; and the double root of k*x^3 + x - c
 [-4, 4] (1/4 for the families with three parameters) and the coefficients,
 multiplied out in double, are exact; the random rows draw the roots uniformly
 from [-4, 4] (seeded), so the stored coefficients are rounded and the
-multiple roots split into near-multiple real or complex ones.
+multiple roots split into near-multiple real or complex ones. Two more
+quartic rows mix magnitudes (10000 cases each): two complex pairs, or a
+double root and a complex pair, each of a size drawn log-uniformly from 1e-6
+to 1e6; in the first no root is real, so whatever comes back is false.
 
 Every case is counted against the real roots of the polynomial as stored,
 the double coefficients taken as exact rationals:
@@ -116,13 +119,34 @@ def families(rng):
         ("2", [from_roots([p, p]) for p in GRID],
          [from_roots([p, p]) for p in (uniform() for _ in range(RANDOM_CASES))]),
     ]
+    # Mixed magnitudes: a complex pair or a double root of any size from 1e-6
+    # to 1e6 beside a complex pair of any other. The first has no real root:
+    # what the quartic gives there is a false root ("more").
+    def magnitude():
+        return 10.0 ** rng.uniform(-6.0, 6.0)
+
+    def pair():
+        v = magnitude()
+        return v * rng.uniform(-3.0, 3.0), v
+
+    mixed = []
+    for _ in range(RANDOM_CASES * 5):
+        (u, v), (w, z) = pair(), pair()
+        mixed.append(times_quadratic(from_roots([], (u, v)), -2.0 * w, w * w + z * z))
+    mixed_double = []
+    for _ in range(RANDOM_CASES * 5):
+        r = magnitude() * rng.choice((-1.0, 1.0))
+        mixed_double.append(from_roots([r, r], pair()))
+    quartic += [("two complex pairs, mixed", None, mixed),
+                ("2+complex pair, mixed", None, mixed_double)]
     rows = []
     for solver, group in (("quadratic", quadratic), ("cubic", cubic), ("quartic", quartic)):
         for name, grid, rand in group:
-            rows.append((solver, name + ", grid", grid))
+            if grid is not None:
+                rows.append((solver, name + ", grid", grid))
             rows.append((solver, name + ", random", rand))
     # The dispatcher: the same patterns times 3.
-    for name, grid, rand in quadratic + cubic + quartic:
+    for name, grid, rand in quadratic + cubic + quartic[:5]:
         for kind, polys in (("grid", grid), ("random", rand)):
             rows.append(("dispatcher", f"{name} x3, {kind}", [[3.0 * c for c in p] for p in polys]))
     # k*x^3 + x - c with a double root at r: k = -1/(3 r^2), c = 2r/3; stored
@@ -280,6 +304,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("builds", nargs="+", help="one or two build directories")
     parser.add_argument("--markdown", action="store_true", help="a Markdown table")
+    parser.add_argument("--labels", help="column labels, comma-separated (default: the build "
+                        "directories' names)")
     parser.add_argument("--worker", action="store_true", help=argparse.SUPPRESS)
     args = parser.parse_args()
     rows = families(random.Random(SEED))
@@ -298,7 +324,8 @@ def main():
         else:
             references.append([real_roots_with_multiplicity(p) for p in polys])
 
-    names = [os.path.basename(os.path.normpath(b)) for b in args.builds]
+    names = (args.labels.split(",") if args.labels else
+             [os.path.basename(os.path.normpath(b)) for b in args.builds])
     header = ["solver", "pattern", "cases"]
     for n in names:
         header += [f"empty ({n})", f"fewer ({n})", f"more ({n})"]
