@@ -74,20 +74,19 @@ enum class Split {
     Factors,      // two quadratic factors, described by r, d2 and e2
 };
 
-// Where T came from: the vanishing-R case, the case of R exactly 0 (where T
-// is set to 0, not computed), or the general formula.
-enum class TermSource { Vanishing, Zero, Formula };
-
 struct Factorization {
     Split kind;
     double r;   // R, the common part of both factors' roots
     double d2;  // D2 = S + T, the discriminant of the first factor
     double e2;  // E2 = S - T, that of the second
-    // What the perfect-square test needs besides: y, R2 as used, and where
-    // T came from.
+};
+
+// A split that was tried to the end without a root, kept for the
+// perfect-square test: its resolvent root, and whether R2 was clamped to 0.
+struct Tried {
+    Factorization f;
     double y;
-    double r2;
-    TermSource term;
+    bool clamped;
 };
 
 // Descending, stable; at most three values.
@@ -128,27 +127,24 @@ Factorization split(double a, double b, double c, double d, double q, double s0,
     const double r2 = clampR2 && computed < 0.0 ? 0.0 : computed;
     const double eps1 = std::fabs(q - y) * kTolerance;
     if (r2 < -eps1) {
-        return Factorization{Split::Unusable, 0.0, 0.0, 0.0, y, r2, TermSource::Zero};
+        return Factorization{Split::Unusable, 0.0, 0.0, 0.0};
     }
     const double r = r2 > 0.0 ? std::sqrt(r2) : 0.0;
     const double s = s0 - std::fabs(r2);
 
     double t = 0.0;
-    TermSource term = TermSource::Formula;
     if (r2 < eps1) {
-        term = TermSource::Vanishing;
         if (!vanishingRTerm(d, y, &t)) {
-            return Factorization{Split::Unusable, 0.0, 0.0, 0.0, y, r2, TermSource::Zero};
+            return Factorization{Split::Unusable, 0.0, 0.0, 0.0};
         }
     } else if (r == 0.0) {
-        term = TermSource::Zero;
         if (isBiquadratic(a, b, c, d)) {
-            return Factorization{Split::Biquadratic, 0.0, 0.0, 0.0, y, r2, TermSource::Zero};
+            return Factorization{Split::Biquadratic, 0.0, 0.0, 0.0};
         }
     } else {
         t = ((a * 4.0) * b - c * 8.0 - (a * a) * a) / (r * 4.0);
     }
-    return Factorization{Split::Factors, r, s + t, s - t, y, r2, term};
+    return Factorization{Split::Factors, r, s + t, s - t};
 }
 
 Status append(cstd_vectord* roots, double value) noexcept {
@@ -201,14 +197,17 @@ Status appendFactorRoots(double a, const Factorization& f, cstd_vectord* roots) 
 // factor counts. With R exactly 0, T was set to 0 without looking at d, so
 // the discriminants tell nothing: x^4 + 1e-300, whose resolvent underflows
 // to y^3 = 0, has D2 = E2 = 0 there and no real root.
-bool useSquareFactors(double a, double b, double c, double d, const Factorization& f,
+bool useSquareFactors(double a, double b, double c, double d, double q, const Tried& tried,
                       cstd_vectord* roots, Status* status) noexcept {
-    if (f.term == TermSource::Zero) {
+    const Factorization& f = tried.f;
+    // R2 and the case of T as split() had them.
+    const double r2 = tried.clamped ? 0.0 : tried.y + q;
+    const bool vanishing = r2 < std::fabs(q - tried.y) * kTolerance;
+    if (!vanishing && f.r == 0.0) {
         return false;
     }
     const double tolerance =
-        zulmthv::quartic::squareFactorScale(a, b, c, d, f.y, f.r2, f.r,
-                                            f.term == TermSource::Vanishing) *
+        zulmthv::quartic::squareFactorScale(a, b, c, d, tried.y, r2, f.r, vanishing) *
         zulmthv::quartic::kSquareFactorTolerance;
     const bool first = zulmthv::quartic::isSquareDiscriminant(f.d2, tolerance);
     const bool second = zulmthv::quartic::isSquareDiscriminant(f.e2, tolerance);
@@ -300,7 +299,7 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
     const double s0 = ((a * a) * 3.0) * 0.25 - (b + b);
     // The usable resolvent roots that gave no root, in the order tried, for
     // the perfect-square test at the end.
-    Factorization tried[4];
+    Tried tried[4];
     std::int32_t triedCount = 0;
     bool largestSkipped = false;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -312,7 +311,7 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         if (useFactorization(a, d, f, roots, &status)) {
             return status;
         }
-        tried[triedCount++] = f;
+        tried[triedCount++] = Tried{f, ys[i], false};
     }
 
     if (largestSkipped) {
@@ -321,7 +320,7 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
             if (useFactorization(a, d, f, roots, &status)) {
                 return status;
             }
-            tried[triedCount++] = f;
+            tried[triedCount++] = Tried{f, ys[0], true};
         }
     }
 
@@ -330,7 +329,7 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
     }
 
     for (std::int32_t i = 0; i < triedCount; ++i) {
-        if (useSquareFactors(a, b, c, d, tried[i], roots, &status)) {
+        if (useSquareFactors(a, b, c, d, q, tried[i], roots, &status)) {
             return status;
         }
     }
