@@ -34,15 +34,14 @@
 //                           rejected; rounded double roots give discriminants
 //                           a little below zero. When everything above, the
 //                           fourfold test included, ends with an empty
-//                           vector, the usable resolvent roots are taken
-//                           again in the same order (but not where R is
-//                           exactly 0, since T is set, not computed, there),
-//                           and the first with a
-//                           factor whose discriminant is above -1e-14
-//                           times the size of the terms of S and T
-//                           (roots/square_factors.hpp) gets that factor's
-//                           double root twice (both factors' when both pass):
-//                           x^2 (x - 1)^2 gives 1, 1, 0, 0
+//                           vector, the first resolvent root that split the
+//                           quartic (the largest usable one, or the retried
+//                           one; not where R is exactly 0, since T is set,
+//                           not computed, there) is taken again: each factor
+//                           whose discriminant is above -1e-14 times the
+//                           size of the terms of S and T
+//                           (roots/square_factors.hpp) gives its double root
+//                           twice: x^2 (x - 1)^2 gives 1, 1, 0, 0
 //   a failed append         its status; the roots appended before it stay
 //
 // Every borderline test is strict against a bound of 1e-14 times the size of
@@ -81,7 +80,7 @@ struct Factorization {
     double e2;  // E2 = S - T, that of the second
 };
 
-// A split that was tried to the end without a root, kept for the
+// The first split that was tried to the end without a root, kept for the
 // perfect-square test: its resolvent root, and whether R2 was clamped to 0.
 struct Tried {
     Factorization f;
@@ -190,45 +189,45 @@ Status appendFactorRoots(double a, const Factorization& f, cstd_vectord* roots) 
     return zulmthv::kSuccess;
 }
 
-// The double root of each factor that counts as a perfect square
-// (roots/square_factors.hpp), two at a time, then the size query. Returns
-// true when the solver is done (a failure, or a root appended), with
-// `*status` what to return; false, with `*status` untouched, when neither
-// factor counts. With R exactly 0, T was set to 0 without looking at d, so
-// the discriminants tell nothing: x^4 + 1e-300, whose resolvent underflows
-// to y^3 = 0, has D2 = E2 = 0 there and no real root.
-bool useSquareFactors(double a, double b, double c, double d, double q, const Tried& tried,
-                      cstd_vectord* roots, Status* status) noexcept {
+// The double root of each factor of the first split tried that counts as a
+// perfect square (roots/square_factors.hpp), two at a time, then the size
+// query; `*status` is left as it is when neither factor counts. With R
+// exactly 0, T was set to 0 without looking at d, so the discriminants tell
+// nothing: x^4 + 1e-300, whose resolvent underflows to y^3 = 0, has
+// D2 = E2 = 0 there and no real root. Rarely reached, so kept out of line:
+// inlined, it makes the solver too large for the compilers to inline
+// split() into it.
+__attribute__((noinline)) void useSquareFactors(double a, double b, double c, double d, double q,
+                                                const Tried& tried, cstd_vectord* roots,
+                                                Status* status) noexcept {
     const Factorization& f = tried.f;
     // R2 and the case of T as split() had them.
     const double r2 = tried.clamped ? 0.0 : tried.y + q;
     const bool vanishing = r2 < std::fabs(q - tried.y) * kTolerance;
     if (!vanishing && f.r == 0.0) {
-        return false;
+        return;
     }
-    const double tolerance =
-        zulmthv::quartic::squareFactorScale(a, b, c, d, tried.y, r2, f.r, vanishing) *
-        zulmthv::quartic::kSquareFactorTolerance;
-    const bool first = zulmthv::quartic::isSquareDiscriminant(f.d2, tolerance);
-    const bool second = zulmthv::quartic::isSquareDiscriminant(f.e2, tolerance);
+    const zulmthv::quartic::SquareFactorTerms terms =
+        zulmthv::quartic::squareFactorTerms(a, b, c, d, tried.y, r2, f.r, vanishing);
+    const bool first = zulmthv::quartic::isSquareDiscriminant(f.d2, terms);
+    const bool second = zulmthv::quartic::isSquareDiscriminant(f.e2, terms);
     if (!first && !second) {
-        return false;
+        return;
     }
     if (first) {
         *status = appendFirstFactor(a, f.r, 0.0, roots);
         if (failed(*status)) {
-            return true;
+            return;
         }
     }
     if (second) {
         *status = appendSecondFactor(a, f.r, 0.0, roots);
         if (failed(*status)) {
-            return true;
+            return;
         }
     }
     std::int32_t size = 0;
     *status = cstd_vectord_getSize(roots, &size);
-    return true;
 }
 
 // r = d^(1/4) and -r into the emptied vector; the status of the last append.
@@ -297,10 +296,9 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
 
     const double q = (a * a) * 0.25 - b;
     const double s0 = ((a * a) * 3.0) * 0.25 - (b + b);
-    // The usable resolvent roots that gave no root, in the order tried, for
-    // the perfect-square test at the end.
-    Tried tried[4];
-    std::int32_t triedCount = 0;
+    // The first usable resolvent root, which gave no root, for the
+    // perfect-square test at the end.
+    Tried first{Factorization{Split::Unusable, 0.0, 0.0, 0.0}, 0.0, false};
     bool largestSkipped = false;
     for (std::int32_t i = 0; i < count; ++i) {
         const Factorization f = split(a, b, c, d, q, s0, ys[i]);
@@ -311,7 +309,9 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         if (useFactorization(a, d, f, roots, &status)) {
             return status;
         }
-        tried[triedCount++] = Tried{f, ys[i], false};
+        if (first.f.kind == Split::Unusable) {
+            first = Tried{f, ys[i], false};
+        }
     }
 
     if (largestSkipped) {
@@ -320,7 +320,9 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
             if (useFactorization(a, d, f, roots, &status)) {
                 return status;
             }
-            tried[triedCount++] = Tried{f, ys[0], true};
+            if (first.f.kind == Split::Unusable) {
+                first = Tried{f, ys[0], true};
+            }
         }
     }
 
@@ -328,10 +330,8 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         return appendFourfoldRoot(a, roots);
     }
 
-    for (std::int32_t i = 0; i < triedCount; ++i) {
-        if (useSquareFactors(a, b, c, d, q, tried[i], roots, &status)) {
-            return status;
-        }
+    if (first.f.kind == Split::Factors) {
+        useSquareFactors(a, b, c, d, q, first, roots, &status);
     }
     return status;
 }
