@@ -158,12 +158,12 @@ ZULMTHV_API int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord*
  * A quadratic factor with a zero discriminant is a perfect square, and its
  * double root is real, but the factor tests above reject it when the other
  * factor's discriminant is zero or tiny too: x^2 (x - 1)^2 has D2 = E2 = 0
- * exactly. When everything above ends without a root, the resolvent roots
- * that split the quartic (R not exactly 0) are taken again in the same order,
- * and the first with a factor whose discriminant is above -1e-14 times the
- * largest of the terms that make it (3a^2/4, 2b, R^2, and 4ab, 8c, a^3 over
- * 4R, or 2 max(|y|, 2 sqrt|d|) where R vanishes) gives that factor's double
- * root twice, both factors' when both pass, in the order above:
+ * exactly. When everything above ends without a root, the first resolvent
+ * root that split the quartic (the largest usable one, or the retried one;
+ * R not exactly 0) is taken again: each factor whose discriminant is above
+ * -1e-14 times the largest of the terms that make it (3a^2/4, 2b, R^2, and
+ * 4ab, 8c, a^3 over 4R, or 2 max(|y|, 2 sqrt|d|) where R vanishes) gives its
+ * double root twice, in the order above:
  * x^2 (x - 1)^2 gives exactly 1, 1, 0, 0 and x^2 (x + 1)^2 exactly 0, 0, -1,
  * -1. Rounded coefficients, as in (x + 1.2)^2 (x + 0.9)^2 multiplied out in
  * double, leave the discriminants a little below zero: inside the bound
