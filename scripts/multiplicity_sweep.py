@@ -3,12 +3,13 @@
 
     scripts/install-deps.sh sweep
     cmake --preset release && cmake --build --preset release -j 8
-    python3 scripts/multiplicity_sweep.py build/release [OTHER_BUILD] [--markdown]
+    python3 scripts/multiplicity_sweep.py build/release [OTHER_BUILD]
+        [--labels before,after] [--markdown]
 
 Each BUILD is a build directory holding src/libzulmthv142_x64.so and
 platform/vectord/libzulstdv142_x64.so; with two builds (say one of the
 previous commit and one of this), both are run over the same polynomials and
-the table gives both columns side by side.
+the table gives both columns side by side. About half a minute per build.
 
 The polynomials have multiple roots by construction: a double or triple root
 for the quadratic and the cubic; 2+2, 3+1, 4, 2+1+1 and a double root beside
