@@ -165,9 +165,28 @@ ZULMTHV_API int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord*
  * times. The test is free of scale; a quartic that close to a fourth power
  * but without real roots gets -h too, the accuracy a fourfold root has.
  *
+ * A quadratic factor with a zero discriminant is a perfect square, and its
+ * double root is real, but the factor tests above reject it when the other
+ * factor's discriminant is zero or tiny too: x^2 (x - 1)^2 has D2 = E2 = 0
+ * exactly. When everything above ends without a root, the first resolvent
+ * root that split the quartic (the largest usable one, or the retried one;
+ * R not exactly 0) is taken again: each factor whose discriminant is above
+ * -1e-14 times the largest of the terms that make it (3a^2/4, 2b, R^2, and
+ * 4ab, 8c, a^3 over 4R, or 2 max(|y|, 2 sqrt|d|) where R vanishes) gives its
+ * double root twice, in the order above:
+ * x^2 (x - 1)^2 gives exactly 1, 1, 0, 0 and x^2 (x + 1)^2 exactly 0, 0, -1,
+ * -1. Rounded coefficients, as in (x + 1.2)^2 (x + 0.9)^2 multiplied out in
+ * double, leave the discriminants a little below zero: inside the bound
+ * that one gives -0.8999999999993004 and -1.2000000000006996, each twice;
+ * beyond it (x - 2.7)^2 (x - 3.3)^2 still gives none. A quartic without
+ * real roots whose complex pair is that close to a double root, or tiny
+ * beside a large one, gets the double root too. A quartic that gives a root
+ * without this step is not affected.
+ *
  * Accuracy and range: the method loses digits to cancellation (some 1e-8 for
  * well separated roots of size 1 to 10), and a quartic within rounding of
- * multiple roots may come back with fewer of them, or none. The resolvent's
+ * multiple roots may come back with fewer of them, or none (a near-fourfold
+ * root, or rounded double roots beyond the bound above). The resolvent's
  * discriminant grows as the twelfth power of the roots: roots of magnitude
  * between about 1e-25 and 1e25 are found; beyond that they lose accuracy or
  * are not found (x^4 + 1e300 x^3, roots 0 and -1e300, gives none).

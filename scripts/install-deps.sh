@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs, when they are missing.
 #   scripts/install-deps.sh [group...]   groups: build (default), bench, fuzz,
-#                                        valgrind, mingw, docs, lapack, install
+#                                        valgrind, mingw, docs, lapack, install,
+#                                        sweep
 set -euo pipefail
 
 groups=("${@:-build}")
@@ -18,6 +19,7 @@ for group in "${groups[@]}"; do
     mingw) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest) ;;
     install) packages+=(pkg-config clang) ;;
     docs) packages+=(doxygen) ;;
+    sweep) packages+=(python3 python3-mpmath) ;;  # scripts/multiplicity_sweep.py
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done

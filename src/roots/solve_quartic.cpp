@@ -29,13 +29,27 @@
 //                           within the resolvent's error: the vanishing-R
 //                           case. Only quartics that would otherwise end
 //                           without a root take this step
+//   perfect-square factors  x^2 (x - 1)^2 gives D2 = E2 = 0 exactly at its
+//                           usable resolvent root, and both factors are
+//                           rejected; rounded double roots give discriminants
+//                           a little below zero. When everything above, the
+//                           fourfold test included, ends with an empty
+//                           vector, the first resolvent root that split the
+//                           quartic (the largest usable one, or the retried
+//                           one; not where R is exactly 0, since T is set,
+//                           not computed, there) is taken again: each factor
+//                           whose discriminant is above -1e-14 times the
+//                           size of the terms of S and T
+//                           (roots/square_factors.hpp) gives its double root
+//                           twice: x^2 (x - 1)^2 gives 1, 1, 0, 0
 //   a failed append         its status; the roots appended before it stay
 //
 // Every borderline test is strict against a bound of 1e-14 times the size of
 // the other combination of the same two terms (R2 = q + y against |q - y|,
 // u = y^2 - 4d against |y^2 + 4d|, D2 = S + T against |S - T|, and the
-// reverse), so exact zeros are decided exactly. The order of the operations
-// fixes the last bits of the roots.
+// reverse), so exact zeros are decided exactly; the perfect-square test
+// alone is against the size of the terms. The order of the operations fixes
+// the last bits of the roots.
 #include <cmath>
 #include <cstdint>
 
@@ -43,6 +57,7 @@
 #include "frame/status.hpp"
 #include "roots/fourfold_root.hpp"
 #include "roots/solve_cubic_array.hpp"
+#include "roots/square_factors.hpp"
 
 using zulmthv::failed;
 using zulmthv::Status;
@@ -63,6 +78,14 @@ struct Factorization {
     double r;   // R, the common part of both factors' roots
     double d2;  // D2 = S + T, the discriminant of the first factor
     double e2;  // E2 = S - T, that of the second
+};
+
+// The first split that was tried to the end without a root, kept for the
+// perfect-square test: its resolvent root, and whether R2 was clamped to 0.
+struct Tried {
+    Factorization f;
+    double y;
+    bool clamped;
 };
 
 // Descending, stable; at most three values.
@@ -128,32 +151,83 @@ Status append(cstd_vectord* roots, double value) noexcept {
     return cstd_vectord_pushBack(roots, &held);
 }
 
+// The first factor's two roots, given D = sqrt(D2) (or 0).
+Status appendFirstFactor(double a, double r, double dd, cstd_vectord* roots) noexcept {
+    const Status status = append(roots, (dd + r) * 0.5 - a * 0.25);
+    if (failed(status)) {
+        return status;
+    }
+    return append(roots, (r - dd) * 0.5 - a * 0.25);
+}
+
+// The second factor's two roots, given E = sqrt(E2) (or 0).
+Status appendSecondFactor(double a, double r, double e, cstd_vectord* roots) noexcept {
+    const Status status = append(roots, (-a) * 0.25 - (e + r) * 0.5);
+    if (failed(status)) {
+        return status;
+    }
+    return append(roots, (-a) * 0.25 - (r - e) * 0.5);
+}
+
 // The real roots of each factor whose discriminant passes, two at a time.
 // Returns the first failing append's status, or kSuccess.
 Status appendFactorRoots(double a, const Factorization& f, cstd_vectord* roots) noexcept {
     if (f.d2 > -std::fabs(f.e2) * kTolerance) {
         const double dd = f.d2 >= 0.0 ? std::sqrt(f.d2) : 0.0;
-        Status status = append(roots, (dd + f.r) * 0.5 - a * 0.25);
-        if (failed(status)) {
-            return status;
-        }
-        status = append(roots, (f.r - dd) * 0.5 - a * 0.25);
+        const Status status = appendFirstFactor(a, f.r, dd, roots);
         if (failed(status)) {
             return status;
         }
     }
     if (f.e2 > -std::fabs(f.d2) * kTolerance) {
         const double e = f.e2 >= 0.0 ? std::sqrt(f.e2) : 0.0;
-        Status status = append(roots, (-a) * 0.25 - (e + f.r) * 0.5);
-        if (failed(status)) {
-            return status;
-        }
-        status = append(roots, (-a) * 0.25 - (f.r - e) * 0.5);
+        const Status status = appendSecondFactor(a, f.r, e, roots);
         if (failed(status)) {
             return status;
         }
     }
     return zulmthv::kSuccess;
+}
+
+// The double root of each factor of the first split tried that counts as a
+// perfect square (roots/square_factors.hpp), two at a time, then the size
+// query; `*status` is left as it is when neither factor counts. With R
+// exactly 0, T was set to 0 without looking at d, so the discriminants tell
+// nothing: x^4 + 1e-300, whose resolvent underflows to y^3 = 0, has
+// D2 = E2 = 0 there and no real root. Rarely reached, so kept out of line:
+// inlined, it makes the solver too large for the compilers to inline
+// split() into it.
+__attribute__((noinline)) void useSquareFactors(double a, double b, double c, double d, double q,
+                                                const Tried& tried, cstd_vectord* roots,
+                                                Status* status) noexcept {
+    const Factorization& f = tried.f;
+    // R2 and the case of T as split() had them.
+    const double r2 = tried.clamped ? 0.0 : tried.y + q;
+    const bool vanishing = r2 < std::fabs(q - tried.y) * kTolerance;
+    if (!vanishing && f.r == 0.0) {
+        return;
+    }
+    const zulmthv::quartic::SquareFactorTerms terms =
+        zulmthv::quartic::squareFactorTerms(a, b, c, d, tried.y, r2, f.r, vanishing);
+    const bool first = zulmthv::quartic::isSquareDiscriminant(f.d2, terms);
+    const bool second = zulmthv::quartic::isSquareDiscriminant(f.e2, terms);
+    if (!first && !second) {
+        return;
+    }
+    if (first) {
+        *status = appendFirstFactor(a, f.r, 0.0, roots);
+        if (failed(*status)) {
+            return;
+        }
+    }
+    if (second) {
+        *status = appendSecondFactor(a, f.r, 0.0, roots);
+        if (failed(*status)) {
+            return;
+        }
+    }
+    std::int32_t size = 0;
+    *status = cstd_vectord_getSize(roots, &size);
 }
 
 // r = d^(1/4) and -r into the emptied vector; the status of the last append.
@@ -222,6 +296,9 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
 
     const double q = (a * a) * 0.25 - b;
     const double s0 = ((a * a) * 3.0) * 0.25 - (b + b);
+    // The first usable resolvent root, which gave no root, for the
+    // perfect-square test at the end.
+    Tried first{Factorization{Split::Unusable, 0.0, 0.0, 0.0}, 0.0, false};
     bool largestSkipped = false;
     for (std::int32_t i = 0; i < count; ++i) {
         const Factorization f = split(a, b, c, d, q, s0, ys[i]);
@@ -232,17 +309,29 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         if (useFactorization(a, d, f, roots, &status)) {
             return status;
         }
+        if (first.f.kind == Split::Unusable) {
+            first = Tried{f, ys[i], false};
+        }
     }
 
     if (largestSkipped) {
         const Factorization f = split(a, b, c, d, q, s0, ys[0], true);
-        if (f.kind != Split::Unusable && useFactorization(a, d, f, roots, &status)) {
-            return status;
+        if (f.kind != Split::Unusable) {
+            if (useFactorization(a, d, f, roots, &status)) {
+                return status;
+            }
+            if (first.f.kind == Split::Unusable) {
+                first = Tried{f, ys[0], true};
+            }
         }
     }
 
     if (zulmthv::quartic::isFourthPower(a, b, c, d)) {
         return appendFourfoldRoot(a, roots);
+    }
+
+    if (first.f.kind == Split::Factors) {
+        useSquareFactors(a, b, c, d, q, first, roots, &status);
     }
     return status;
 }

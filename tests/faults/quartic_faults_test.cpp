@@ -46,6 +46,9 @@ const QuarticPath kPaths[] = {
     {"Biquadratic", 0, 0, 0, -16, {kResize, kResize, kPush, kPush}},
     // The triple resolvent root tried three times, then the fourfold root.
     {"FourfoldRoot", -8, 24, -32, 16, {kResize, kSize, kSize, kSize, kPush, kPush, kPush, kPush, kSize}},
+    // x^2 (x - 1)^2: y = 1 is tried to the end, the other two are skipped;
+    // then the perfect-square factors.
+    {"SquareFactors", -2, 1, 0, 0, {kResize, kSize, kPush, kPush, kPush, kPush, kSize}},
 };
 
 const std::vector<double> kFormer = {9, 9, 9};

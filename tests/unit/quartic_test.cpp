@@ -108,6 +108,63 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"JustOffAFourthPower", -12, 54, -108, 81.0000000000081, {}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Quadratic factors that are perfect squares. The steps reject both factors
+// when both discriminants are zero (x^2 (x - 1)^2: D2 = E2 = 0 exactly at
+// y = 1, the other resolvent roots -5.6e-17 fail the R2 test) or a little
+// below it (rounded coefficients); when nothing else gives a root, a factor
+// whose discriminant is above -1e-14 times the size of the terms of S and T
+// gives its double root twice. The same bits come through the dispatcher,
+// here with the leading coefficient 2 and the others doubled (exactly).
+struct SquareCase {
+    const char* name;
+    double a, b, c, d;
+    std::vector<double> roots;  // bit for bit
+};
+
+class QuarticSquareFactors : public ::testing::TestWithParam<SquareCase> {};
+
+TEST_P(QuarticSquareFactors, GiveTheirDoubleRoots) {
+    const SquareCase& k = GetParam();
+    EXPECT_EQ(bits(solve(k.a, k.b, k.c, k.d)), bits(k.roots));
+    RootVector roots({5, 5});
+    EXPECT_EQ(cmath_solveMaxDegreeQuartic(2, 2 * k.a, 2 * k.b, 2 * k.c, 2 * k.d, roots.get()), 0);
+    EXPECT_EQ(bits(roots.values()), bits(k.roots));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuarticSquareFactors,
+    ::testing::Values(
+        // Exact: both discriminants exactly 0; the first factor's roots first.
+        SquareCase{"XSquaredTimesXMinusOneSquared", -2, 1, 0, 0, {1, 1, 0, 0}},
+        SquareCase{"XSquaredTimesXPlusOneSquared", 2, 1, 0, 0, {0, 0, -1, -1}},
+        SquareCase{"XSquaredTimesXMinusAHalfSquared", -1, 0.25, 0, 0, {0.5, 0.5, 0, 0}},
+        // x^2 (x - 0.1)^2, b = 0.1^2 rounded.
+        SquareCase{"XSquaredTimesXMinusATenthSquared", -0.2, 0.010000000000000002, 0, 0,
+                   {0.1, 0.1, -6.938893903907228e-18, -6.938893903907228e-18}},
+        // (x + 1.2)^2 (x + 0.9)^2 multiplied out in double: D2 = E2 at
+        // -9.3e-15 of the terms, inside the bound.
+        SquareCase{"RoundedTwoDoubleRootsInside", 4.2, 6.57, 4.5360000000000005, 1.1664,
+                   {-0.8999999999993004, -0.8999999999993004, -1.2000000000006996,
+                    -1.2000000000006996}},
+        // (x + 2.9)^2 ((x + 2)^2 + 1/16) multiplied out in double: D2 is
+        // -1.8e-14 of the terms of S but -3.3e-15 of those of T, which count
+        // too; the complex factor stays out.
+        SquareCase{"RoundedDoubleRootBesideAComplexPair", 9.8, 35.6725, 57.2025, 34.165625,
+                   {-2.900000000000344, -2.900000000000344}},
+        // (x - 2.7)^2 (x - 3.3)^2 the same way: -1.06e-14 of the terms,
+        // beyond the bound, so no root (its four real roots are lost).
+        SquareCase{"RoundedTwoDoubleRootsOutside", -12, 53.81999999999999, -106.92,
+                   79.38810000000001, {}},
+        // No real root: the complex pair +-7.9e-4 i beside +-1270 i. Its
+        // factor's discriminant is -7.7e-13 of the terms; a looser bound
+        // would give a false double root there.
+        SquareCase{"SmallComplexPairBesideALargeOne", -5.506614210301261e-07,
+                   1613726.9335600666, 0, 1, {}},
+        // x^4 + 1e-300: the resolvent underflows to y^3 = 0, R is exactly 0
+        // and T is set, not computed; D2 = E2 = 0 there say nothing.
+        SquareCase{"XToTheFourPlusTiny", 0, 0, 0, 1e-300, {}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST(Quartic, ReplacesFormerContents) {
     for (const std::vector<double>& former : {std::vector<double>{}, std::vector<double>{1, 2, 3, 4, 5, 6}}) {
         RootVector roots;
