@@ -82,8 +82,14 @@ const BoundaryCase kCases[] = {
      {0x1.23e2896280f16p+0, -0x1.23e2896280f16p+0, -0x1.23e2896280f16p+0, 0x1.23e2896280f16p+0},
      true},
     // ... and one ulp of d later u = -1.38e-13 is below -eps2: that root is
-    // skipped too, no real root.
-    {"u below minus eps2: skipped", 0.0, -0x1.4cccccccccccdp+1, 0.0, 0x1.b0a3d70a3d83ap+0, {}, true},
+    // skipped too, and the steps end without a root. The stored polynomial's
+    // roots are +-1.1402 +- 1.1e-7 i; the perfect-square rule then takes the
+    // largest resolvent root's factors, whose discriminants -5e-14 lie within
+    // 1e-14 of their terms (about 5.1), as double roots.
+    {"u below minus eps2: skipped, then perfect squares", 0.0, -0x1.4cccccccccccdp+1, 0.0,
+     0x1.b0a3d70a3d83ap+0,
+     {0x1.23e2896280f3cp+0, 0x1.23e2896280f3cp+0, -0x1.23e2896280f3cp+0, -0x1.23e2896280f3cp+0},
+     true},
     // x^4 - 7: the biquadratic exit r = sqrt(sqrt(7)), an irrational fourth
     // root whose two roundings give one ulp more than the correctly rounded
     // 7^(1/4) = 0x1.a0675250ee9f2p+0.
