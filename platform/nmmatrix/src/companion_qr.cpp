@@ -91,7 +91,7 @@ void upperR(const Factors& f, Index a, int size, double r[3][3]) {
 
 // R g = g' R', g on columns (i, i+1): g passes B (turnover down) and C^T
 // (turnover up) and comes out on rows (i, i+1) again.
-Rotation throughR(const Factors& f, Rotation g, Index i) {
+ZULMTHC_ROTATION_INLINE Rotation throughR(const Factors& f, Rotation g, Index i) {
     const Turned tb = turnover(f.b[i], f.b[i + 1], g);
     f.b[i] = tb.second;
     f.b[i + 1] = tb.third;
