@@ -249,7 +249,7 @@ const bool registered = [] {
             l->Iterations(1);
         }
     }
-    for (int degree : {12, 16, 20, 24, 28, 32, 40, 48, 64}) {
+    for (int degree : {64, 96, 112, 120, 124, 128, 136, 160, 256}) {
         benchmark::RegisterBenchmark(nameOf("eigen_path", "structured", degree).c_str(),
                                      eigenPath, degree, 0.0);
         benchmark::RegisterBenchmark(nameOf("eigen_path", "dense", degree).c_str(), eigenPath,

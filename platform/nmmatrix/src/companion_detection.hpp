@@ -11,11 +11,14 @@ namespace zulmthc {
 // The size of the coupled part (the matrix without the exactly zero roots)
 // from which companion matrices take the structured iteration; below it
 // they keep the dense path, to the bit. Measured on one core of the x86-64
-// server of the benchmarks (release build, random N(0, 1) coefficients
-// through the root finder, the two paths alternating): structured / dense
-// time 1.9 at degree 16, 1.15 at 24, 0.97 at 28, 0.83 at 32, 0.57 at 48,
-// 0.43 at 64 (bench/bench_companion.cpp, BM_EigenPathCrossover).
-inline constexpr Index kStructuredFrom = 28;
+// server of the benchmarks (release build, companion matrices of monic
+// polynomials with N(0, 1) coefficients, the two paths side by side in one
+// run, medians of 5; bench/bench_companion_degrees.cpp, eigen_path):
+// structured / dense time 1.16 at 100, 1.02 at 108, 1.05 at 116 and 120,
+// 1.00 at 124, 0.99 at 127, 0.92 at 128 and 136, 0.80 at 160, 0.45 at 256.
+// From 128 on the dense iteration also regroups its work for large windows
+// (hessenberg_qr.hpp), which costs it more there.
+inline constexpr Index kStructuredFrom = 128;
 
 // Coefficients beyond 2^400 in magnitude stay on the dense path, whose
 // scaling keeps its arithmetic in range; the structured iteration multiplies
