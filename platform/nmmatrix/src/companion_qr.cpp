@@ -42,10 +42,16 @@
 //   range               the caller keeps |lastColumn| below 2^400 so that
 //                       no product of two elements of A overflows
 //   memory              the 3 n rotations in `scratch`, nothing else
+//   polishing           each eigenvalue found gets one Newton step on the
+//                       polynomial when that lowers its backward error
+//                       (newton_polish.cpp), which makes small roots beside
+//                       large ones as accurate as the balanced dense path
+//                       makes them
 #include "companion_qr.hpp"
 
 #include <cmath>
 
+#include "newton_polish.hpp"
 #include "schur_block.hpp"
 
 namespace zulmthc {
@@ -296,6 +302,7 @@ bool companionEigenvalues(const double* lastColumn, Index n, Index maxSweeps, do
         ++sinceDeflation;
         doubleStep(f, lo, hi, sinceDeflation % kExceptionalEvery == 0);
     }
+    polishEigenvalues(lastColumn, n, re, im);
     return true;
 }
 
