@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <thread>
@@ -61,13 +62,22 @@ protected:
     void SetUp() override {
         // Polynomials of several degrees and paths: the matrix, degree 1,
         // dropped zero leading coefficients, a refusal.
-        const std::vector<std::vector<double>> polynomials = {
+        std::vector<std::vector<double>> polynomials = {
             {-6.0, 11.0, -6.0, 1.0},
             {2.0, 3.0},
             {-1000000.0, 0.0, 0.0, 1.0, 0.0, 0.0},
             {1.0, -0.5, 0.25, 3.0, -2.0, 0.125, 1.0, -1.0, 0.5, 2.0, -0.75, 1.0},
             {1.0, 2.0, std::numeric_limits<double>::quiet_NaN()},
         };
+        // Degrees that take the matrix library's structured iteration,
+        // the second beside 30 exact zero roots.
+        for (const int degree : {300, 180}) {
+            polynomials.emplace_back();
+            for (int k = 0; k <= degree; ++k) {
+                polynomials.back().push_back(k < 30 && degree == 180 ? 0.0
+                                                                     : std::sin(1.7 * k + 0.3));
+            }
+        }
         coefficients_.resize(polynomials.size());
         for (std::size_t i = 0; i < polynomials.size(); ++i) {
             ASSERT_EQ(cstd_vectord_constructFromArray(
