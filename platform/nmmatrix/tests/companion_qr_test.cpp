@@ -326,6 +326,35 @@ std::vector<double> scaledLastColumn(const std::vector<double>& c, double* s) {
     return w;
 }
 
+TEST(CompanionQr, SpreadCoefficientsKeepABackwardErrorBelow1e13) {
+    // c_i = N(0, 1) * 10^U(-8, 8) at degrees 20 and 100, on the matrix the
+    // finder builds (its change of variable). The dense path, which the
+    // finder takes at these degrees, is printed beside it.
+    for (int n : {20, 100}) {
+        Generator g(0x5ca1ed + static_cast<std::uint64_t>(n));
+        for (int p = 0; p < 6; ++p) {
+            std::vector<double> c = normalCoefficients(n, g.next());
+            for (double& v : c) {
+                v *= std::pow(10.0, 16.0 * g.unit() - 8.0);
+            }
+            double s = 1.0;
+            const Spectrum sp = structured(scaledLastColumn(c, &s));
+            ASSERT_TRUE(sp.converged);
+            double worst = 0.0;
+            for (const Complex& z : sp.z) {
+                worst = std::max(worst, backwardError(c, s * z));
+            }
+            EXPECT_LE(worst, 1e-13) << "degree " << n << ", polynomial " << p;
+            double worstDense = 0.0;
+            for (const Complex& z : dense(scaledLastColumn(c, &s))) {
+                worstDense = std::max(worstDense, backwardError(c, s * z));
+            }
+            std::printf("degree %d, spread, worst backward error: structured %.3g, dense %.3g\n",
+                        n, worst, worstDense);
+        }
+    }
+}
+
 double quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
