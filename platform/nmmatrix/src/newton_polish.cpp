@@ -36,6 +36,8 @@ namespace zulmthc {
 
 namespace {
 
+constexpr double kLargestStep = 0x1p-20;
+
 struct Value {
     double re = 0.0;
     double im = 0.0;
@@ -121,6 +123,11 @@ Evaluation evaluate(const double* w, Index n, Value z, bool withStep) {
 Value polished(const double* w, Index n, Value z, bool real) {
     const Evaluation here = evaluate(w, n, z, true);
     if (!here.stepValid || here.backwardError == 0.0) {
+        return z;
+    }
+    // Steps above kLargestStep |z| are not refinements but moves to some
+    // other point, which in a cluster of roots may be another root.
+    if (!(magnitude(here.step) <= kLargestStep * magnitude(z))) {
         return z;
     }
     Value next{z.re - here.step.re, real ? 0.0 : z.im - here.step.im};

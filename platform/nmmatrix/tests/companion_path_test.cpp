@@ -248,7 +248,7 @@ TEST(CompanionPath, ANonFiniteElementIsRefusedBeforeAnyPathIsChosen) {
     std::_Exit(status < 0 ? (unchanged ? 0 : 2) : (written ? 0 : 2));
 }
 
-TEST(CompanionPathDeathTest, NeedsMemoryOfOrderNAndReportsItsLack) {
+TEST(CompanionPathDeathTest, AllocationFailureIsNomemAndMemoryOfOrderNIsEnough) {
     // Order 3000: the dense path would need 72 MB for its copy; the
     // structured one about 220 kB, and the two vectors 48 kB.
     EXPECT_EXIT(callWithin(3000, 4u << 20, CMATH_NMMATRIX_OK), testing::ExitedWithCode(0), "");
