@@ -9,14 +9,21 @@
 // within the rounding error of the evaluation, which is relative to each
 // coefficient. Measured on the accuracy set of degree 3 to 20 through the
 // finder's scaling (platform/nmmatrix/tests/companion_qr_test.cpp): the
-// 90th percentile of err / (eps kappa) from 41 without the step to 2.3 with
-// it (dense path 6.1).
+// 90th percentile of err / (eps kappa) from 41 without the step to 0.35
+// with it (dense path 6.1); the worst normwise backward error of N(0, 1)
+// polynomials of degree 2000 from 2.1 n eps to 0.014 n eps.
 //
 // Special cases:
 //   |z| <= 1            p in powers of z
 //   |z| > 1             the reversed polynomial q(w) = w^n p(1 / w) in
 //                       w = 1 / z, so that no power of z overflows:
 //                       p / p' = z q / (n q - w q')
+//   large steps         a step above 2^-20 |z| is dropped: it is no
+//                       refinement but a move, which in a cluster of
+//                       ill-conditioned roots (z^n - tiny) may be onto
+//                       another root; so an eigenvalue moves by at most that
+//                       much, and the set of them stays that of the
+//                       iteration to within it
 //   acceptance          the new value only when its backward error
 //                       |p| / sum |c_i| |z|^i, computed in the same way, is
 //                       smaller; a step that leaves the range (or divides by

@@ -384,7 +384,7 @@ TEST(CompanionQr, IsAsAccurateAsTheDensePathOnTheAccuracySet) {
     // The polynomials of degree 3 to 20 with known roots that the dense
     // path's accuracy is measured on (tests/unit/companion_accuracy_test),
     // through the finder's scaling, both paths on the same matrices. Measured:
-    // structured median 0.11, 90th percentile 0.33; dense 1.7 and 6.1
+    // structured median 0.12, 90th percentile 0.35; dense 1.7 and 6.1
     // (without the Newton step the structured path's 90th percentile was 41:
     // its small roots beside large ones were eps times the large ones off).
     const std::vector<double> ours = conditionedErrors(true);
