@@ -9,7 +9,9 @@
 //                                        per degree (fewer at high degrees,
 //                                        where one call takes seconds), and
 //                                        at degree 1000 and above no warm-up
-//                                        pass and a single timed pass
+//                                        pass and a single timed pass (for
+//                                        the peers; from 2000 on a single
+//                                        repetition as well)
 //   eigen_path/<path>/<degree>           cmath_nmmatrix_eigenvalues on the
 //                                        companion matrix of the monic
 //                                        polynomial ("structured" from the
@@ -247,6 +249,11 @@ const bool registered = [] {
         if (degree >= 1000) {
             g->Iterations(1);
             l->Iterations(1);
+        }
+        if (degree >= 2000) {
+            // Seconds to minutes per call: a single run.
+            g->Repetitions(1);
+            l->Repetitions(1);
         }
     }
     for (int degree : {64, 96, 112, 120, 124, 128, 136, 160, 256}) {

@@ -36,7 +36,7 @@ constexpr std::int32_t kHighestOrder = 160;
 
 class Companion {
 public:
-    Companion(std::int32_t n, const std::vector<double>& column) : n_(n) {
+    Companion(std::int32_t n, const std::vector<double>& column) {
         ZUL_FUZZ_CHECK(cmath_nmmatrix_constructRowsColsVal(&m_, n, n, 0.0) == 0);
         for (std::int32_t i = 0; i + 1 < n; ++i) {
             m_.row[i + 1][i] = 1.0;
@@ -52,7 +52,6 @@ public:
 
 private:
     cmath_nmmatrix m_{};
-    std::int32_t n_;
 };
 
 struct Outcome {
@@ -81,7 +80,7 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 // iteration bounds (it is backward stable in the norm of the coefficients);
 // 0 when the sums leave the range.
 double backwardError(const std::vector<double>& w, double re, double im) {
-    const std::complex<long double> z(re, im);
+    const std::complex<long double> z(static_cast<long double>(re), static_cast<long double>(im));
     const long double r = std::max(1.0L, std::abs(z));
     std::complex<long double> p = 1.0L;
     long double bound = 1.0L;

@@ -36,7 +36,8 @@ double normal(Generator& g) {
 }
 
 double backwardError(const std::vector<double>& c, std::complex<double> z) {
-    const std::complex<long double> x(z.real(), z.imag());
+    const std::complex<long double> x(static_cast<long double>(z.real()),
+                                      static_cast<long double>(z.imag()));
     const long double r = std::abs(x);
     std::complex<long double> p = 0.0L;
     long double bound = 0.0L;

@@ -38,6 +38,7 @@
 #include "newton_polish.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace zulmthc {
 
@@ -67,7 +68,7 @@ Value over(Value a, Value b) {
 double magnitude(Value a) { return std::hypot(a.re, a.im); }
 
 struct Evaluation {
-    double backwardError = INFINITY;
+    double backwardError = std::numeric_limits<double>::infinity();
     Value step;  // p / p'
     bool stepValid = false;
 };

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,7 +198,7 @@ TEST(CompanionPath, BothOptionsOnTheStructuredPath) {
 }
 
 TEST(CompanionPath, ANonFiniteElementIsRefusedBeforeAnyPathIsChosen) {
-    for (const double bad : {std::nan(""), static_cast<double>(INFINITY)}) {
+    for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
         Matrix m(200, 200, 0.0);
         fill(m, column(200, 0));
         m(50, 199) = bad;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -161,7 +162,8 @@ std::vector<Complex> dense(const std::vector<double>& w) {
 
 // |p(z)| / sum |c_i| |z|^i, in long double.
 double backwardError(const std::vector<double>& c, Complex z) {
-    const std::complex<long double> x(z.real(), z.imag());
+    const std::complex<long double> x(static_cast<long double>(z.real()),
+                                      static_cast<long double>(z.imag()));
     std::complex<long double> p = 0.0L;
     long double bound = 0.0L;
     const long double r = std::abs(x);
@@ -369,7 +371,7 @@ std::vector<double> conditionedErrors(bool structuredPath) {
         const std::vector<double> w = scaledLastColumn(p.coefficients, &s);
         std::vector<Complex> z = structuredPath ? structured(w).z : dense(w);
         for (std::size_t i = 0; i < p.roots.size(); ++i) {
-            double nearest = INFINITY;
+            double nearest = std::numeric_limits<double>::infinity();
             for (const Complex& e : z) {
                 nearest = std::min(nearest, std::abs(s * e - p.roots[i]));
             }
