@@ -12,15 +12,21 @@
 //                                        pass and a single timed pass (for
 //                                        the peers; from 2000 on a single
 //                                        repetition as well)
-//   eigen_path/<path>/<degree>           cmath_nmmatrix_eigenvalues on the
+//   eigen_path/<path>/<degree>           the two eigenvalue paths on the
 //                                        companion matrix of the monic
-//                                        polynomial ("structured" from the
-//                                        crossover on) and on the same matrix
-//                                        with element (0, 0) set to 2^-1000,
-//                                        which is no longer companion form
-//                                        and so takes the dense path
-//                                        ("dense") at the same cost as a
-//                                        companion matrix would
+//                                        polynomial, at every order, so that
+//                                        their crossover shows: "structured"
+//                                        the matrix library's recognition
+//                                        and structured iteration, compiled
+//                                        into this program from its sources
+//                                        (the call itself takes them only
+//                                        from the crossover on), "dense"
+//                                        cmath_nmmatrix_eigenvalues on the
+//                                        same matrix with element (0, 0) set
+//                                        to 2^-1000, which is no longer
+//                                        companion form and so takes the
+//                                        dense path at the cost a companion
+//                                        matrix would
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_poly.h>
 
@@ -30,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "companion_detection.hpp"
+#include "companion_qr.hpp"
 #include "lapack.hpp"
 #include "library_api.hpp"
 #include "per_call.hpp"
@@ -211,11 +219,28 @@ void eigenPath(benchmark::State& state, int degree, double tiny) {
     cstd_vectord second;
     cstd_vectord_construct(&first, 0);
     cstd_vectord_construct(&second, 0);
+    const auto n = static_cast<std::size_t>(degree);
+    std::vector<double> block;
     timeStream(state, degree, matrices.size(), [&] {
         for (cmath_nmmatrix& m : matrices) {
-            const std::int32_t status = cmath_nmmatrix_eigenvalues(
-                &m, CMATH_NMMATRIX_EIGEN_REAL_SPLIT, &first, &second);
-            benchmark::DoNotOptimize(status);
+            if (tiny != 0.0) {
+                const std::int32_t status = cmath_nmmatrix_eigenvalues(
+                    &m, CMATH_NMMATRIX_EIGEN_REAL_SPLIT, &first, &second);
+                benchmark::DoNotOptimize(status);
+                continue;
+            }
+            // What the call does on its structured path: recognise, copy the
+            // last column, iterate, in one block of memory.
+            const zulmthc::CompanionForm form = zulmthc::companionForm(m);
+            block.resize(3 * n + zulmthc::companionScratchDoubles(degree));
+            for (std::size_t k = 0; k < n; ++k) {
+                block[2 * n + k] = m.row[k][degree - 1];
+            }
+            const bool done = zulmthc::companionEigenvalues(
+                block.data() + 2 * n, degree, 30 * std::max(10, degree), block.data(),
+                block.data() + n, block.data() + 3 * n);
+            benchmark::DoNotOptimize(done);
+            benchmark::DoNotOptimize(form.companion);
         }
     });
     cstd_vectord_destruct(&first);
@@ -256,7 +281,7 @@ const bool registered = [] {
             l->Repetitions(1);
         }
     }
-    for (int degree : {64, 96, 112, 120, 124, 128, 136, 160, 256}) {
+    for (int degree : {16, 32, 64, 96, 112, 120, 124, 128, 136, 160, 256}) {
         benchmark::RegisterBenchmark(nameOf("eigen_path", "structured", degree).c_str(),
                                      eigenPath, degree, 0.0);
         benchmark::RegisterBenchmark(nameOf("eigen_path", "dense", degree).c_str(), eigenPath,

@@ -47,7 +47,7 @@ DEGREES = [5, 10, 20, 50]
 # and the matrix library's two eigenvalue paths around their crossover.
 HIGH_DEGREE = [("ours", "ours"), ("gsl", "GSL"), ("lapack", "LAPACK dgebal + dhseqr")]
 HIGH_DEGREES = [5, 10, 20, 30, 50, 100, 200, 500, 1000, 2000, 4000]
-PATH_DEGREES = [64, 96, 112, 120, 124, 128, 136, 160, 256]
+PATH_DEGREES = [16, 32, 64, 96, 112, 120, 124, 128, 136, 160, 256]
 CROSSOVER = 128  # kStructuredFrom, platform/nmmatrix/src/companion_detection.hpp
 
 FIT = [("ours", "ours (array)"), ("ours_vector", "ours (vector)"),
@@ -80,9 +80,10 @@ def load(path):
 
 def ns(results, name):
     record = results.get(name)
-    if record is None:
-        # Benchmarks run for a fixed number of iterations carry it in their name.
-        record = results.get(name + "/iterations:1")
+    # Benchmarks run for a fixed number of iterations (and repetitions) carry
+    # them in their name.
+    for suffix in ("/iterations:1", "/iterations:1/repeats:1"):
+        record = record or results.get(name + suffix)
     return record[0] if record else None
 
 
@@ -114,8 +115,18 @@ def fmt_time(value, unit="ns"):
     return f"{value:.2f}"
 
 
+def fmt_ms(value):
+    """ns as ms, three significant digits, no exponent."""
+    if value is None:
+        return "–"
+    value /= 1e6
+    return f"{value:.0f}" if value >= 100 else f"{value:.3g}"
+
+
 def fmt_ratio(value):
-    return "–" if value is None else f"{value:.2f}"
+    if value is None:
+        return "–"
+    return f"{value:.2f}" if value >= 0.1 else f"{value:.3f}"
 
 
 def fmt_count(value):
@@ -171,7 +182,7 @@ def high_degree_table(results):
     rows = []
     for degree in HIGH_DEGREES:
         values = [ns(results, f"companion_degree/{c[0]}/{degree}") for c in HIGH_DEGREE]
-        rows.append([str(degree)] + [fmt_time(v, "ms") for v in values] +
+        rows.append([str(degree)] + [fmt_ms(v) for v in values] +
                     [fmt_ratio(ratio(values[0], values[1])), fmt_ratio(ratio(values[0], values[2])),
                      "structured" if degree >= CROSSOVER else "dense"])
     growth = ratio(ns(results, "companion_degree/ours/2000"),
@@ -187,9 +198,11 @@ def high_degree_table(results):
         dense = ns(results, f"eigen_path/dense/{degree}")
         path_rows.append([str(degree), fmt_time(structured, "us"), fmt_time(dense, "us"),
                           fmt_ratio(ratio(structured, dense))])
-    text += ("\n\n**eigenvalue paths of companion matrices**, µs per call (the structured "
-             "iteration, and the dense one on the same matrix made non-companion by a "
-             "2^-1000 at (0, 0))\n\n" +
+    text += ("\n\n**eigenvalue paths of companion matrices**, µs per call: the structured "
+             "recognition and iteration (compiled into the benchmark, so also below the "
+             f"crossover, where the call does not take it), and the call's dense path on the same "
+             "matrix made non-companion by a 2^-1000 at (0, 0); the call takes the structured "
+             f"path from order {CROSSOVER} on\n\n" +
              table(["order", "structured", "dense", "structured / dense"], path_rows))
     return text
 

@@ -13,10 +13,11 @@ namespace zulmthc {
 // they keep the dense path, to the bit. Measured on one core of the x86-64
 // server of the benchmarks (release build, companion matrices of monic
 // polynomials with N(0, 1) coefficients, the two paths side by side in one
-// run, medians of 5; bench/bench_companion_degrees.cpp, eigen_path):
-// structured / dense time 1.16 at 100, 1.02 at 108, 1.05 at 116 and 120,
-// 1.00 at 124, 0.99 at 127, 0.92 at 128 and 136, 0.80 at 160, 0.45 at 256.
-// From 128 on the dense iteration also regroups its work for large windows
+// run, medians of 5; bench/bench_companion_degrees.cpp, eigen_path, the
+// structured side with its recognition and Newton step): structured / dense
+// time 2.09 at order 16, 1.51 at 64, 1.22 at 96, 1.15 at 112, 1.05 at 120,
+// 1.03 at 124, 0.97 at 128, 0.96 at 136, 0.82 at 160, 0.46 at 256. From 128
+// on the dense iteration also regroups its work for large windows
 // (hessenberg_qr.hpp), which costs it more there.
 inline constexpr Index kStructuredFrom = 128;
 
