@@ -270,9 +270,10 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * 6 m doubles in one allocation, m the size of the coupled part, besides the
  * matrix itself (the n^2 reading of the matrix to recognise it is the only
  * part of the call that grows faster than n). Measured there, through the
- * root finder with N(0, 1) coefficients: degree 200 about 3 ms, 500
- * about 22 ms, 1000 about 75 ms, 2000 about 0.3 s, 4000 about 1.2 s (the
- * dense path took 0.1 s at 500, 0.7 s at 1000, 5 s at 2000).
+ * root finder with N(0, 1) coefficients: degree 200 about 3.6 ms, 500
+ * about 21 ms, 1000 about 78 ms, 2000 about 0.27 s, 4000 about 1.1 s (the
+ * dense path took 0.1 s at 500, 0.7 s at 1000, 5 s at 2000; GSL's complex
+ * polynomial solver 0.1 s, 0.7 s, 5.5 s and, at 4000, 59 s).
  *
  * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_ALIAS (`first` and `second`
  * are the same vector), CMATH_NMMATRIX_E_INVALID_OPTION,
