@@ -35,14 +35,21 @@ double normal(Generator& g) {
     return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * g.unit());
 }
 
+// |p(z)| / sum |c_i| |z|^i, in long double; for |z| > 1 through the
+// reversed polynomial in 1 / z (numerator and denominator divided by
+// |z|^n), so that no power of z overflows where long double has the range
+// of double only (as under valgrind).
 double backwardError(const std::vector<double>& c, std::complex<double> z) {
     const std::complex<long double> x(static_cast<long double>(z.real()),
                                       static_cast<long double>(z.imag()));
-    const long double r = std::abs(x);
+    const bool reversed = std::abs(x) > 1.0L;
+    const std::complex<long double> v = reversed ? 1.0L / x : x;
+    const long double r = std::abs(v);
     std::complex<long double> p = 0.0L;
     long double bound = 0.0L;
-    for (std::size_t k = c.size(); k-- > 0;) {
-        p = p * x + static_cast<long double>(c[k]);
+    for (std::size_t j = 0; j < c.size(); ++j) {
+        const std::size_t k = reversed ? j : c.size() - 1 - j;
+        p = p * v + static_cast<long double>(c[k]);
         bound = bound * r + std::fabs(static_cast<long double>(c[k]));
     }
     return static_cast<double>(std::abs(p) / bound);
