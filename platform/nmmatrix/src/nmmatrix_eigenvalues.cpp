@@ -30,7 +30,8 @@
 //   companion matrix         from a coupled part of kStructuredFrom rows on
 //                            (companion_detection.hpp): the structured
 //                            iteration (companion_qr.cpp) in memory of its
-//                            own, 8 n doubles, not the dense workspace; the
+//                            own, 3 n + 6 m doubles (m the coupled part),
+//                            not the dense workspace; the
 //                            exactly zero roots first, then the others
 #include <cmath>
 #include <cstdint>
