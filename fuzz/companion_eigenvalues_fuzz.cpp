@@ -88,8 +88,8 @@ double backwardError(const std::vector<double>& w, double re, double im) {
         p = p * z - static_cast<long double>(w[k]);
         bound = bound * r + std::fabs(static_cast<long double>(w[k]));
     }
-    const long double beta = std::abs(p) / bound;
-    return std::isfinite(beta) ? static_cast<double>(beta) : 0.0;
+    const auto beta = static_cast<double>(std::abs(p) / bound);
+    return std::isfinite(beta) ? beta : 0.0;
 }
 
 void describeAll(std::int32_t n, const std::vector<double>& column, bool offForm) {
