@@ -4,13 +4,15 @@
 #   build/bench/results.json   Google Benchmark JSON of the run
 #   docs/performance.md        its results section rewritten from that JSON
 #   docs/performance.png       the figure
+#   docs/performance_degrees.png  the root finder from degree 5 to 4000
 #
 #   scripts/bench.sh [extra Google Benchmark flags, e.g. --benchmark_filter=cubic]
 #
 # Machines are shared and noisy: every benchmark is repeated and the median is
 # reported, and the process is pinned to one CPU when taskset is available
 # (BENCH_CPU chooses it; BENCH_CPU= disables pinning). The run takes about
-# three minutes after the build.
+# twelve minutes after the build, most of it GSL and LAPACK at degrees 2000
+# and 4000 (one pass each there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,5 +40,6 @@ lscpu | grep -E '^(Model name|CPU\(s\)|Thread\(s\) per core|L1d|L2|L3)' \
 
 python3 scripts/bench_report.py "$out/results.json" \
   --machine "$out/machine.txt" --markdown docs/performance.md --data "$out"
-gnuplot -e "datadir='$out'; output='docs/performance.png'" scripts/bench_plot.gp
-echo "wrote $out/results.json, docs/performance.md, docs/performance.png"
+gnuplot -e "datadir='$out'; output='docs/performance.png'; degrees='docs/performance_degrees.png'" \
+  scripts/bench_plot.gp
+echo "wrote $out/results.json, docs/performance.md, docs/performance.png, docs/performance_degrees.png"

@@ -5,9 +5,12 @@
 # ours beside the peers and the lower-bound kernel); every target as its figure
 # over its limit (a bar left of 1 is met); the companion-matrix finder against
 # the peers by degree; the fit's time per point against the reference loops.
+# A second figure (`degrees`): the finder from degree 5 to 4000 beside GSL and
+# LAPACK, log-log, with the crossover of the eigenvalue paths marked.
 
 if (!exists("datadir")) datadir = "build/bench"
 if (!exists("output")) output = "docs/performance.png"
+if (!exists("degrees")) degrees = "docs/performance_degrees.png"
 
 set terminal pngcairo size 1600,1100 font "sans,10" noenhanced
 set output output
@@ -80,3 +83,22 @@ plot datadir."/fit.tsv" using 1:2 title "ours (array)" lw 2 pt 7 lc rgb "#1f77b4
      "" using 1:8 title "11 sums, AVX2 lanes" lw 2 pt 7 lc rgb "#17becf"
 
 unset multiplot
+
+# The finder by degree, degrees 5 to 4000.
+set terminal pngcairo size 1000,700 font "sans,11" noenhanced
+set output degrees
+set title "Companion-matrix roots, N(0, 1) coefficients: ms per call by degree (log-log)"
+set style data linespoints
+set logscale xy
+set xrange [4:5000]
+set yrange [*:*]
+set xtics (5, 10, 20, 50, 100, 200, 500, 1000, 2000, 4000)
+set format x "%g"
+set format y "%g"
+set grid xtics ytics lc rgb "#dddddd"
+set key top left
+set arrow 2 from 128, graph 0 to 128, graph 1 nohead dt 2 lc rgb "#555555"
+set label 2 "crossover: structured QR from 128" at 135, graph 0.06 left textcolor rgb "#555555"
+plot datadir."/companion_degrees.tsv" using 1:2 title "ours" lw 2 pt 7 lc rgb "#1f77b4", \
+     "" using 1:3 title "GSL gsl_poly_complex_solve" lw 2 pt 7 lc rgb "#ff7f0e", \
+     "" using 1:4 title "LAPACK dgebal + dhseqr" lw 2 pt 7 lc rgb "#8c564b"

@@ -43,6 +43,13 @@ COMPANION = [("ours", "ours"), ("gsl", "GSL"), ("eigen", "Eigen"),
              ("lapack_dgeev", "LAPACK dgeev"), ("lapack_dhseqr", "LAPACK dhseqr")]
 DEGREES = [5, 10, 20, 50]
 
+# The finder by degree on N(0, 1) coefficients (bench_companion_degrees.cpp),
+# and the matrix library's two eigenvalue paths around their crossover.
+HIGH_DEGREE = [("ours", "ours"), ("gsl", "GSL"), ("lapack", "LAPACK dgebal + dhseqr")]
+HIGH_DEGREES = [5, 10, 20, 30, 50, 100, 200, 500, 1000, 2000, 4000]
+PATH_DEGREES = [16, 32, 64, 96, 112, 120, 124, 128, 136, 160, 256]
+CROSSOVER = 128  # kStructuredFrom, platform/nmmatrix/src/companion_detection.hpp
+
 FIT = [("ours", "ours (array)"), ("ours_vector", "ours (vector)"),
        ("gsl_multifit", "GSL multifit"), ("read_once", "read once"),
        ("sums_single", "11 sums, single"), ("sums_partial", "11 sums, SSE2 lanes"),
@@ -73,6 +80,10 @@ def load(path):
 
 def ns(results, name):
     record = results.get(name)
+    # Benchmarks run for a fixed number of iterations (and repetitions) carry
+    # them in their name.
+    for suffix in ("/iterations:1", "/iterations:1/repeats:1"):
+        record = record or results.get(name + suffix)
     return record[0] if record else None
 
 
@@ -104,8 +115,18 @@ def fmt_time(value, unit="ns"):
     return f"{value:.2f}"
 
 
+def fmt_ms(value):
+    """ns as ms, three significant digits, no exponent."""
+    if value is None:
+        return "–"
+    value /= 1e6
+    return f"{value:.0f}" if value >= 100 else f"{value:.3g}"
+
+
 def fmt_ratio(value):
-    return "–" if value is None else f"{value:.2f}"
+    if value is None:
+        return "–"
+    return f"{value:.2f}" if value >= 0.1 else f"{value:.3f}"
 
 
 def fmt_count(value):
@@ -155,6 +176,37 @@ def companion_table(results):
     return "**companion-matrix root finder**, µs per call\n\n" + table(header, rows)
 
 
+def high_degree_table(results):
+    header = (["degree"] + [c[1] + " (ms)" for c in HIGH_DEGREE] +
+              ["ours / GSL", "ours / LAPACK", "eigenvalue path"])
+    rows = []
+    for degree in HIGH_DEGREES:
+        values = [ns(results, f"companion_degree/{c[0]}/{degree}") for c in HIGH_DEGREE]
+        rows.append([str(degree)] + [fmt_ms(v) for v in values] +
+                    [fmt_ratio(ratio(values[0], values[1])), fmt_ratio(ratio(values[0], values[2])),
+                     "structured" if degree >= CROSSOVER else "dense"])
+    growth = ratio(ns(results, "companion_degree/ours/2000"),
+                   ns(results, "companion_degree/ours/500"))
+    text = ("**companion-matrix root finder by degree**, N(0, 1) coefficients, ms per call; "
+            f"the structured eigenvalue path from degree {CROSSOVER} on\n\n" +
+            table(header, rows))
+    if growth is not None:
+        text += f"\n\nTime from degree 500 to 2000: {growth:.1f}-fold."
+    path_rows = []
+    for degree in PATH_DEGREES:
+        structured = ns(results, f"eigen_path/structured/{degree}")
+        dense = ns(results, f"eigen_path/dense/{degree}")
+        path_rows.append([str(degree), fmt_time(structured, "us"), fmt_time(dense, "us"),
+                          fmt_ratio(ratio(structured, dense))])
+    text += ("\n\n**eigenvalue paths of companion matrices**, µs per call: the structured "
+             "recognition and iteration (compiled into the benchmark, so also below the "
+             f"crossover, where the call does not take it), and the call's dense path on the same "
+             "matrix made non-companion by a 2^-1000 at (0, 0); the call takes the structured "
+             f"path from order {CROSSOVER} on\n\n" +
+             table(["order", "structured", "dense", "structured / dense"], path_rows))
+    return text
+
+
 def fit_table(results):
     header = (["points"] + [f[1] + " (µs)" for f in FIT] +
               ["ours / read once", "ours / GSL", "allocs / call (ours)"])
@@ -199,6 +251,13 @@ def targets(results):
         add(f"companion / GSL, degree {degree}", f"companion {degree} / GSL",
             ratio(ns(results, f"companion/ours/{degree}"), ns(results, f"companion/gsl/{degree}")),
             1.0)
+    for degree, limit in ((1000, 0.15), (2000, 0.05)):
+        add(f"companion / GSL, degree {degree}", f"companion {degree} / GSL",
+            ratio(ns(results, f"companion_degree/ours/{degree}"),
+                  ns(results, f"companion_degree/gsl/{degree}")), limit)
+    add("companion time, degree 2000 / degree 500", None,
+        ratio(ns(results, "companion_degree/ours/2000"),
+              ns(results, "companion_degree/ours/500")), 16.0)
     add("fit / read-once loop, 1e7 points", "fit 1e7 / read once",
         ratio(ns(results, "fit/ours/10000000"), ns(results, "fit/read_once/10000000")), 1.15)
     return found
@@ -278,6 +337,11 @@ def write_data(results, directory):
         for degree in DEGREES:
             values = [ns(results, f"companion/{c[0]}/{degree}") for c in COMPANION]
             f.write(f"{degree}\t" + "\t".join(tsv_value(v and v / 1e3) for v in values) + "\n")
+    with open(out / "companion_degrees.tsv", "w", encoding="utf-8") as f:
+        f.write("# " + "degree\t" + "\t".join(c[0] for c in HIGH_DEGREE) + "\n")
+        for degree in HIGH_DEGREES:
+            values = [ns(results, f"companion_degree/{c[0]}/{degree}") for c in HIGH_DEGREE]
+            f.write(f"{degree}\t" + "\t".join(tsv_value(v and v / 1e6) for v in values) + "\n")
     with open(out / "fit.tsv", "w", encoding="utf-8") as f:
         f.write("# " + "points\t" + "\t".join(x[0] for x in FIT) + "\n")
         for size in FIT_SIZES:
@@ -298,7 +362,7 @@ def main():
         sys.exit(f"{args.results}: no benchmark results")
     text = "\n\n".join([machine_text(context, args.machine), targets_table(results),
                         closed_form_tables(results), companion_table(results),
-                        fit_table(results)])
+                        high_degree_table(results), fit_table(results)])
     if args.markdown:
         write_markdown(args.markdown, text)
     else:

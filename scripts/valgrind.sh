@@ -13,10 +13,10 @@
 #     or ask for allocations of many GiB that must fail; valgrind needs that
 #     address space itself, and grants those allocations until the machine
 #     runs out of memory;
-#   - HostileSlow.* and Companion.LargeDegreeFinishes: 2000 x 2000 eigenvalue
-#     problems, seconds natively and more than five minutes each under
-#     valgrind; the same code runs under valgrind at lower degrees in the
-#     other tests (a degree of 500 among them) and in the fuzz replays.
+# (HostileSlow.* and Companion.LargeDegreeFinishes, 2000 x 2000 companion
+# matrices, used to be left out too, at more than five minutes each by the
+# dense iteration; the matrix library's structured iteration takes them now,
+# about 10 s each under valgrind.)
 # scripts/valgrind.supp silences GoogleTest's printing of the padding bytes
 # of test parameters. The watchdogs of the hostile-number tests are given 30
 # times their time.
@@ -35,5 +35,5 @@ export ZUL_TEST_TIME_SCALE=30
 ctest --test-dir build/dev -T memcheck -j "$(nproc)" --timeout 1800 \
   --overwrite MemoryCheckCommand="$(command -v valgrind)" \
   --overwrite MemoryCheckCommandOptions="$options" \
-  -E '(DeathTest\.AllocationFailure|^Storage\.BadShapes|^HostileSlow\.|^Companion\.LargeDegreeFinishes$)' \
+  -E '(DeathTest\.AllocationFailure|^Storage\.BadShapes)' \
   "$@"

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "zulmthv142_x64.h"
@@ -192,7 +193,32 @@ inline Call makeCall(Sequence& s, Function function) {
     return call;
 }
 
-// The corpus: calls cycle through the eight functions.
+// Root finder calls of high degree, where the matrix library takes its
+// structured iteration for companion matrices (from a coupled part of 128
+// rows on): random coefficients, zero low-order coefficients (exact zero
+// roots beside the iteration), zero leading coefficients, and one huge
+// coefficient, which the scaling brings back into range.
+inline std::vector<Call> highDegreeCalls(Sequence& s) {
+    std::vector<Call> calls;
+    for (int degree : {128, 150, 300, 700}) {
+        Call call{Function::Numerical, {}, 0};
+        for (int i = 0; i <= degree; ++i) call.in.push_back(s.tameValue());
+        calls.push_back(call);
+    }
+    Call zeros{Function::Numerical, std::vector<double>(40, 0.0), 0};
+    for (int i = 0; i <= 160; ++i) zeros.in.push_back(s.tameValue());
+    zeros.in.push_back(0.0);
+    calls.push_back(zeros);
+    Call huge{Function::Numerical, {}, 0};
+    for (int i = 0; i <= 200; ++i) huge.in.push_back(s.tameValue());
+    huge.in[100] = 1e250;
+    calls.push_back(huge);
+    return calls;
+}
+
+// The corpus: calls cycle through the eight functions, then the calls of
+// highDegreeCalls (a sequence of their own, so that the first `calls` stay
+// what they were before those were added).
 inline std::vector<Call> makeCorpus(std::uint64_t seed, int calls) {
     Sequence s(seed);
     std::vector<Call> corpus;
@@ -200,6 +226,8 @@ inline std::vector<Call> makeCorpus(std::uint64_t seed, int calls) {
     for (int i = 0; i < calls; ++i) {
         corpus.push_back(makeCall(s, static_cast<Function>(i % static_cast<int>(Function::Count))));
     }
+    Sequence high(seed ^ 0x68696768ULL);
+    for (Call& call : highDegreeCalls(high)) corpus.push_back(std::move(call));
     return corpus;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <thread>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kThreads = 16;
 constexpr int kRounds = 200;
+constexpr int kHighDegreeEvery = 20;  // rounds
+constexpr std::size_t kHighDegree = 2;  // the last polynomials
 
 struct Outcome {
     std::int32_t status = 0;
@@ -61,13 +64,23 @@ protected:
     void SetUp() override {
         // Polynomials of several degrees and paths: the matrix, degree 1,
         // dropped zero leading coefficients, a refusal.
-        const std::vector<std::vector<double>> polynomials = {
+        std::vector<std::vector<double>> polynomials = {
             {-6.0, 11.0, -6.0, 1.0},
             {2.0, 3.0},
             {-1000000.0, 0.0, 0.0, 1.0, 0.0, 0.0},
             {1.0, -0.5, 0.25, 3.0, -2.0, 0.125, 1.0, -1.0, 0.5, 2.0, -0.75, 1.0},
             {1.0, 2.0, std::numeric_limits<double>::quiet_NaN()},
         };
+        // Degrees that take the matrix library's structured iteration,
+        // the second beside 20 exact zero roots; run in one round of
+        // kHighDegreeEvery only, as each call takes about a millisecond.
+        for (const int degree : {140, 150}) {
+            polynomials.emplace_back();
+            for (int k = 0; k <= degree; ++k) {
+                polynomials.back().push_back(k < 20 && degree == 150 ? 0.0
+                                                                     : std::sin(1.7 * k + 0.3));
+            }
+        }
         coefficients_.resize(polynomials.size());
         for (std::size_t i = 0; i < polynomials.size(); ++i) {
             ASSERT_EQ(cstd_vectord_constructFromArray(
@@ -95,9 +108,13 @@ protected:
         for (cstd_vector_cmath_vect& v : pointVectors_) (void)cstd_vector_cmath_vect_destruct(&v);
     }
 
-    std::vector<Outcome> runAll() const {
+    std::vector<Outcome> runAll(bool highDegree) const {
         std::vector<Outcome> out;
-        for (const cstd_vectord& c : coefficients_) out.push_back(solveRoots(&c));
+        for (const cstd_vectord& c : coefficients_) {
+            if (highDegree || &c < &coefficients_[coefficients_.size() - kHighDegree]) {
+                out.push_back(solveRoots(&c));
+            }
+        }
         for (std::size_t i = 0; i < pointSets_.size(); ++i) {
             out.push_back(fitPoints(pointSets_[i], &pointVectors_[i]));
         }
@@ -110,7 +127,8 @@ protected:
 };
 
 TEST_F(ThreadsTest, ConcurrentCallsGiveTheSerialBits) {
-    const std::vector<Outcome> serial = runAll();
+    const std::vector<Outcome> serial = runAll(false);
+    const std::vector<Outcome> serialHigh = runAll(true);
     ASSERT_FALSE(serial[0].bits.empty());
 
     std::vector<int> mismatches(kThreads, 0);
@@ -118,7 +136,10 @@ TEST_F(ThreadsTest, ConcurrentCallsGiveTheSerialBits) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int round = 0; round < kRounds; ++round) {
-                if (runAll() != serial) ++mismatches[static_cast<std::size_t>(t)];
+                const bool high = round % kHighDegreeEvery == 0;
+                if (runAll(high) != (high ? serialHigh : serial)) {
+                    ++mismatches[static_cast<std::size_t>(t)];
+                }
             }
         });
     }

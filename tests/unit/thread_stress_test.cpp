@@ -4,7 +4,8 @@
 // another. The calls are the seeded corpus of the compiler-identity check
 // (hostile values included); every thread runs the whole corpus several
 // times from its own starting point, so different functions overlap, and a
-// latch starts the threads together.
+// latch starts the threads together. The corpus ends with root finder calls
+// of high degree, which take the matrix library's structured iteration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,7 +64,7 @@ TEST(ThreadStress, ConcurrentCallsMatchASerialRunBitForBit) {
         worker.join();
     }
 
-    EXPECT_EQ(calls.load(), static_cast<long>(threads) * kRounds * kCalls);
+    EXPECT_EQ(calls.load(), static_cast<long>(threads) * kRounds * static_cast<long>(corpus.size()));
     EXPECT_EQ(mismatches.load(), 0) << "first differing call: corpus index " << firstMismatch.load();
     std::printf("%u threads, %ld calls, %ld differing from the serial run\n", threads, calls.load(),
                 mismatches.load());

@@ -187,6 +187,29 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * eigenvectors, no Schur form). All scalings are exact. A matrix that already
  * is upper Hessenberg, such as a companion matrix, costs no reduction.
  *
+ * Companion matrices: a matrix with exactly 1.0 on the subdiagonal and
+ * exactly zero everywhere else but in its last column (-0.0 counts as zero),
+ * whose last column has no element of magnitude 2^400 or more, is recognised
+ * as such. Its leading exact zeros in the last column give the root 0 exactly
+ * (one each, as above). When the rest, the coupled part, has 128 rows or more
+ * (the measured crossover of the two methods on one core of an x86-64
+ * server), its eigenvalues come from a structured form of the same Francis
+ * double-shift iteration: the matrix is held as the product of a unitary
+ * matrix and an upper triangular one that is unitary plus rank one, both as
+ * sequences of 2 x 2 rotations (3 n of them in all), and each sweep chases
+ * its bulge through them by turnovers of three rotations, in O(n) operations
+ * instead of O(n^2), with the same deflation (a rotation of negligible sine),
+ * 2 x 2 blocks read out as two real eigenvalues or a conjugate pair,
+ * exceptional shifts every 10 sweeps without a deflation, and the same sweep
+ * bound. No balancing is applied there (it would destroy the structure): a
+ * caller with coefficients of widely different sizes changes the variable
+ * first, as the polynomial root finder does. Each eigenvalue found then gets
+ * one Newton step on the polynomial, kept only when it lowers the
+ * eigenvalue's backward error |p(z)| / sum |c_i| |z|^i and moves it by less
+ * than 2^-20 of its magnitude. Companion matrices with a smaller coupled
+ * part, and every other matrix, take the method above, with the same results
+ * to the bit as before the structured path existed.
+ *
  * Option 0: `first` receives, one double each, the eigenvalues that count as
  * real, and `second` the others as (real part, imaginary part) pairs. An
  * eigenvalue counts as real when its imaginary part is exactly zero or at most
@@ -224,21 +247,43 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  *
  * Order: that of the diagonal of the quasi-triangular form the iteration
  * arrives at, not sorted; the two members of a complex pair are neighbours,
- * the one with the positive imaginary part first. Both vectors have their
- * former contents replaced. A 1 x 1 matrix gives its element exactly.
+ * the one with the positive imaginary part first. On the structured path the
+ * exact zeros come first, then the others in the diagonal order of its own
+ * iteration, which differs from the dense path's: the same matrix may list
+ * its eigenvalues in another order on the two sides of the crossover. Both
+ * vectors have their former contents replaced. A 1 x 1 matrix gives its
+ * element exactly.
+ *
  * Accuracy: a simple eigenvalue has an error of about 1e-16 times the norm of
  * the balanced matrix divided by the eigenvalue's condition; a k-fold one
- * about the k-th root of that.
+ * about the k-th root of that. On the structured path the iteration is
+ * backward stable in the norm of the coefficients, and the Newton step brings
+ * each simple root to within the rounding of the polynomial's evaluation;
+ * measured through the polynomial root finder's scaling: the normwise
+ * backward error |p(z)| / sum |c_i| |z|^i of every root of N(0, 1)
+ * polynomials at most 0.08 n eps from degree 128 to 2000 (the dense path: up
+ * to 2 n eps below 128); with coefficients spread by factors 10^U(-8, 8),
+ * below 2e-14 from degree 128 to 1000; on the root finder's accuracy set
+ * (degrees 3 to 20, known real roots, the structured iteration run on it
+ * directly) a median of err / (eps kappa) of 0.12 and a 90th percentile of
+ * 0.35, where the dense path has 1.7 and 6.1; real double roots in [-10, 10]
+ * split beyond the real tolerance in 0.1 % of cases (dense path 0.4 %).
  *
  * Cost: O(n^3) time; memory for n^2 + 16 n + 2 doubles in one allocation
  * (none up to 16 x 16), and for a matrix that is not upper Hessenberg about
  * 2 n^2 more for its reduction. Measured for companion matrices on one core
  * of an x86-64 server (release build): degree 10 about 10 microseconds, 50
- * about 0.25 ms, 500 about 0.1 s, 1000 about 0.7 s, 2000 about 5 s (the time
- * grows with the part of the matrix that is not isolated: degree 2000 with
- * 1000 zero low-order coefficients takes about 0.8 s). The iteration is
- * bounded (30 * max(10, n) double-shift sweeps in all, where between n and
- * 2 n are typical), so the call always ends.
+ * about 0.25 ms, 100 about 1 ms. The iteration is bounded (30 * max(10, n)
+ * double-shift sweeps in all, where between n and 2 n are typical), so the
+ * call always ends. Companion matrices from the crossover on (the structured
+ * path): O(n^2) time (about 1.3 n sweeps of O(n) each) and memory for 3 n +
+ * 6 m doubles in one allocation, m the size of the coupled part, besides the
+ * matrix itself (the n^2 reading of the matrix to recognise it is the only
+ * part of the call that grows faster than n). Measured there, through the
+ * root finder with N(0, 1) coefficients: degree 200 about 3.6 ms, 500
+ * about 21 ms, 1000 about 78 ms, 2000 about 0.27 s, 4000 about 1.1 s (the
+ * dense path took 0.1 s at 500, 0.7 s at 1000, 5 s at 2000; GSL's complex
+ * polynomial solver 0.1 s, 0.7 s, 5.5 s and, at 4000, 59 s).
  *
  * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_ALIAS (`first` and `second`
  * are the same vector), CMATH_NMMATRIX_E_INVALID_OPTION,

@@ -27,14 +27,25 @@
 //   outputs                  written only after everything was computed, the
 //                            first vector first; a failure of the vector
 //                            library while writing is returned unchanged
+//   companion matrix         from a coupled part of kStructuredFrom rows on
+//                            (companion_detection.hpp): the structured
+//                            iteration (companion_qr.cpp) in memory of its
+//                            own, 3 n + 6 m doubles (m the coupled part),
+//                            not the dense workspace; the
+//                            exactly zero roots first, then the others
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "companion_detection.hpp"
+#include "companion_qr.hpp"
 #include "dense_view.hpp"
 #include "eigen_split.hpp"
 #include "eigen_workspace.hpp"
 #include "general_eigenvalues.hpp"
+#include "hessenberg_qr.hpp"
 #include "zulmthc142_x64.h"
 #include "zulstdv142_x64.h"
 
@@ -92,30 +103,30 @@ int32_t resized(cstd_vectord* v, Index size, double** begin) {
 
 // Option 0: the eigenvalues that count as real into `first`, the others as
 // pairs into `second`.
-int32_t writeSplit(const EigenWorkspace& ws, cstd_vectord* first, cstd_vectord* second) {
-    const Index n = ws.size();
-    const Index reals = zulmthc::settleRealOnes(ws.re(), ws.im(), n);
+int32_t writeSplit(const double* re, double* im, Index n, cstd_vectord* first,
+                   cstd_vectord* second) {
+    const Index reals = zulmthc::settleRealOnes(re, im, n);
     double* out = nullptr;
     int32_t status = resized(first, reals, &out);
     if (status < 0) {
         return status;
     }
     if (out != nullptr) {
-        zulmthc::copyReal(ws.re(), ws.im(), n, out);
+        zulmthc::copyReal(re, im, n, out);
     }
     status = resized(second, 2 * (n - reals), &out);
     if (status < 0) {
         return status;
     }
     if (out != nullptr) {
-        zulmthc::copyComplex(ws.re(), ws.im(), n, out);
+        zulmthc::copyComplex(re, im, n, out);
     }
     return CMATH_NMMATRIX_OK;
 }
 
 // Option 1: all real parts into `first`, all imaginary parts into `second`.
-int32_t writeParts(const EigenWorkspace& ws, cstd_vectord* first, cstd_vectord* second) {
-    const Index n = ws.size();
+int32_t writeParts(const double* re, const double* im, Index n, cstd_vectord* first,
+                   cstd_vectord* second) {
     const auto bytes = static_cast<size_t>(n) * sizeof(double);
     double* out = nullptr;
     int32_t status = resized(first, n, &out);
@@ -123,16 +134,63 @@ int32_t writeParts(const EigenWorkspace& ws, cstd_vectord* first, cstd_vectord* 
         return status;
     }
     if (out != nullptr) {
-        std::memcpy(out, ws.re(), bytes);
+        std::memcpy(out, re, bytes);
     }
     status = resized(second, n, &out);
     if (status < 0) {
         return status;
     }
     if (out != nullptr) {
-        std::memcpy(out, ws.im(), bytes);
+        std::memcpy(out, im, bytes);
     }
     return CMATH_NMMATRIX_OK;
+}
+
+int32_t writeLists(int32_t option, double* re, double* im, Index n, cstd_vectord* first,
+                   cstd_vectord* second) {
+    return option == CMATH_NMMATRIX_EIGEN_REAL_SPLIT ? writeSplit(re, im, n, first, second)
+                                                     : writeParts(re, im, n, first, second);
+}
+
+// The structured path for a companion matrix (takesStructuredPath): the
+// zero roots, then the eigenvalues of the coupled part.
+int32_t companionPath(const cmath_nmmatrix& m, Index zeroRoots, int32_t option,
+                      cstd_vectord* first, cstd_vectord* second) {
+    const Index n = m.rows;
+    const Index coupled = n - zeroRoots;
+    const std::size_t doubles =
+        3 * static_cast<std::size_t>(n) + zulmthc::companionScratchDoubles(coupled);
+    auto* block = static_cast<double*>(std::malloc(doubles * sizeof(double)));
+    if (block == nullptr) {
+        return CMATH_NMMATRIX_E_NOMEM;
+    }
+    double* re = block;
+    double* im = re + n;
+    double* column = im + n;
+    double* scratch = column + n;
+    for (Index k = 0; k < n; ++k) {
+        column[k] = m.row[k][n - 1];
+    }
+    for (Index k = 0; k < zeroRoots; ++k) {
+        re[k] = 0.0;
+        im[k] = 0.0;
+    }
+    int32_t status = CMATH_NMMATRIX_OK;
+    if (!zulmthc::companionEigenvalues(column + zeroRoots, coupled,
+                                       zulmthc::qrSweepLimit(coupled), re + zeroRoots,
+                                       im + zeroRoots, scratch)) {
+        status = CMATH_NMMATRIX_E_NO_CONVERGENCE;
+    }
+    for (Index k = 0; status == CMATH_NMMATRIX_OK && k < n; ++k) {
+        if (!std::isfinite(re[k]) || !std::isfinite(im[k])) {
+            status = CMATH_NMMATRIX_E_RANGE;
+        }
+    }
+    if (status == CMATH_NMMATRIX_OK) {
+        status = writeLists(option, re, im, n, first, second);
+    }
+    std::free(block);
+    return status;
 }
 
 }  // namespace
@@ -143,6 +201,12 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     if (status < 0) {
         return status;
     }
+    if (m->rows >= zulmthc::kStructuredFrom) {
+        const zulmthc::CompanionForm form = zulmthc::companionForm(*m);
+        if (zulmthc::takesStructuredPath(form, m->rows)) {
+            return companionPath(*m, form.zeroRoots, option, first, second);
+        }
+    }
     const EigenWorkspace ws(m->rows);
     if (!ws.valid()) {
         return CMATH_NMMATRIX_E_NOMEM;
@@ -151,6 +215,5 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     if (status < 0) {
         return status;
     }
-    return option == CMATH_NMMATRIX_EIGEN_REAL_SPLIT ? writeSplit(ws, first, second)
-                                                     : writeParts(ws, first, second);
+    return writeLists(option, ws.re(), ws.im(), ws.size(), first, second);
 }

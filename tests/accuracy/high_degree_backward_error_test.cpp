@@ -1,0 +1,187 @@
+// Backward errors of the companion-matrix root finder at high degree, where
+// the matrix library takes its structured iteration (from degree 128 on):
+// for every root z of the polynomial c,
+//
+//   beta(z) = |p(z)| / sum |c_i| |z|^i,
+//
+// evaluated in long double, must stay below a bound: 4 n eps for N(0, 1)
+// coefficients of degree 10 to 2000, 1e-13 for coefficients spread by
+// factors 10^U(-8, 8) from degree 128 on. The roots are those the finder reports (the real
+// ones), and all n eigenvalues of the very matrix it builds (the same scale
+// s, the same last column), times s, through the matrix library's option 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "accuracy/known_root_polynomials.hpp"
+#include "zulmath142_x64.h"
+#include "zulmthc142_x64.h"
+#include "zulmthv142_x64.h"
+#include "zulstdv142_x64.h"
+
+namespace {
+
+using zul::accuracy::Generator;
+using zul::accuracy::kEpsilon;
+
+double normal(Generator& g) {
+    const double u1 = g.unit() + 0x1p-54;
+    return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * g.unit());
+}
+
+// |p(z)| / sum |c_i| |z|^i, in long double; for |z| > 1 through the
+// reversed polynomial in 1 / z (numerator and denominator divided by
+// |z|^n), so that no power of z overflows where long double has the range
+// of double only (as under valgrind).
+double backwardError(const std::vector<double>& c, std::complex<double> z) {
+    const std::complex<long double> x(static_cast<long double>(z.real()),
+                                      static_cast<long double>(z.imag()));
+    const bool reversed = std::abs(x) > 1.0L;
+    const std::complex<long double> v = reversed ? 1.0L / x : x;
+    const long double r = std::abs(v);
+    std::complex<long double> p = 0.0L;
+    long double bound = 0.0L;
+    for (std::size_t j = 0; j < c.size(); ++j) {
+        const std::size_t k = reversed ? j : c.size() - 1 - j;
+        p = p * v + static_cast<long double>(c[k]);
+        bound = bound * r + std::fabs(static_cast<long double>(c[k]));
+    }
+    return static_cast<double>(std::abs(p) / bound);
+}
+
+// The finder's scale, through the 2 x 2 matrix library as the finder takes it.
+double scaleOf(const std::vector<double>& c) {
+    double n = 0, sx = 0, sxx = 0, sy = 0, sxy = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i] != 0.0) {
+            const double x = static_cast<double>(i);
+            const double l = std::log(std::fabs(c[i]));
+            n += 1.0;
+            sx += x;
+            sxx += x * x;
+            sy += l;
+            sxy += l * x;
+        }
+    }
+    if (!(n > 1.0)) return 1.0;
+    const cmath_matrix normal = {sxx, sx, sx, n};
+    cmath_matrix inverse;
+    cmath_vect mapped;
+    const cmath_vect rhs = {sxy, sy};
+    EXPECT_GE(cmath_matrix_initInverse(&inverse, &normal), 0);
+    EXPECT_GE(cmath_matrix_mapPoint(&inverse, &rhs, &mapped), 0);
+    return std::exp(-mapped.x);
+}
+
+struct Worst {
+    double finder = 0.0;     // over the reported (real) roots
+    double all = 0.0;        // over every eigenvalue of the finder's matrix
+    std::size_t reported = 0;
+};
+
+Worst worstOf(const std::vector<double>& c) {
+    Worst w;
+    cstd_vectord input;
+    cstd_vectord roots;
+    EXPECT_EQ(cstd_vectord_constructFromArray(&input, c.data(), static_cast<std::int64_t>(c.size())),
+              0);
+    EXPECT_EQ(cstd_vectord_construct(&roots, 0), 0);
+    EXPECT_EQ(cmath_solvePolynomialNumerically(&input, &roots), 0);
+    const double* begin = nullptr;
+    std::int32_t size = 0;
+    EXPECT_EQ(cstd_vectord_getBeginSizeConst(&roots, &begin, &size), 0);
+    for (std::int32_t k = 0; k < size; ++k) {
+        w.finder = std::max(w.finder, backwardError(c, begin[k]));
+    }
+    w.reported = static_cast<std::size_t>(size);
+    (void)cstd_vectord_destruct(&input);
+    (void)cstd_vectord_destruct(&roots);
+
+    const auto n = static_cast<std::int32_t>(c.size()) - 1;
+    const double s = scaleOf(c);
+    cmath_nmmatrix m;
+    EXPECT_EQ(cmath_nmmatrix_constructRowsColsVal(&m, n, n, 0.0), 0);
+    for (std::int32_t i = 0; i + 1 < n; ++i) m.row[i + 1][i] = 1.0;
+    for (std::int32_t k = 0; k < n; ++k) {
+        m.row[k][n - 1] =
+            (std::pow(s, static_cast<double>(k - n)) * (-c[static_cast<std::size_t>(k)])) / c.back();
+    }
+    cstd_vectord re;
+    cstd_vectord im;
+    EXPECT_EQ(cstd_vectord_construct(&re, 0), 0);
+    EXPECT_EQ(cstd_vectord_construct(&im, 0), 0);
+    EXPECT_EQ(cmath_nmmatrix_eigenvalues(&m, CMATH_NMMATRIX_EIGEN_REAL_IMAG, &re, &im), 0);
+    const double* r = nullptr;
+    const double* i = nullptr;
+    std::int32_t count = 0;
+    EXPECT_EQ(cstd_vectord_getBeginSizeConst(&re, &r, &count), 0);
+    EXPECT_EQ(cstd_vectord_getBeginSizeConst(&im, &i, &count), 0);
+    EXPECT_EQ(count, n);
+    for (std::int32_t k = 0; k < count; ++k) {
+        w.all = std::max(w.all, backwardError(c, {s * r[k], s * i[k]}));
+    }
+    (void)cstd_vectord_destruct(&re);
+    (void)cstd_vectord_destruct(&im);
+    (void)cmath_nmmatrix_destruct(&m);
+    return w;
+}
+
+TEST(HighDegreeBackwardError, NormalCoefficientsStayBelowFourNEps) {
+    struct Degree {
+        int n;
+        int polynomials;
+    };
+    const std::vector<Degree> degrees = {{10, 8},  {20, 8},  {50, 6},   {100, 4},  {127, 3},
+                                         {128, 3}, {200, 3}, {500, 2}, {1000, 1}, {2000, 1}};
+    for (const Degree& d : degrees) {
+        Generator g(0xbacced + static_cast<std::uint64_t>(d.n));
+        double worst = 0.0;
+        for (int p = 0; p < d.polynomials; ++p) {
+            std::vector<double> c(static_cast<std::size_t>(d.n) + 1);
+            for (double& v : c) v = normal(g);
+            const Worst w = worstOf(c);
+            const double bound = 4.0 * d.n * kEpsilon;
+            EXPECT_LE(w.finder, bound) << "degree " << d.n << ", polynomial " << p;
+            EXPECT_LE(w.all, bound) << "degree " << d.n << ", polynomial " << p;
+            // About sqrt(2 n / pi) of the roots are real: from degree 100 on
+            // some are reported every time.
+            if (d.n >= 100) {
+                EXPECT_GE(w.reported, 1u) << "degree " << d.n;
+            }
+            worst = std::max(worst, w.all);
+        }
+        std::printf("degree %4d: worst backward error %.3g = %.3g n eps\n", d.n, worst,
+                    worst / (d.n * kEpsilon));
+    }
+}
+
+TEST(HighDegreeBackwardError, SpreadCoefficientsStayBelow1e13) {
+    // c_i = N(0, 1) * 10^U(-8, 8): the finder's change of variable evens
+    // out the trend of the magnitudes, not the scatter around it. Degrees
+    // from the crossover on. Below it the finder keeps the dense path,
+    // unchanged, whose worst backward error on such polynomials of degree
+    // 20 and 100 ranges from 1e-14 to 4e-4 (the structured iteration stays
+    // below 1e-13 there too; platform/nmmatrix/tests/companion_qr_test.cpp
+    // prints both).
+    for (int n : {128, 200, 500, 1000}) {
+        Generator g(0x5ca1ed + static_cast<std::uint64_t>(n));
+        double worst = 0.0;
+        for (int p = 0; p < 3; ++p) {
+            std::vector<double> c(static_cast<std::size_t>(n) + 1);
+            for (double& v : c) v = normal(g) * std::pow(10.0, 16.0 * g.unit() - 8.0);
+            const Worst w = worstOf(c);
+            EXPECT_LE(w.finder, 1e-13) << "degree " << n << ", polynomial " << p;
+            EXPECT_LE(w.all, 1e-13) << "degree " << n << ", polynomial " << p;
+            worst = std::max(worst, w.all);
+        }
+        std::printf("degree %4d, spread: worst backward error %.3g\n", n, worst);
+    }
+}
+
+}  // namespace
