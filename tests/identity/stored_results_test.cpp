@@ -71,9 +71,6 @@ Reference readReference(const char* path) {
     }
     if (reference.calls < 0 || reference.runtime.empty()) {
         reference.error = std::string(path) + " has no header (seed, calls, math runtime)";
-    } else if (reference.lines.size() != static_cast<std::size_t>(reference.calls)) {
-        reference.error = std::string(path) + " holds " + std::to_string(reference.lines.size()) +
-                          " lines for " + std::to_string(reference.calls) + " calls";
     }
     return reference;
 }
@@ -170,6 +167,10 @@ protected:
         ASSERT_TRUE(reference_->error.empty()) << reference_->error;
         ASSERT_EQ(reference_->seed, zul::corpus::kReferenceSeed)
             << "the reference was made from another seed than the corpus's";
+        // The seeded calls and the high-degree calls that follow them.
+        ASSERT_EQ(reference_->lines.size(), corpus_->size())
+            << "the reference holds " << reference_->lines.size() << " lines for a corpus of "
+            << corpus_->size() << " calls; regenerate it with scripts/update-reference.sh";
     }
 
     static Reference* reference_;
