@@ -6,7 +6,7 @@
 //
 // evaluated in long double, must stay below a bound: 4 n eps for N(0, 1)
 // coefficients of degree 10 to 2000, 1e-13 for coefficients spread by
-// factors 10^U(-8, 8) from degree 128 on. The roots are those the finder reports (the real
+// factors 10^U(-8, 8) from degree 20 on. The roots are those the finder reports (the real
 // ones), and all n eigenvalues of the very matrix it builds (the same scale
 // s, the same last column), times s, through the matrix library's option 1.
 #include <gtest/gtest.h>
@@ -163,13 +163,12 @@ TEST(HighDegreeBackwardError, NormalCoefficientsStayBelowFourNEps) {
 
 TEST(HighDegreeBackwardError, SpreadCoefficientsStayBelow1e13) {
     // c_i = N(0, 1) * 10^U(-8, 8): the finder's change of variable evens
-    // out the trend of the magnitudes, not the scatter around it. Degrees
-    // from the crossover on. Below it the finder keeps the dense path,
-    // unchanged, whose worst backward error on such polynomials of degree
-    // 20 and 100 ranges from 1e-14 to 4e-4 (the structured iteration stays
-    // below 1e-13 there too; platform/nmmatrix/tests/companion_qr_test.cpp
-    // prints both).
-    for (int n : {128, 200, 500, 1000}) {
+    // out the trend of the magnitudes, not the scatter around it. Below the
+    // crossover such a companion matrix keeps the dense path's eigenvalues
+    // after a Newton step each, or takes the structured iteration where the
+    // step is not enough; the dense path alone gave worst backward errors of
+    // 1e-14 to 4e-4 at degrees 20 and 100.
+    for (int n : {20, 100, 128, 200, 500, 1000}) {
         Generator g(0x5ca1ed + static_cast<std::uint64_t>(n));
         double worst = 0.0;
         for (int p = 0; p < 3; ++p) {

@@ -176,6 +176,22 @@ TEST(Companion, ScaleFollowsTheMagnitudeOfTheRoots) {
     }
 }
 
+// One huge coefficient among ordinary ones: the scaled companion matrix's
+// last column spreads over 1e17, where the balanced dense iteration loses
+// the small roots to zeros (it gave 0, 0, 0 beside the large root, each with
+// a backward error of 1). 5 x^4 - 3.56e16 x^3 - 2 x^2 + 4 has the real roots
+// 4.8254127033806e-06 and 7.120108265370865e15 and a complex pair; the
+// Newton step that such a matrix gets, or the structured iteration, finds
+// both real ones.
+TEST(Companion, AHugeCoefficientBesideOrdinaryOnesKeepsTheSmallRoots) {
+    const Solved got = solve({4.0, 0.0, -2.0, -0x1.f9ea03ce6522dp+54, 5.0});
+    ASSERT_EQ(got.status, 0);
+    const std::vector<double> roots = sorted(got.roots);
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_NEAR(roots[0] / 4.825412703380628e-06, 1.0, 1e-14);
+    EXPECT_NEAR(roots[1] / 7120108265370865.0, 1.0, 1e-15);
+}
+
 // Complex roots are not reported: x^2 + 1 has none that are real, and
 // (x - 2)(x^2 + 1) keeps only 2.
 TEST(Companion, ComplexRootsAreLeftOut) {

@@ -7,9 +7,11 @@
 //                      isolation of eigenvalues
 //   all of the last    every eigenvalue 0; the coupled part is empty, so the
 //   column zero        dense path (which knows that case) keeps it
-//   cost               n^2 comparisons at most, only for n from
-//                      kStructuredFrom on; a general matrix usually fails
+//   cost               n^2 comparisons at most, for n from
+//                      kPolishFromOrder on; a general matrix usually fails
 //                      in its first row
+//   spread             over the nonzero elements of the last column only
+//                      (the zero roots at its top are exact)
 #include "companion_detection.hpp"
 
 #include <cmath>
@@ -36,16 +38,29 @@ CompanionForm companionForm(const cmath_nmmatrix& m) {
         ++form.zeroRoots;
     }
     form.inRange = true;
+    double largest = 0.0;
+    double smallest = kStructuredLargest;
     for (int32_t i = 0; i < n; ++i) {
-        if (!(std::fabs(m.row[i][n - 1]) < kStructuredLargest)) {
+        const double magnitude = std::fabs(m.row[i][n - 1]);
+        if (!(magnitude < kStructuredLargest)) {
             form.inRange = false;
+        } else if (magnitude != 0.0) {
+            largest = std::fmax(largest, magnitude);
+            smallest = std::fmin(smallest, magnitude);
         }
     }
+    // No overflow: smallest < 2^400.
+    form.spread = largest > 0.0 && largest >= smallest * kSpreadFrom;
     return form;
 }
 
 bool takesStructuredPath(const CompanionForm& form, Index n) {
     return form.companion && form.inRange && n - form.zeroRoots >= kStructuredFrom;
+}
+
+bool polishesDenseResult(const CompanionForm& form, Index n) {
+    return form.companion && form.inRange && form.spread &&
+           n - form.zeroRoots >= kPolishFromOrder && n - form.zeroRoots < kStructuredFrom;
 }
 
 }  // namespace zulmthc

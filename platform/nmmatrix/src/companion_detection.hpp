@@ -21,6 +21,34 @@ namespace zulmthc {
 // (hessenberg_qr.hpp), which costs it more there.
 inline constexpr Index kStructuredFrom = 128;
 
+// Below kStructuredFrom, a companion matrix whose coupled part has at least
+// kPolishFromOrder rows and whose last column spreads over kSpreadFrom or
+// more (largest over smallest nonzero magnitude) has the dense path's
+// eigenvalues polished by a Newton step each (newton_polish.hpp); when one of
+// them still has a normwise backward error |p(z)| / sum |c_i| |z|^i above
+// densePolishedBound(n), the structured iteration, backward stable in that
+// norm, is taken instead. Balancing keeps graded coefficients (roots of very
+// different sizes) accurate root by root, and those keep the dense result;
+// it cannot even out coefficients scattered around their trend, where the
+// dense path's backward error grows with the scatter. Measured through the
+// root finder's scaling, coefficients N(0, 1) * 10^U(-a, a), a = 1 to 8,
+// 300 polynomials each at degrees 10, 20, 50, 100 and 127, binned by the
+// spread: the dense path's worst backward error is below 1e-13 up to a
+// spread of 1e3 (at most 6e-13 from 1e3 to 1e4), 1e-12 to 7e-12 from 1e4,
+// up to 1e-1 beyond 1e14; after one Newton step below 7e-15 up to a spread
+// of 1e12, where a few percent of polynomials keep a root the step cannot
+// reach (it is limited to 2^-20 of the root); the structured iteration stays
+// below 5e-15 throughout. With N(0, 1) coefficients the spread reaches 1e4
+// in 0.1 % (degree 10) to 2.7 % (degree 127) of polynomials, so their time
+// hardly moves.
+inline constexpr double kSpreadFrom = 1e4;
+inline constexpr Index kPolishFromOrder = 3;
+
+// The backward error above which a polished dense result gives way to the
+// structured iteration: 4 n eps, the bound the structured path keeps at every
+// degree measured.
+inline double densePolishedBound(Index n) { return 4.0 * static_cast<double>(n) * 0x1p-52; }
+
 // Coefficients beyond 2^400 in magnitude stay on the dense path, whose
 // scaling keeps its arithmetic in range; the structured iteration multiplies
 // pairs of elements unscaled.
@@ -33,6 +61,8 @@ struct CompanionForm {
     Index zeroRoots = 0;     // leading exact zeros of the last column
     bool inRange = false;    // every element of the last column below
                              // kStructuredLargest in magnitude
+    bool spread = false;     // its nonzero magnitudes span a ratio of
+                             // kSpreadFrom or more
 };
 
 // Reads `m` (n x n, finite elements) through its row table; stops at the
@@ -41,6 +71,10 @@ CompanionForm companionForm(const cmath_nmmatrix& m);
 
 // True when `form`, of an n x n matrix, takes the structured iteration.
 bool takesStructuredPath(const CompanionForm& form, Index n);
+
+// True when `form`, of an n x n matrix, has its dense eigenvalues polished
+// and checked (kSpreadFrom above).
+bool polishesDenseResult(const CompanionForm& form, Index n);
 
 }  // namespace zulmthc
 

@@ -165,4 +165,15 @@ void polishEigenvalues(const double* lastColumn, Index n, double* re, double* im
     }
 }
 
+double worstBackwardError(const double* lastColumn, Index n, const double* re, const double* im) {
+    double worst = 0.0;
+    for (Index k = 0; k < n; ++k) {
+        const double e = evaluate(lastColumn, n, Value{re[k], im[k]}, false).backwardError;
+        // A NaN error (never expected from finite eigenvalues) counts as the
+        // worst, so that it is not taken for a good result.
+        worst = e <= worst ? worst : (std::isnan(e) ? std::numeric_limits<double>::infinity() : e);
+    }
+    return worst;
+}
+
 }  // namespace zulmthc

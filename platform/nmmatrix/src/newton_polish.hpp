@@ -16,6 +16,10 @@ namespace zulmthc {
 // an exact conjugate pair; a real eigenvalue stays real.
 void polishEigenvalues(const double* lastColumn, Index n, double* re, double* im);
 
+// The largest backward error |p(z)| / sum |c_i| |z|^i over the n eigenvalues
+// (re[k], im[k]), evaluated as polishEigenvalues does.
+double worstBackwardError(const double* lastColumn, Index n, const double* re, const double* im);
+
 }  // namespace zulmthc
 
 #endif

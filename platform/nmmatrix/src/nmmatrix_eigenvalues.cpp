@@ -46,6 +46,7 @@
 #include "eigen_workspace.hpp"
 #include "general_eigenvalues.hpp"
 #include "hessenberg_qr.hpp"
+#include "newton_polish.hpp"
 #include "zulmthc142_x64.h"
 #include "zulstdv142_x64.h"
 
@@ -152,17 +153,29 @@ int32_t writeLists(int32_t option, double* re, double* im, Index n, cstd_vectord
                                                      : writeParts(re, im, n, first, second);
 }
 
+// Eigenvalues that another method found, with their worst backward error:
+// the structured path keeps its own only when they are better.
+struct Rival {
+    double* re = nullptr;
+    double* im = nullptr;
+    double worst = 0.0;
+};
+
 // The structured path for a companion matrix (takesStructuredPath): the
-// zero roots, then the eigenvalues of the coupled part.
+// zero roots, then the eigenvalues of the coupled part. With a rival, the
+// one of the two results whose worst backward error is smaller is written
+// (the rival's on a tie, or when the iteration fails).
 int32_t companionPath(const cmath_nmmatrix& m, Index zeroRoots, int32_t option,
-                      cstd_vectord* first, cstd_vectord* second) {
+                      cstd_vectord* first, cstd_vectord* second, const Rival* rival = nullptr) {
     const Index n = m.rows;
     const Index coupled = n - zeroRoots;
     const std::size_t doubles =
         3 * static_cast<std::size_t>(n) + zulmthc::companionScratchDoubles(coupled);
     auto* block = static_cast<double*>(std::malloc(doubles * sizeof(double)));
     if (block == nullptr) {
-        return CMATH_NMMATRIX_E_NOMEM;
+        // Without room for the structured iteration a rival's result stands.
+        return rival != nullptr ? writeLists(option, rival->re, rival->im, n, first, second)
+                                : CMATH_NMMATRIX_E_NOMEM;
     }
     double* re = block;
     double* im = re + n;
@@ -186,6 +199,12 @@ int32_t companionPath(const cmath_nmmatrix& m, Index zeroRoots, int32_t option,
             status = CMATH_NMMATRIX_E_RANGE;
         }
     }
+    if (rival != nullptr &&
+        (status != CMATH_NMMATRIX_OK ||
+         !(zulmthc::worstBackwardError(column, n, re, im) < rival->worst))) {
+        std::free(block);
+        return writeLists(option, rival->re, rival->im, n, first, second);
+    }
     if (status == CMATH_NMMATRIX_OK) {
         status = writeLists(option, re, im, n, first, second);
     }
@@ -201,8 +220,9 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     if (status < 0) {
         return status;
     }
-    if (m->rows >= zulmthc::kStructuredFrom) {
-        const zulmthc::CompanionForm form = zulmthc::companionForm(*m);
+    zulmthc::CompanionForm form;
+    if (m->rows >= zulmthc::kPolishFromOrder) {
+        form = zulmthc::companionForm(*m);
         if (zulmthc::takesStructuredPath(form, m->rows)) {
             return companionPath(*m, form.zeroRoots, option, first, second);
         }
@@ -214,6 +234,21 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     status = compute(*m, ws);
     if (status < 0) {
         return status;
+    }
+    if (zulmthc::polishesDenseResult(form, m->rows)) {
+        // Scattered coefficients (companion_detection.hpp): a Newton step for
+        // each eigenvalue, and the structured iteration where that is not
+        // enough. n < kStructuredFrom, so the column fits on the stack.
+        const Index n = m->rows;
+        double column[zulmthc::kStructuredFrom];
+        for (Index k = 0; k < n; ++k) {
+            column[k] = m->row[k][n - 1];
+        }
+        zulmthc::polishEigenvalues(column, n, ws.re(), ws.im());
+        const Rival dense{ws.re(), ws.im(), zulmthc::worstBackwardError(column, n, ws.re(), ws.im())};
+        if (!(dense.worst <= zulmthc::densePolishedBound(n))) {
+            return companionPath(*m, form.zeroRoots, option, first, second, &dense);
+        }
     }
     return writeLists(option, ws.re(), ws.im(), ws.size(), first, second);
 }

@@ -117,7 +117,7 @@ TEST(ReferenceBits, SolvesAndEigenvaluesMatchTheReference) {
             eigenvaluesInto(d, n, seed, false);
         }
     }
-    EXPECT_EQ(d.h, 0xab5fbe2fc171dc34ull) << std::hex << d.h;
+    EXPECT_EQ(d.h, 0xa2a09d7cd4248c25ull) << std::hex << d.h;
 }
 
 }  // namespace
