@@ -8,8 +8,9 @@
 //   all of the last    every eigenvalue 0; the coupled part is empty, so the
 //   column zero        dense path (which knows that case) keeps it
 //   cost               n^2 comparisons at most, for n from
-//                      kPolishFromOrder on; a general matrix usually fails
-//                      in its first row
+//                      kStructuredFrom on, and below it only when the last
+//                      column spreads (lastColumnSpreads, n reads); a
+//                      general matrix usually fails in its first row
 //   spread             over the nonzero elements of the last column only
 //                      (the zero roots at its top are exact)
 #include "companion_detection.hpp"
@@ -18,6 +19,41 @@
 #include <cstdint>
 
 namespace zulmthc {
+
+namespace {
+
+// Largest and smallest nonzero magnitude of the last column below
+// kStructuredLargest; false when an element reaches it.
+bool lastColumnRange(const cmath_nmmatrix& m, double* largest, double* smallest) {
+    const int32_t n = m.rows;
+    bool inRange = true;
+    *largest = 0.0;
+    *smallest = kStructuredLargest;
+    for (int32_t i = 0; i < n; ++i) {
+        const double magnitude = std::fabs(m.row[i][n - 1]);
+        if (!(magnitude < kStructuredLargest)) {
+            inRange = false;
+        } else if (magnitude != 0.0) {
+            *largest = std::fmax(*largest, magnitude);
+            *smallest = std::fmin(*smallest, magnitude);
+        }
+    }
+    return inRange;
+}
+
+// No overflow: smallest < 2^400.
+bool spreads(double largest, double smallest) {
+    return largest > 0.0 && largest >= smallest * kSpreadFrom;
+}
+
+}  // namespace
+
+bool lastColumnSpreads(const cmath_nmmatrix& m) {
+    double largest = 0.0;
+    double smallest = 0.0;
+    return m.rows >= 1 && m.cols == m.rows && lastColumnRange(m, &largest, &smallest) &&
+           spreads(largest, smallest);
+}
 
 CompanionForm companionForm(const cmath_nmmatrix& m) {
     CompanionForm form;
@@ -37,20 +73,10 @@ CompanionForm companionForm(const cmath_nmmatrix& m) {
     while (form.zeroRoots < n && m.row[form.zeroRoots][n - 1] == 0.0) {
         ++form.zeroRoots;
     }
-    form.inRange = true;
     double largest = 0.0;
-    double smallest = kStructuredLargest;
-    for (int32_t i = 0; i < n; ++i) {
-        const double magnitude = std::fabs(m.row[i][n - 1]);
-        if (!(magnitude < kStructuredLargest)) {
-            form.inRange = false;
-        } else if (magnitude != 0.0) {
-            largest = std::fmax(largest, magnitude);
-            smallest = std::fmin(smallest, magnitude);
-        }
-    }
-    // No overflow: smallest < 2^400.
-    form.spread = largest > 0.0 && largest >= smallest * kSpreadFrom;
+    double smallest = 0.0;
+    form.inRange = lastColumnRange(m, &largest, &smallest);
+    form.spread = spreads(largest, smallest);
     return form;
 }
 

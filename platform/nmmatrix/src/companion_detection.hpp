@@ -69,6 +69,10 @@ struct CompanionForm {
 // first element that rules the companion form out.
 CompanionForm companionForm(const cmath_nmmatrix& m);
 
+// True when the last column of `m` (square) spreads as CompanionForm::spread
+// says, read without looking at the rest of the matrix.
+bool lastColumnSpreads(const cmath_nmmatrix& m);
+
 // True when `form`, of an n x n matrix, takes the structured iteration.
 bool takesStructuredPath(const CompanionForm& form, Index n);
 

@@ -221,7 +221,10 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
         return status;
     }
     zulmthc::CompanionForm form;
-    if (m->rows >= zulmthc::kPolishFromOrder) {
+    // Below the crossover only a spread last column can matter, and reading
+    // it (n elements) is cheaper than the n^2 of the recognition.
+    if (m->rows >= zulmthc::kStructuredFrom ||
+        (m->rows >= zulmthc::kPolishFromOrder && zulmthc::lastColumnSpreads(*m))) {
         form = zulmthc::companionForm(*m);
         if (zulmthc::takesStructuredPath(form, m->rows)) {
             return companionPath(*m, form.zeroRoots, option, first, second);
