@@ -13,6 +13,8 @@
 // the others (there the error is about eps times the other roots, not eps
 // times the root). Measured over this set: worst ratio about 600, median
 // about 1.8; LAPACK's dgeev on the same scaled matrices: about 400 and 1.6.
+// Since spread companion matrices get a Newton step per eigenvalue (or the
+// structured iteration): worst about 300, median about 1.0.
 // So C = 2000 leaves room for another eigenvalue implementation of the same
 // quality, while a fault of the method (a wrong scale, column or sign) gives
 // ratios of 1e10 and more, and a systematic loss of accuracy moves the

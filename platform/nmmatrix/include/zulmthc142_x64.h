@@ -207,8 +207,19 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * one Newton step on the polynomial, kept only when it lowers the
  * eigenvalue's backward error |p(z)| / sum |c_i| |z|^i and moves it by less
  * than 2^-20 of its magnitude. Companion matrices with a smaller coupled
- * part, and every other matrix, take the method above, with the same results
- * to the bit as before the structured path existed.
+ * part take the method above; when their last column spreads over a ratio
+ * of 1e4 or more (largest over smallest nonzero magnitude, coefficients
+ * scattered around their trend, which balancing cannot even out), each
+ * eigenvalue found then gets the same Newton step, and if one of them still
+ * has a backward error above 4 n eps the structured iteration is run as
+ * well and the result with the smaller worst backward error is kept (the
+ * dense one on a tie, or when the structured one fails or finds no room).
+ * Measured through the root finder's scaling with coefficients N(0, 1) *
+ * 10^U(-8, 8) at degrees 20 and 100: worst backward error below 1e-13
+ * (the dense path alone: 1e-14 to 4e-4); graded coefficients (roots of very
+ * different sizes) keep the dense, balanced result. Every other matrix takes
+ * the method above, with the same results to the bit as before the
+ * structured path existed.
  *
  * Option 0: `first` receives, one double each, the eigenvalues that count as
  * real, and `second` the others as (real part, imaginary part) pairs. An
@@ -266,7 +277,9 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * below 2e-14 from degree 128 to 1000; on the root finder's accuracy set
  * (degrees 3 to 20, known real roots, the structured iteration run on it
  * directly) a median of err / (eps kappa) of 0.12 and a 90th percentile of
- * 0.35, where the dense path has 1.7 and 6.1; real double roots in [-10, 10]
+ * 0.35, where the dense path has 1.7 and 6.1 (through the finder, with the
+ * Newton step for spread columns below the crossover: median 1.0, worst
+ * 295, against 1.7 and 444 before); real double roots in [-10, 10]
  * split beyond the real tolerance in 0.1 % of cases (dense path 0.4 %).
  *
  * Cost: O(n^3) time; memory for n^2 + 16 n + 2 doubles in one allocation
