@@ -51,6 +51,7 @@
 
 #include <cmath>
 
+#include "francis_shifts.hpp"
 #include "newton_polish.hpp"
 #include "schur_block.hpp"
 
@@ -59,8 +60,6 @@ namespace zulmthc {
 namespace {
 
 constexpr double kNegligibleSine = 0x1p-52;
-constexpr double kExceptionalDiagonal = 0.75;
-constexpr double kExceptionalOffDiagonal = -0.4375;
 constexpr Index kExceptionalEvery = 10;
 
 struct Factors {
@@ -127,34 +126,6 @@ void deflate(const Factors& f, Index k) {
     f.b[k + 1].s = -f.b[k + 1].s;
 }
 
-struct ShiftPair {
-    double re1, im1, re2, im2;
-};
-
-// The shifts from the 2 x 2 block [h11 h12; h21 h22] (as LAPACK's dlahqr:
-// a complex pair as it is, two real eigenvalues replaced by the one nearer
-// h22, twice).
-ShiftPair shiftsOf(double h11, double h12, double h21, double h22) {
-    const double scale = std::fabs(h11) + std::fabs(h12) + std::fabs(h21) + std::fabs(h22);
-    if (scale == 0.0) {
-        return ShiftPair{0.0, 0.0, 0.0, 0.0};
-    }
-    h11 /= scale;
-    h12 /= scale;
-    h21 /= scale;
-    h22 /= scale;
-    const double half = (h11 + h22) / 2.0;
-    const double det = (h11 - half) * (h22 - half) - h12 * h21;
-    const double root = std::sqrt(std::fabs(det));
-    if (det >= 0.0) {
-        return ShiftPair{half * scale, root * scale, half * scale, -root * scale};
-    }
-    const double r1 = half + root;
-    const double r2 = half - root;
-    const double nearer = (std::fabs(r1 - h22) <= std::fabs(r2 - h22) ? r1 : r2) * scale;
-    return ShiftPair{nearer, 0.0, nearer, 0.0};
-}
-
 // One double-shift sweep over the window [lo, hi] (hi - lo >= 2).
 void doubleStep(const Factors& f, Index lo, Index hi, bool exceptional) {
     double r[3][3];
@@ -174,7 +145,7 @@ void doubleStep(const Factors& f, Index lo, Index hi, bool exceptional) {
         h21 = size;
         h22 = h11;
     }
-    const ShiftPair mu = shiftsOf(h11, h12, h21, h22);
+    const Shifts mu = shiftsOf(h11, h12, h21, h22);
 
     // The first column of (A - mu1)(A - mu2), from the leading 3 x 2 block.
     upperR(f, lo, 2, r);

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "francis_shifts.hpp"
 #include "min_max.hpp"
 #include "reflector.hpp"
 #include "schur_block.hpp"
@@ -47,13 +48,7 @@ namespace {
 
 constexpr double kUlp = 0x1p-52;
 constexpr double kSafeMin = 0x1p-1022;
-constexpr double kExceptionalDiagonal = 0.75;
-constexpr double kExceptionalOffDiagonal = -0.4375;
 constexpr long kExceptionalEvery = 10;
-
-struct Shifts {
-    double re1, im1, re2, im2;
-};
 
 // True when h(k, k-1) may be set to zero (the criterion of Ahues and Kressner,
 // which looks at the neighbouring 2 x 2 block as well as at the diagonal).
@@ -98,31 +93,6 @@ Index windowTop(SquareMatrix h, Index l, Index i, double smallNumber) {
         --k;
     }
     return k;
-}
-
-// The eigenvalues of the 2 x 2 block [h11 h12; h21 h22], scaled, as shifts;
-// of two real ones the one nearer h22 is used twice.
-Shifts shiftsOf(double h11, double h12, double h21, double h22) {
-    const double s = std::fabs(h11) + std::fabs(h12) + std::fabs(h21) + std::fabs(h22);
-    if (s == 0.0) {
-        return Shifts{0.0, 0.0, 0.0, 0.0};
-    }
-    h11 /= s;
-    h21 /= s;
-    h12 /= s;
-    h22 /= s;
-    const double tr = (h11 + h22) / 2.0;
-    const double det = (h11 - tr) * (h22 - tr) - h12 * h21;
-    const double rtdisc = std::sqrt(std::fabs(det));
-    if (det >= 0.0) {
-        const double re = tr * s;
-        const double im = rtdisc * s;
-        return Shifts{re, im, re, -im};
-    }
-    const double rt1 = tr + rtdisc;
-    const double rt2 = tr - rtdisc;
-    const double re = std::fabs(rt1 - h22) <= std::fabs(rt2 - h22) ? rt1 * s : rt2 * s;
-    return Shifts{re, 0.0, re, 0.0};
 }
 
 // The shifts for the next sweep on window [l, i], `stale` sweeps after the
