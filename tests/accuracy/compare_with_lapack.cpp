@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "accuracy/finder_scale.hpp"
 #include "accuracy/known_root_polynomials.hpp"
 #include "zulmath142_x64.h"
 #include "zulmthv142_x64.h"
@@ -50,31 +51,6 @@ struct Errors {
     std::vector<double> conditioned;
     std::size_t missed = 0;
 };
-
-// The library's scale, computed the way the library computes it: the
-// least-squares slope of log|c_i| through the 2 x 2 matrix library.
-double scaleOf(const std::vector<double>& c) {
-    double n = 0, sx = 0, sxx = 0, sy = 0, sxy = 0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if (c[i] != 0.0) {
-            const double x = static_cast<double>(i);
-            const double l = std::log(std::fabs(c[i]));
-            n += 1.0;
-            sx += x;
-            sxx += x * x;
-            sy += l;
-            sxy += l * x;
-        }
-    }
-    if (!(n > 1.0)) return 1.0;
-    const cmath_matrix normal = {sxx, sx, sx, n};
-    cmath_matrix inverse;
-    cmath_vect mapped;
-    const cmath_vect rhs = {sxy, sy};
-    if (cmath_matrix_initInverse(&inverse, &normal) < 0) return kNaN;
-    if (cmath_matrix_mapPoint(&inverse, &rhs, &mapped) < 0) return kNaN;
-    return std::exp(-mapped.x);
-}
 
 // The companion matrix with ones below the diagonal and the last column
 // (s^(k-N) * (-c_k)) / c_N, column-major for LAPACK; eigenvalues times s are
@@ -178,7 +154,7 @@ int main(int argc, char** argv) {
         const double worstLibrary = record(p, found, {}, library);
 
         std::vector<double> re, im;
-        if (!dgeevRoots(p.coefficients, scaleOf(p.coefficients), re, im)) {
+        if (!dgeevRoots(p.coefficients, zul::accuracy::finderScale(p.coefficients), re, im)) {
             std::printf("dgeev failed on %s, degree %zu\n", p.family.c_str(), p.roots.size());
         }
         const double worstScaled = record(p, re, im, scaled);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "accuracy/finder_scale.hpp"
 #include "accuracy/known_root_polynomials.hpp"
 #include "zulmath142_x64.h"
 #include "zulmthc142_x64.h"
@@ -55,30 +56,6 @@ double backwardError(const std::vector<double>& c, std::complex<double> z) {
     return static_cast<double>(std::abs(p) / bound);
 }
 
-// The finder's scale, through the 2 x 2 matrix library as the finder takes it.
-double scaleOf(const std::vector<double>& c) {
-    double n = 0, sx = 0, sxx = 0, sy = 0, sxy = 0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if (c[i] != 0.0) {
-            const double x = static_cast<double>(i);
-            const double l = std::log(std::fabs(c[i]));
-            n += 1.0;
-            sx += x;
-            sxx += x * x;
-            sy += l;
-            sxy += l * x;
-        }
-    }
-    if (!(n > 1.0)) return 1.0;
-    const cmath_matrix normal = {sxx, sx, sx, n};
-    cmath_matrix inverse;
-    cmath_vect mapped;
-    const cmath_vect rhs = {sxy, sy};
-    EXPECT_GE(cmath_matrix_initInverse(&inverse, &normal), 0);
-    EXPECT_GE(cmath_matrix_mapPoint(&inverse, &rhs, &mapped), 0);
-    return std::exp(-mapped.x);
-}
-
 struct Worst {
     double finder = 0.0;     // over the reported (real) roots
     double all = 0.0;        // over every eigenvalue of the finder's matrix
@@ -104,7 +81,7 @@ Worst worstOf(const std::vector<double>& c) {
     (void)cstd_vectord_destruct(&roots);
 
     const auto n = static_cast<std::int32_t>(c.size()) - 1;
-    const double s = scaleOf(c);
+    const double s = zul::accuracy::finderScale(c);
     cmath_nmmatrix m;
     EXPECT_EQ(cmath_nmmatrix_constructRowsColsVal(&m, n, n, 0.0), 0);
     for (std::int32_t i = 0; i + 1 < n; ++i) m.row[i + 1][i] = 1.0;
