@@ -29,19 +29,6 @@ namespace {
 
 using namespace zulbench;
 
-void cubicC(benchmark::State& state, CubicMix mix) {
-    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
-    cstd_vectord roots;
-    cstd_vectord_construct(&roots, 0);
-    timePasses(state, stream.size(), [&stream, &roots] {
-        for (const CubicCoefficients& q : stream) {
-            std::int32_t status = cmath_solveCubic(q.a, q.b, q.c, &roots);
-            benchmark::DoNotOptimize(status);
-        }
-    });
-    cstd_vectord_destruct(&roots);
-}
-
 // Every variant uses its roots in the same way: their sum (and the status),
 // kept from being optimised away.
 template <class Roots>
@@ -72,19 +59,42 @@ double readRoots(const cstd_vectord* roots) {
     return sum;
 }
 
-void cubicCRead(benchmark::State& state, CubicMix mix) {
-    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
+// The C call with one vector reused for the whole stream, as a caller
+// solving many polynomials would; with Read, the roots are read back from
+// the vector and summed too, as a caller that uses them must.
+template <bool Read, class Coefficients, class Solve>
+void cReused(benchmark::State& state, const std::vector<Coefficients>& stream, Solve solve) {
     cstd_vectord roots;
     cstd_vectord_construct(&roots, 0);
-    timePasses(state, stream.size(), [&stream, &roots] {
-        for (const CubicCoefficients& q : stream) {
-            std::int32_t status = cmath_solveCubic(q.a, q.b, q.c, &roots);
-            double sum = readRoots(&roots);
+    timePasses(state, stream.size(), [&stream, &roots, &solve] {
+        for (const Coefficients& q : stream) {
+            std::int32_t status = solve(q, &roots);
             benchmark::DoNotOptimize(status);
-            benchmark::DoNotOptimize(sum);
+            if constexpr (Read) {
+                double sum = readRoots(&roots);
+                benchmark::DoNotOptimize(sum);
+            }
         }
     });
     cstd_vectord_destruct(&roots);
+}
+
+std::int32_t cubicCall(const CubicCoefficients& q, cstd_vectord* roots) {
+    return cmath_solveCubic(q.a, q.b, q.c, roots);
+}
+
+std::int32_t quarticCall(const QuarticCoefficients& q, cstd_vectord* roots) {
+    return cmath_solveQuartic(q.a, q.b, q.c, q.d, roots);
+}
+
+template <bool Read>
+void cubicC(benchmark::State& state, CubicMix mix) {
+    cReused<Read>(state, cubicStream(mix), cubicCall);
+}
+
+template <bool Read>
+void quarticC(benchmark::State& state, QuarticMix mix) {
+    cReused<Read>(state, quarticStream(mix), quarticCall);
 }
 
 void cubicCpp(benchmark::State& state, CubicMix mix) {
@@ -129,34 +139,6 @@ void cubicBoost(benchmark::State& state, CubicMix mix) {
     });
 }
 
-void quarticC(benchmark::State& state, QuarticMix mix) {
-    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
-    cstd_vectord roots;
-    cstd_vectord_construct(&roots, 0);
-    timePasses(state, stream.size(), [&stream, &roots] {
-        for (const QuarticCoefficients& q : stream) {
-            std::int32_t status = cmath_solveQuartic(q.a, q.b, q.c, q.d, &roots);
-            benchmark::DoNotOptimize(status);
-        }
-    });
-    cstd_vectord_destruct(&roots);
-}
-
-void quarticCRead(benchmark::State& state, QuarticMix mix) {
-    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
-    cstd_vectord roots;
-    cstd_vectord_construct(&roots, 0);
-    timePasses(state, stream.size(), [&stream, &roots] {
-        for (const QuarticCoefficients& q : stream) {
-            std::int32_t status = cmath_solveQuartic(q.a, q.b, q.c, q.d, &roots);
-            double sum = readRoots(&roots);
-            benchmark::DoNotOptimize(status);
-            benchmark::DoNotOptimize(sum);
-        }
-    });
-    cstd_vectord_destruct(&roots);
-}
-
 void quarticCpp(benchmark::State& state, QuarticMix mix) {
     const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
     timePasses(state, stream.size(), [&stream] {
@@ -180,8 +162,8 @@ void quarticBoost(benchmark::State& state, QuarticMix mix) {
 const bool registered = [] {
     for (CubicMix mix : {CubicMix::Mixed, CubicMix::ThreeRoots, CubicMix::OneRoot}) {
         const std::string prefix = std::string("cpp/cubic/") + name(mix) + "/";
-        benchmark::RegisterBenchmark((prefix + "c_reused").c_str(), cubicC, mix);
-        benchmark::RegisterBenchmark((prefix + "c_reused_read").c_str(), cubicCRead, mix);
+        benchmark::RegisterBenchmark((prefix + "c_reused").c_str(), cubicC<false>, mix);
+        benchmark::RegisterBenchmark((prefix + "c_reused_read").c_str(), cubicC<true>, mix);
         benchmark::RegisterBenchmark((prefix + "cpp").c_str(), cubicCpp, mix);
         benchmark::RegisterBenchmark((prefix + "cpp_workspace").c_str(), cubicCppWorkspace, mix);
         benchmark::RegisterBenchmark((prefix + "cpp_vector").c_str(), cubicCppVector, mix);
@@ -189,8 +171,8 @@ const bool registered = [] {
     }
     for (QuarticMix mix : {QuarticMix::Mixed, QuarticMix::FourRoots}) {
         const std::string prefix = std::string("cpp/quartic/") + name(mix) + "/";
-        benchmark::RegisterBenchmark((prefix + "c_reused").c_str(), quarticC, mix);
-        benchmark::RegisterBenchmark((prefix + "c_reused_read").c_str(), quarticCRead, mix);
+        benchmark::RegisterBenchmark((prefix + "c_reused").c_str(), quarticC<false>, mix);
+        benchmark::RegisterBenchmark((prefix + "c_reused_read").c_str(), quarticC<true>, mix);
         benchmark::RegisterBenchmark((prefix + "cpp").c_str(), quarticCpp, mix);
         benchmark::RegisterBenchmark((prefix + "boost").c_str(), quarticBoost, mix);
     }
