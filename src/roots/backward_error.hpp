@@ -1,0 +1,115 @@
+// The backward error of a computed root: how far the caller's coefficients
+// would have to move, relative to their size, for the root to be exact.
+//
+//   beta(x) = |p(x)| / sum |c_i| |x|^i
+//
+// A root with beta(x) = 1e-16 is the exact root of a polynomial whose
+// coefficients differ from the caller's in the 16th digit. Every solver of
+// the library checks the roots it is about to report against kSoundBound
+// and repairs those that fail, so that no root it reports as a success is
+// far from being a root.
+//
+// The value is computed in double by Horner's rule with Higham's running
+// bound on its rounding error (Accuracy and Stability of Numerical
+// Algorithms, 2nd ed., section 5.1): the computed p differs from the exact
+// one by at most `error`, to first order in the unit roundoff u. The test
+// adds that bound to |p| before it compares, so it never passes a root on
+// the strength of a rounding error; the bound is about 2 n u times the
+// denominator, far below kSoundBound, so it costs no root its pass either.
+//
+// Range: where |x| > 1 the polynomial is evaluated reversed at 1/x
+// (x^-n p(x) = sum c_i x^(i-n)), whose terms are each at most |c_i|: the
+// ratio is the same and stays in range for every finite root, however
+// large, as long as the coefficients are finite. The rounding of 1/x moves
+// the point by a relative u, which moves beta by at most about n u.
+//
+// Special cases:
+//   x NaN or infinite      not sound
+//   a coefficient NaN/inf  not sound (the sums are NaN or inf)
+//   p(x) = 0 exactly, with every term zero (x = 0 and a zero constant
+//                          term): beta = 0, an exact root
+//   all coefficients zero  the same, beta = 0 everywhere: the solvers never
+//                          hand it over (their polynomials are monic)
+#ifndef ZULMTHV_ROOTS_BACKWARD_ERROR_HPP
+#define ZULMTHV_ROOTS_BACKWARD_ERROR_HPP
+
+#include <cmath>
+#include <cstdint>
+
+namespace zulmthv::roots {
+
+// The largest backward error of a root that is reported as a success.
+inline constexpr double kSoundBound = 1e-10;
+
+// p(x) evaluated with its error bound and the size of its terms.
+struct Evaluation {
+    double value;  // p(x), or x^-n p(x) when evaluated reversed
+    double error;  // bound on |value - exact|
+    double size;   // sum |c_i| |x|^i, or x^-n times it when reversed
+};
+
+// Horner's rule on the coefficients c[0] ... c[n], highest power first
+// (c[0] multiplies x^n), at x; the running error bound of section 5.1:
+//   y = c_0, mu = |y| / 2;  y = x y + c_i, mu = |x| mu + |y|;
+//   error = u (2 mu - |y|).
+inline Evaluation hornerHighFirst(const double* c, std::int32_t n, double x) noexcept {
+    constexpr double u = 1.1102230246251565e-16;  // DBL_EPSILON / 2
+    const double ax = std::fabs(x);
+    double y = c[0];
+    double mu = std::fabs(y) * 0.5;
+    double size = std::fabs(y);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        y = x * y + c[i];
+        mu = ax * mu + std::fabs(y);
+        size = ax * size + std::fabs(c[i]);
+    }
+    return Evaluation{y, u * (2.0 * mu - std::fabs(y)), size};
+}
+
+// The same for the reversed polynomial c[n] ... c[0] at w = 1/x.
+inline Evaluation hornerReversed(const double* c, std::int32_t n, double w) noexcept {
+    constexpr double u = 1.1102230246251565e-16;
+    const double aw = std::fabs(w);
+    double y = c[n];
+    double mu = std::fabs(y) * 0.5;
+    double size = std::fabs(y);
+    for (std::int32_t i = n - 1; i >= 0; --i) {
+        y = w * y + c[i];
+        mu = aw * mu + std::fabs(y);
+        size = aw * size + std::fabs(c[i]);
+    }
+    return Evaluation{y, u * (2.0 * mu - std::fabs(y)), size};
+}
+
+// p(x) for p = c[0] x^n + ... + c[n], evaluated so that it stays in range
+// (reversed at 1/x beyond the unit circle).
+inline Evaluation evaluate(const double* c, std::int32_t n, double x) noexcept {
+    if (std::fabs(x) > 1.0) {
+        return hornerReversed(c, n, 1.0 / x);
+    }
+    return hornerHighFirst(c, n, x);
+}
+
+// beta(x), with the rounding error counted against the root; NaN when the
+// polynomial or x is not finite.
+inline double backwardError(const double* c, std::int32_t n, double x) noexcept {
+    if (!std::isfinite(x)) {
+        return NAN;
+    }
+    const Evaluation e = evaluate(c, n, x);
+    if (e.size == 0.0) {
+        // Every term vanishes: p(x) is exactly 0.
+        return 0.0;
+    }
+    return (std::fabs(e.value) + e.error) / e.size;
+}
+
+// Whether x is a sound root of p: beta(x) <= kSoundBound. False for NaN,
+// for an infinite x and for non-finite coefficients.
+inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
+    return backwardError(c, n, x) <= kSoundBound;
+}
+
+}  // namespace zulmthv::roots
+
+#endif
