@@ -70,6 +70,7 @@
 #define ZULMTHV142_X64_HPP
 
 #include <cmath>
+#include <complex>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -500,7 +501,8 @@ public:
     friend constexpr bool operator==(const Roots& a, const Roots& b) noexcept {
         if (a.size_ != b.size_) return false;
         for (std::size_t i = 0; i < a.size_; ++i) {
-            if (a.values_[i] != b.values_[i]) return false;
+            // a == b, written so that -Wfloat-equal has nothing to say.
+            if (!(a.values_[i] <= b.values_[i] && a.values_[i] >= b.values_[i])) return false;
         }
         return true;
     }
@@ -779,12 +781,12 @@ inline Refinement refine_root(std::span<const double> coefficients, double start
     detail::HornerStep at = detail::horner(coefficients, x);
     std::int32_t steps = 0;
     while (!(std::fabs(at.p.value) <= at.p.error_bound) && steps < max_steps) {
-        if (!(at.derivative != 0.0) || !std::isfinite(at.derivative) ||
+        if (!(std::fabs(at.derivative) > 0.0) || !std::isfinite(at.derivative) ||
             !std::isfinite(at.p.value)) {
             break;
         }
         const double next = x - at.p.value / at.derivative;
-        if (!std::isfinite(next) || next == x) break;
+        if (!std::isfinite(next) || (next <= x && next >= x)) break;  // next == x
         const detail::HornerStep there = detail::horner(coefficients, next);
         if (!(std::fabs(there.p.value) < std::fabs(at.p.value))) break;
         x = next;
@@ -792,6 +794,234 @@ inline Refinement refine_root(std::span<const double> coefficients, double start
         ++steps;
     }
     return {x, at.p, steps, std::fabs(at.p.value) <= at.p.error_bound};
+}
+
+/* p(z) at a complex z and a bound on the rounding error of its computed
+ * value. */
+struct ComplexEvaluation {
+    std::complex<double> value;  /* p(z) by Horner's rule */
+    double error_bound;          /* |value - p(z)| <= error_bound, p(z) exact */
+};
+
+namespace detail {
+
+/* Zero, either sign; a NaN is not zero. */
+inline bool is_zero(double x) noexcept { return std::fpclassify(x) == FP_ZERO; }
+
+/* |re + i im|, without overflow on the way. */
+inline double modulus(double re, double im) noexcept { return std::hypot(re, im); }
+
+/* Horner's rule at complex z, the products formed componentwise:
+ *   t = z*y = (zr*yr - zi*yi, zr*yi + zi*yr),  y = t + a_i,
+ * with the running error bound of the recurrence: each complex product has
+ * a relative error of at most sqrt(2)*gamma_2 (about 2*sqrt(2)*u), each
+ * addition of a real coefficient at most u, so with mu = 0 at the leading
+ * coefficient (exact)
+ *   mu = |z|*mu + 2*sqrt(2)*|t| + |y|,   bound = u * mu
+ * bounds |value - p(z)| to first order in u (coefficients and z exact).
+ * `reversed` takes the coefficients in the other order: the polynomial
+ * z^n p(1/z). */
+inline ComplexEvaluation complex_horner(std::span<const double> coefficients,
+                                        std::complex<double> z, bool reversed = false) noexcept {
+    if (coefficients.empty()) return {{0.0, 0.0}, 0.0};
+    const double u = std::numeric_limits<double>::epsilon() / 2.0;
+    const double product_weight = 2.0 * 1.4142135623730951;
+    const std::size_t n = coefficients.size() - 1;
+    const auto a = [&](std::size_t i) { return coefficients[reversed ? n - i : i]; };
+    const double zr = z.real();
+    const double zi = z.imag();
+    const double az = modulus(zr, zi);
+    std::size_t i = n;
+    double yr = a(i);
+    double yi = 0.0;
+    double mu = 0.0;
+    while (i-- > 0) {
+        const double tr = zr * yr - zi * yi;
+        const double ti = zr * yi + zi * yr;
+        yr = tr + a(i);
+        yi = ti;
+        mu = az * mu + product_weight * modulus(tr, ti) + modulus(yr, yi);
+    }
+    return {{yr, yi}, u * mu};
+}
+
+/* Sum |c_i| r^i by Horner's rule (`reversed` as above). */
+inline double magnitude_sum(std::span<const double> coefficients, double r,
+                            bool reversed = false) noexcept {
+    const std::size_t n = coefficients.size();
+    double sum = 0.0;
+    for (std::size_t i = n; i-- > 0;) {
+        sum = sum * r + std::fabs(coefficients[reversed ? n - 1 - i : i]);
+    }
+    return sum;
+}
+
+/* The number of coefficients left once zero leading ones are dropped, c0
+ * never: 0 for an empty list, else at least 1. */
+inline std::size_t significant_length(std::span<const double> coefficients) noexcept {
+    std::size_t length = coefficients.size();
+    while (length > 1 && is_zero(coefficients[length - 1])) --length;
+    return length;
+}
+
+/* The numerical solver's change of variable x = s*z: s = exp(-m), m the
+ * slope of the least-squares line through the points (i, log|c_i|) of the
+ * non-zero c_i (a NaN counts as non-zero), found by inverting the 2 x 2
+ * normal matrix and mapping (Sxy, Sy) through it; s = 1 with fewer than two
+ * such points. The same sums in the same order, the same 2 x 2 calls: in a
+ * build without contraction into fused multiply-adds s has the solver's
+ * bits. Returns the status of the last 2 x 2 call (0 when none is made). */
+inline std::int32_t companion_scale(std::span<const double> c, double& s) {
+    double n = 0.0;
+    double sx = 0.0;
+    double sxx = 0.0;
+    double sy = 0.0;
+    double sxy = 0.0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (!is_zero(c[i])) {
+            const double x = static_cast<double>(i);
+            const double l = std::log(std::fabs(c[i]));
+            n += 1.0;
+            sx += x;
+            sxx += x * x;
+            sy += l;
+            sxy += l * x;
+        }
+    }
+    s = 1.0;
+    if (!(n > 1.0)) return 0;
+    const cmath_matrix normal = {sxx, sx, sx, n};
+    cmath_matrix inverse = {0.0, 0.0, 0.0, 0.0};
+    std::int32_t status = cmath_matrix_initInverse(&inverse, &normal);
+    if (status < 0) return status;
+    const cmath_vect right_hand_side = {sxy, sy};
+    cmath_vect mapped = {0.0, 0.0};
+    status = cmath_matrix_mapPoint(&inverse, &right_hand_side, &mapped);
+    if (status < 0) return status;
+    s = std::exp(-mapped.x);
+    return status;
+}
+
+}  // namespace detail
+
+/* p(z) at a complex z, for the polynomial given as for evaluate() (real
+ * coefficients, constant term first), with the running error bound of the
+ * complex recurrence. At a real z the value's real part has the bits of
+ * evaluate(coefficients, z.real()).value. */
+inline ComplexEvaluation evaluate(std::span<const double> coefficients,
+                                  std::complex<double> z) noexcept {
+    return detail::complex_horner(coefficients, z);
+}
+
+/* The backward error of z as a root: |p(z)| / sum |c_i| |z|^i, the smallest
+ * relative change of the coefficients that makes z an exact root, with p(z)
+ * from evaluate(). 0 when the denominator is 0 (z = 0 with c0 = 0, or no
+ * non-zero coefficient); NaN for a NaN z. Where the powers of |z| overflow,
+ * the same ratio comes from the reversed polynomial at 1/z (|z|^n cancels). */
+inline double backward_error(std::span<const double> coefficients,
+                             std::complex<double> z) noexcept {
+    const double r = std::abs(z);
+    double scale = detail::magnitude_sum(coefficients, r);
+    double value = std::abs(detail::complex_horner(coefficients, z).value);
+    if (!std::isfinite(scale) && std::isfinite(r) && r > 1.0) {
+        const std::complex<double> w = 1.0 / z;
+        scale = detail::magnitude_sum(coefficients, std::abs(w), true);
+        value = std::abs(detail::complex_horner(coefficients, w, true).value);
+    }
+    if (!(scale > 0.0) && !std::isnan(value)) return 0.0;
+    return value / scale;
+}
+
+/* The number of roots complex_roots() gives: the degree left once zero
+ * leading coefficients are dropped. */
+inline std::size_t complex_root_count(std::span<const double> coefficients) noexcept {
+    const std::size_t length = detail::significant_length(coefficients);
+    return length > 0 ? length - 1 : 0;
+}
+
+/* Every root, real and complex, of the polynomial whose coefficient of x^i
+ * is coefficients[i] (constant term first), written to the first
+ * complex_root_count(coefficients) elements of `roots`; the result views
+ * them. The numerical solver's method without its real-or-complex verdict:
+ * zero leading coefficients (either sign) are dropped, degree 1 gives
+ * (-c0)/c1, and otherwise the companion matrix of the polynomial in z,
+ * x = s*z, with s the solver's scale and the last column
+ * (pow(s, k - N) * (-c_k)) / c_N, goes to cmath_nmmatrix_eigenvalues with
+ * option 1; each eigenvalue, its real and imaginary part multiplied by s,
+ * is a root, in the order of the eigenvalue call. A complex pair comes as
+ * neighbours, the positive imaginary part first, and the second is the
+ * exact conjugate of the first. A root the solver reports as real has its
+ * bits here as the real part (built without contraction); here its
+ * imaginary part shows whether it is one.
+ *
+ * Success: the status of the eigenvalue call (0 when no call was needed).
+ * Errors: CSTD_VECTORD_E_TOO_LARGE when `roots` is too short (nothing
+ * written), CMATH_NMMATRIX_E_INVALID_SIZE for a degree beyond a matrix's
+ * int32_t rows, and any failure of the 2 x 2 calls of the scale, of the
+ * construction of the matrix or of the two vectors, of the eigenvalue call
+ * (CMATH_NMMATRIX_E_NONFINITE for a NaN or infinite coefficient) or of
+ * reading its results, unchanged. Needs zulmthc142_x64 linked. */
+inline Result<std::span<std::complex<double>>> complex_roots(
+    std::span<const double> coefficients, std::span<std::complex<double>> roots) {
+    const std::span<const double> c =
+        coefficients.first(detail::significant_length(coefficients));
+    const std::size_t count = c.empty() ? 0 : c.size() - 1;
+    if (roots.size() < count) return Error{CSTD_VECTORD_E_TOO_LARGE};
+    if (count == 0) return Result<std::span<std::complex<double>>>(roots.first(0), 0);
+    if (count == 1) {
+        roots[0] = std::complex<double>((-c[0]) / c[1], 0.0);
+        return Result<std::span<std::complex<double>>>(roots.first(1), 0);
+    }
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        return Error{CMATH_NMMATRIX_E_INVALID_SIZE};
+    }
+    const auto degree = static_cast<std::int32_t>(count);
+
+    double s = 1.0;
+    const std::int32_t scaled = detail::companion_scale(c, s);
+    if (scaled < 0) return Error{scaled};
+
+    Result<Matrix> matrix = Matrix::create(degree, degree, 0.0);
+    if (!matrix) return matrix.error();
+    Matrix& m = *matrix;
+    for (std::int32_t i = 0; i + 1 < degree; ++i) m(i + 1, i) = 1.0;
+    for (std::int32_t k = 0; k < degree; ++k) {
+        const auto j = static_cast<std::size_t>(k);
+        m(k, degree - 1) = (std::pow(s, static_cast<double>(k - degree)) * (-c[j])) / c[count];
+    }
+
+    Result<DoubleVector> real = DoubleVector::create();
+    if (!real) return real.error();
+    Result<DoubleVector> imaginary = DoubleVector::create();
+    if (!imaginary) return imaginary.error();
+    const std::int32_t status = cmath_nmmatrix_eigenvalues(
+        m.get(), CMATH_NMMATRIX_EIGEN_REAL_IMAG, real->get(), imaginary->get());
+    if (status < 0) return Error{status};
+    const Result<std::span<const double>> re = real->values();
+    if (!re) return re.error();
+    const Result<std::span<const double>> im = imaginary->values();
+    if (!im) return im.error();
+    const std::size_t found = re->size();
+    if (im->size() != found || found > roots.size()) return Error{CSTD_VECTORD_E_TOO_LARGE};
+
+    for (std::size_t j = 0; j < found; ++j) {
+        roots[j] = std::complex<double>(s * (*re)[j], s * (*im)[j]);
+        if ((*im)[j] > 0.0 && j + 1 < found && (*im)[j + 1] < 0.0) {
+            roots[j + 1] = std::conj(roots[j]);
+            ++j;
+        }
+    }
+    return Result<std::span<std::complex<double>>>(roots.first(found), status);
+}
+
+/* The same into a new std::vector. */
+inline Result<std::vector<std::complex<double>>> complex_roots(
+    std::span<const double> coefficients) {
+    std::vector<std::complex<double>> roots(complex_root_count(coefficients));
+    const Result<std::span<std::complex<double>>> found = complex_roots(coefficients, roots);
+    if (!found) return found.error();
+    roots.resize(found->size());
+    return Result<std::vector<std::complex<double>>>(std::move(roots), found.status());
 }
 
 }  // namespace zul

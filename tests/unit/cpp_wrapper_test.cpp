@@ -497,6 +497,33 @@ TEST(CppRefine, PolishesTheRootsOfTheSolvers) {
     EXPECT_GT(worst_before, 1e-9);  // the closed form itself is far coarser
 }
 
+// A Newton step that does not lower |p| is never taken, not even the first
+// one: from these starts it would raise |p| (x^2 + 1 from 0.5 to -0.75,
+// |p| 1.25 to 1.5625; x^2 + 3 from 0.99 to -1.0201, |p| 3.9801 to 4.0406)
+// or leave it exactly as it was (x^2 + 3 from 1 to -1, |p| 4 both; taking
+// such steps would swing between 1 and -1 until the step limit). So the
+// start comes back unchanged, with no step.
+TEST(CppRefine, NeverTakesAStepThatDoesNotLowerP) {
+    struct Case {
+        std::vector<double> p;
+        double start;
+    };
+    const Case cases[] = {{{1, 0, 1}, 0.5}, {{3, 0, 1}, 0.99}, {{3, 0, 1}, 1.0}, {{3, 0, 1}, -1.0}};
+    for (const Case& c : cases) {
+        const zul::Refinement r = zul::refine_root(c.p, c.start);
+        EXPECT_EQ(r.steps, 0) << c.start;
+        EXPECT_EQ(bits(r.root), bits(c.start)) << c.start;
+        EXPECT_EQ(bits(r.at_root.value), bits(zul::evaluate(c.p, c.start).value)) << c.start;
+        EXPECT_FALSE(r.converged) << c.start;
+    }
+    // The other side: a step that lowers |p| only a little is taken
+    // (x^2 + 3 from 1.01 to -0.98015, |p| 4.0201 to 3.9607).
+    const std::vector<double> p{3, 0, 1};
+    const zul::Refinement lowered = zul::refine_root(p, 1.01, 1);
+    EXPECT_EQ(lowered.steps, 1);
+    EXPECT_LT(std::fabs(lowered.at_root.value), std::fabs(zul::evaluate(p, 1.01).value));
+}
+
 TEST(CppRefine, StopsWhereThereIsNothingToGain) {
     const std::vector<double> cubic{-6, 11, -6, 1};
     // An exact root: no step.
