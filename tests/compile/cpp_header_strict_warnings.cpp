@@ -1,0 +1,76 @@
+// A consumer's translation unit for the C++ header, compiled (not run) with
+// -Wconversion, -Wsign-conversion, -Wfloat-equal and more as errors, the
+// header's directories given with -I so that nothing of it is a system
+// header: every function of the header is used once here, so that each
+// template and inline body is compiled in a consumer's terms.
+#include <complex>
+#include <cstdio>
+#include <span>
+#include <vector>
+
+#include "zulmthv142_x64.hpp"
+
+int use_every_function() {
+    const std::vector<double> c{-6.0, 11.0, -6.0, 1.0};
+    int failures = 0;
+    failures += zul::solve_quadratic(1.0, -3.0, 2.0) ? 0 : 1;
+    failures += zul::solve_cubic(-6.0, 11.0, -6.0) ? 0 : 1;
+    failures += zul::solve_quartic(-10.0, 35.0, -50.0, 24.0) ? 0 : 1;
+    failures += zul::solve_max_degree_quartic(1.0, -10.0, 35.0, -50.0, 24.0) ? 0 : 1;
+    auto workspace = zul::DoubleVector::create();
+    if (workspace) {
+        failures += zul::solve_cubic(-6.0, 11.0, -6.0, *workspace) ? 0 : 1;
+        failures += zul::solve_quartic(-10.0, 35.0, -50.0, 24.0, *workspace) ? 0 : 1;
+        failures += zul::solve_max_degree_quartic(1.0, -10.0, 35.0, -50.0, 24.0, *workspace) ? 0 : 1;
+        failures += workspace->push_back(1.0) ? 0 : 1;
+        failures += workspace->resize(2) ? 0 : 1;
+        failures += workspace->size().value_or(0);
+        failures += workspace->to_vector() ? 0 : 1;
+    }
+    auto numeric = zul::solve_polynomial_numerically(c);
+    failures += numeric ? 0 : 1;
+    failures += zul::solve_for_y_equals_x_plus_xxxk_minus_c(2.0, 1.0) ? 0 : 1;
+
+    const std::vector<cmath_vect> points{{-1.0, 0.0}, {0.0, 1.0}, {1.0, 2.0}, {2.0, 15.0}};
+    failures += zul::fit_third_order_polynomial(points) ? 0 : 1;
+    auto point_vector = zul::PointVector::from(points);
+    if (point_vector) {
+        failures += zul::fit_third_order_polynomial(*point_vector) ? 0 : 1;
+        failures += point_vector->push_back({3.0, 4.0}) ? 0 : 1;
+        failures += point_vector->size().value_or(0);
+        failures += point_vector->to_vector() ? 0 : 1;
+    }
+    failures += zul::PointVector::create(1) ? 0 : 1;
+
+    auto a = zul::Matrix::create(2, 2, 1.0);
+    auto b = zul::Matrix::create(2, 1, 1.0);
+    if (a && b) {
+        (*a)(0, 1) = 0.0;
+        failures += zul::solve(*a, *b) ? 0 : 1;
+        failures += zul::eigenvalues(*a) ? 0 : 1;
+        failures += a->shape().value_or(zul::Matrix::Shape{0, 0}) == zul::Matrix::Shape{2, 2} ? 0 : 1;
+        failures += a->resize(3, 3) ? 0 : 1;
+    }
+    failures += zul::Matrix::empty() ? 0 : 1;
+
+    zul::Roots roots;
+    failures += roots.push_back(1.0) && roots == roots ? 0 : 1;
+    failures += static_cast<int>(roots.size());
+
+    const zul::Evaluation e = zul::evaluate(c, 4.0);
+    const zul::Refinement r = zul::refine_root(c, 3.1);
+    const zul::ComplexEvaluation ce = zul::evaluate(c, std::complex<double>(1.0, 1.0));
+    std::vector<std::complex<double>> room(zul::complex_root_count(c));
+    failures += zul::complex_roots(c, room) ? 0 : 1;
+    auto all = zul::complex_roots(c);
+    failures += all ? 0 : 1;
+    std::printf("%g %g %g %g %s\n", e.value, r.root, ce.value.real(),
+                zul::backward_error(c, std::complex<double>(2.0, 0.0)),
+                zul::Error{CMATH_E_SINGULAR}.name().data());
+    try {
+        zul::solve_quadratic(0.0, 0.0, 1.0).value();
+    } catch (const zul::BadResultAccess& error) {
+        failures += error.error().status < 0 ? 0 : 1;
+    }
+    return failures;
+}
