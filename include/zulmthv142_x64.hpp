@@ -40,12 +40,16 @@
  * same results to the last bit, same statuses); see the reference pages in
  * docs/api/ for what each one does.
  *
- * Beside the wrappers, two helpers on a polynomial given by its coefficients
- * (constant term first): evaluate() gives p(x) by Horner's rule with a running
- * bound on its rounding error, and refine_root() polishes a root by Newton's
- * method against the given coefficients, stopping once |p(x)| is within that
- * bound. They are computed here, in the caller's build, and never change
- * what the library returned: a refined root is a new value beside it.
+ * Beside the wrappers, helpers on a polynomial given by its coefficients
+ * (constant term first): evaluate() gives p(x), at a real or a complex
+ * argument, by Horner's rule with a running bound on its rounding error;
+ * refine_root() polishes a real root by Newton's method against the given
+ * coefficients, stopping once |p(x)| is within that bound; backward_error()
+ * gives |p(z)| / sum |c_i| |z|^i. They are computed here, in the caller's
+ * build, and never change what the library returned: a refined root is a new
+ * value beside it. complex_roots() gives every root, real and complex, by the
+ * numerical solver's method with the eigenvalue call's complex results
+ * (link zulmthc142_x64 to use it).
  *
  * The third-order fit works on raw powers of x: for points far from x = 0
  * compared with their spread (1000 points over [99, 101]) the normal system
