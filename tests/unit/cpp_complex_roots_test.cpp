@@ -256,7 +256,8 @@ TEST(CppComplexRoots, NonFiniteCoefficientsGiveTheMatrixStatus) {
 
 // p(z) in long double complex arithmetic: a reference 2^-11 times finer.
 std::complex<long double> reference_value(std::span<const double> p, Complex z) {
-    const std::complex<long double> x(z.real(), z.imag());
+    const std::complex<long double> x(static_cast<long double>(z.real()),
+                                      static_cast<long double>(z.imag()));
     std::complex<long double> y = 0.0L;
     for (std::size_t i = p.size(); i-- > 0;) y = y * x + static_cast<long double>(p[i]);
     return y;
@@ -285,7 +286,9 @@ TEST(CppComplexEvaluate, TheBoundHoldsAndIsNotVacuous) {
     for (const Complex& z : points) {
         const zul::ComplexEvaluation e = zul::evaluate(pair, z);
         const std::complex<long double> exact = reference_value(pair, z);
-        const long double error = std::abs(std::complex<long double>(e.value.real(), e.value.imag()) - exact);
+        const std::complex<long double> value(static_cast<long double>(e.value.real()),
+                                              static_cast<long double>(e.value.imag()));
+        const long double error = std::abs(value - exact);
         EXPECT_LE(error, static_cast<long double>(e.error_bound)) << z;
         // Within the a-priori bound (2 sqrt 2 + 1) n u sum |a_i| |z|^i.
         double magnitude = 0;
