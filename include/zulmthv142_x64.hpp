@@ -955,8 +955,8 @@ inline std::size_t complex_root_count(std::span<const double> coefficients) noex
  * is a root, in the order of the eigenvalue call. A complex pair comes as
  * neighbours, the positive imaginary part first, and the second is the
  * exact conjugate of the first. A root the solver reports as real has its
- * bits here as the real part (built without contraction); here its
- * imaginary part shows whether it is one.
+ * bits here as the real part (built without contraction, every pow in
+ * range); here its imaginary part shows whether it is one.
  *
  * Success: the status of the eigenvalue call (0 when no call was needed).
  * Errors: CSTD_VECTORD_E_TOO_LARGE when `roots` is too short (nothing

@@ -8,7 +8,8 @@
 // coefficients of degree 10 to 2000, 1e-13 for coefficients spread by
 // factors 10^U(-8, 8) from degree 20 on. The roots are those the finder reports (the real
 // ones), and all n eigenvalues of the very matrix it builds (the same scale
-// s, the same last column), times s, through the matrix library's option 1.
+// s, the same last column), times s, through the matrix library's option 1:
+// zul::complex_roots of the C++ header.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,11 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "accuracy/finder_scale.hpp"
 #include "accuracy/known_root_polynomials.hpp"
-#include "zulmath142_x64.h"
-#include "zulmthc142_x64.h"
 #include "zulmthv142_x64.h"
+#include "zulmthv142_x64.hpp"
 #include "zulstdv142_x64.h"
 
 namespace {
@@ -80,32 +79,13 @@ Worst worstOf(const std::vector<double>& c) {
     (void)cstd_vectord_destruct(&input);
     (void)cstd_vectord_destruct(&roots);
 
-    const auto n = static_cast<std::int32_t>(c.size()) - 1;
-    const double s = zul::accuracy::finderScale(c);
-    cmath_nmmatrix m;
-    EXPECT_EQ(cmath_nmmatrix_constructRowsColsVal(&m, n, n, 0.0), 0);
-    for (std::int32_t i = 0; i + 1 < n; ++i) m.row[i + 1][i] = 1.0;
-    for (std::int32_t k = 0; k < n; ++k) {
-        m.row[k][n - 1] =
-            (std::pow(s, static_cast<double>(k - n)) * (-c[static_cast<std::size_t>(k)])) / c.back();
+    // Every eigenvalue of the finder's own matrix, through the C++ header.
+    const auto all = zul::complex_roots(c);
+    EXPECT_TRUE(all) << all.status();
+    if (all) {
+        EXPECT_EQ(all->size(), c.size() - 1);
+        for (const std::complex<double>& z : *all) w.all = std::max(w.all, backwardError(c, z));
     }
-    cstd_vectord re;
-    cstd_vectord im;
-    EXPECT_EQ(cstd_vectord_construct(&re, 0), 0);
-    EXPECT_EQ(cstd_vectord_construct(&im, 0), 0);
-    EXPECT_EQ(cmath_nmmatrix_eigenvalues(&m, CMATH_NMMATRIX_EIGEN_REAL_IMAG, &re, &im), 0);
-    const double* r = nullptr;
-    const double* i = nullptr;
-    std::int32_t count = 0;
-    EXPECT_EQ(cstd_vectord_getBeginSizeConst(&re, &r, &count), 0);
-    EXPECT_EQ(cstd_vectord_getBeginSizeConst(&im, &i, &count), 0);
-    EXPECT_EQ(count, n);
-    for (std::int32_t k = 0; k < count; ++k) {
-        w.all = std::max(w.all, backwardError(c, {s * r[k], s * i[k]}));
-    }
-    (void)cstd_vectord_destruct(&re);
-    (void)cstd_vectord_destruct(&im);
-    (void)cmath_nmmatrix_destruct(&m);
     return w;
 }
 
