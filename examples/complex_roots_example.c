@@ -122,7 +122,7 @@ static int show(const char* label, const double* c, int32_t count) {
     if (printRealRoots(c, count) != 0) {
         return 1;
     }
-    printf("; all roots");
+    printf(", all roots");
     if (printAllRoots(c, count - 1) != 0) {
         return 1;
     }
