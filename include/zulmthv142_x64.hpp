@@ -875,7 +875,7 @@ inline std::size_t significant_length(std::span<const double> coefficients) noex
  * such points. The same sums in the same order, the same 2 x 2 calls: in a
  * build without contraction into fused multiply-adds s has the solver's
  * bits. Returns the status of the last 2 x 2 call (0 when none is made). */
-inline std::int32_t companion_scale(std::span<const double> c, double& s) {
+inline std::int32_t companion_scale(std::span<const double> c, double& s) noexcept {
     double n = 0.0;
     double sx = 0.0;
     double sxx = 0.0;

@@ -329,6 +329,17 @@ TEST(CppRoots, IsAFixedRangeOfUpToFourRoots) {
     zul::Roots shorter;
     EXPECT_TRUE(shorter.push_back(4.0));
     EXPECT_NE(r, shorter);
+
+    // == compares the values: -0.0 equals 0.0, a NaN equals nothing.
+    const auto one = [](double x) {
+        zul::Roots roots;
+        EXPECT_TRUE(roots.push_back(x));
+        return roots;
+    };
+    EXPECT_EQ(one(-0.0), one(0.0));
+    EXPECT_NE(one(kNaN), one(kNaN));
+    EXPECT_NE(one(1.0), one(std::nextafter(1.0, 2.0)));
+    EXPECT_NE(one(kInf), one(-kInf));
 }
 
 // The closed forms write into a vector that keeps its storage: once it has
