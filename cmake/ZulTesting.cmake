@@ -16,8 +16,13 @@ set(ZUL_GTEST_SOURCE_DIR "" CACHE PATH
 if(ZUL_GTEST_SOURCE_DIR)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # Static, whatever BUILD_SHARED_LIBS says of our libraries: a GoogleTest DLL
+  # would need the MinGW C++ runtime DLLs beside every test.
+  set(zul_saved_shared_libs ${BUILD_SHARED_LIBS})
+  set(BUILD_SHARED_LIBS OFF)
   add_subdirectory("${ZUL_GTEST_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/_deps/googletest"
     EXCLUDE_FROM_ALL)
+  set(BUILD_SHARED_LIBS ${zul_saved_shared_libs})
   # Its headers are system headers to our tests, as an installed GoogleTest's
   # are (set by hand: add_subdirectory's SYSTEM needs CMake 3.25).
   foreach(gtest_target IN ITEMS gtest gtest_main)

@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zulmthv::roots {
 
@@ -94,7 +95,7 @@ inline Evaluation evaluate(const double* c, std::int32_t n, double x) noexcept {
 // polynomial or x is not finite.
 inline double backwardError(const double* c, std::int32_t n, double x) noexcept {
     if (!std::isfinite(x)) {
-        return NAN;
+        return std::numeric_limits<double>::quiet_NaN();
     }
     const Evaluation e = evaluate(c, n, x);
     if (e.size == 0.0) {
