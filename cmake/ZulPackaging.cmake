@@ -8,6 +8,7 @@
 #                             the exported targets zul::<library>, one for the
 #                             polynomial library and one for each sibling
 #   <libdir>/pkgconfig/       one <library>.pc per library
+#   <datadir>/doc/zulmthv/    LICENSE
 #
 # The dependencies between the libraries are read from the targets themselves:
 # a sibling linked PUBLIC (its types appear in the library's header) becomes a
@@ -16,6 +17,18 @@
 # (m) becomes Libs.private. Header-only build dependencies (Eigen, linked
 # privately into the matrix library) leave no trace in either: an installed
 # tree needs nothing but itself.
+#
+# In a static build (BUILD_SHARED_LIBS=OFF) a program links every archive
+# itself: the siblings a library calls become Requires (not .private), the
+# system libraries and the C++ runtime become Libs, and Cflags carries the
+# library's <prefix>_STATIC define, so that plain `pkg-config --libs` links.
+#
+# The .pc files hold absolute, normalised paths, written at install time from
+# the prefix of that install (cmake --install --prefix, or
+# CMAKE_INSTALL_PREFIX); a tree moved after installation is found with
+# `pkg-config --define-prefix`. Include directories are given as -isystem
+# (but under /usr, as -I), so that a program's warnings do not fire inside our
+# headers.
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
 
@@ -75,13 +88,28 @@ function(_zul_write_pkgconfig target)
       list(APPEND private ${name})
     endif()
   endforeach()
+  _zul_system_libraries(libs_private "${all}")
+  get_target_property(type ${target} TYPE)
+  set(ZUL_PC_CFLAGS "")
+  set(ZUL_PC_LIBS_EXTRA "")
+  if(type STREQUAL "STATIC_LIBRARY")
+    list(APPEND public ${private})
+    set(private "")
+    get_target_property(static_define ${target} ZUL_STATIC_DEFINE)
+    if(static_define)
+      set(ZUL_PC_CFLAGS " -D${static_define}")
+    endif()
+    # The archives are C++ inside; a C program's link needs the runtime.
+    string(STRIP "${libs_private} -lstdc++" libs)
+    set(ZUL_PC_LIBS_EXTRA " ${libs}")
+    set(libs_private "")
+  endif()
   # The family is released as one: each library asks for its siblings at
   # exactly its own version.
   list(TRANSFORM public APPEND " = ${PROJECT_VERSION}")
   list(TRANSFORM private APPEND " = ${PROJECT_VERSION}")
   list(JOIN public ", " requires)
   list(JOIN private ", " requires_private)
-  _zul_system_libraries(libs_private "${all}")
   set(ZUL_PC_OPTIONAL_FIELDS "")
   if(requires)
     string(APPEND ZUL_PC_OPTIONAL_FIELDS "Requires: ${requires}\n")
@@ -93,15 +121,10 @@ function(_zul_write_pkgconfig target)
     string(APPEND ZUL_PC_OPTIONAL_FIELDS "Libs.private: ${libs_private}\n")
   endif()
 
-  # The prefix is found from the .pc file's own place, so that an installed
-  # tree can be moved.
-  if(IS_ABSOLUTE "${ZUL_PACKAGE_PKGCONFIG_DIR}")
-    set(ZUL_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-  else()
-    file(RELATIVE_PATH up "/prefix/${ZUL_PACKAGE_PKGCONFIG_DIR}" "/prefix")
-    string(REGEX REPLACE "/$" "" up "${up}")
-    set(ZUL_PC_PREFIX "\${pcfiledir}/${up}")
-  endif()
+  # The prefix is filled in at install time (below), from the prefix of that
+  # install.
+  set(ZUL_PC_PREFIX "@ZUL_PC_INSTALL_PREFIX@")
+  set(ZUL_PC_INCLUDE_FLAG "@ZUL_PC_INCLUDE_FLAG@")
   foreach(dir LIBDIR INCLUDEDIR)
     if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
       set(ZUL_PC_${dir} "${CMAKE_INSTALL_${dir}}")
@@ -116,9 +139,30 @@ function(_zul_write_pkgconfig target)
     set(ZUL_PC_DESCRIPTION "${target}")
   endif()
 
-  set(file "${PROJECT_BINARY_DIR}/pkgconfig/${target}.pc")
-  configure_file("${PROJECT_SOURCE_DIR}/cmake/zul-library.pc.in" "${file}" @ONLY)
-  install(FILES "${file}" DESTINATION ${ZUL_PACKAGE_PKGCONFIG_DIR} COMPONENT Development)
+  set(template "${PROJECT_BINARY_DIR}/pkgconfig/${target}.pc.in")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/zul-library.pc.in" "${template}" @ONLY)
+  if(IS_ABSOLUTE "${ZUL_PACKAGE_PKGCONFIG_DIR}")
+    set(destination "${ZUL_PACKAGE_PKGCONFIG_DIR}")
+  else()
+    set(destination "\${CMAKE_INSTALL_PREFIX}/${ZUL_PACKAGE_PKGCONFIG_DIR}")
+  endif()
+  # At install time: the prefix made absolute and normalised (no trailing
+  # slash, no "." or ".."), written into the file, which is then installed
+  # (DESTDIR and the install manifest apply as for any file).
+  install(CODE "
+    set(ZUL_PC_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    get_filename_component(ZUL_PC_INSTALL_PREFIX \"\${ZUL_PC_INSTALL_PREFIX}\" ABSOLUTE)
+    # -isystem /usr/include would reorder the compiler's own system
+    # directories (and break #include_next in the C++ headers).
+    if(ZUL_PC_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(ZUL_PC_INCLUDE_FLAG \"-I\")
+    else()
+      set(ZUL_PC_INCLUDE_FLAG \"-isystem \")
+    endif()
+    configure_file(\"${template}\" \"${PROJECT_BINARY_DIR}/pkgconfig/install/${target}.pc\" @ONLY)
+    file(INSTALL DESTINATION \"${destination}\" TYPE FILE
+      FILES \"${PROJECT_BINARY_DIR}/pkgconfig/install/${target}.pc\")
+    " COMPONENT Development)
 endfunction()
 
 function(zul_package)
@@ -151,4 +195,7 @@ function(zul_package)
   foreach(target IN LISTS targets)
     _zul_write_pkgconfig(${target})
   endforeach()
+
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE"
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
 endfunction()

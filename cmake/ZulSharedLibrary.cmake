@@ -11,30 +11,67 @@
 # __declspec(dllexport) while the library itself is compiled on Windows (and
 # into dllimport for everyone else).
 #
+# BUILD_SHARED_LIBS=OFF builds the family as static archives instead (one
+# archive each, under the same names): no version script, no SONAME, and the
+# macro <prefix>_STATIC (ZULMTHV_STATIC for BUILD_DEFINE ZULMTHV_BUILDING) is a
+# PUBLIC definition, so that the export macro of each header expands to
+# nothing for the library and everyone who links it. Where BUILD_SHARED_LIBS
+# is not set (a parent project that does not say), the libraries are shared.
+#
 # Every library is versioned with the project (libX.so -> libX.so.1 ->
 # libX.so.1.42.0 on Linux), installed with its public headers into the export
 # set that the package configuration is made from (ZulPackaging.cmake) when
 # ZUL_INSTALL is on, and recorded in the global property ZUL_PACKAGE_TARGETS.
 include(GNUInstallDirs)
 
+# SHARED, or STATIC when BUILD_SHARED_LIBS is set and false, into `out`.
+function(zul_library_type out)
+  if(DEFINED BUILD_SHARED_LIBS AND NOT BUILD_SHARED_LIBS)
+    set(${out} STATIC PARENT_SCOPE)
+  else()
+    set(${out} SHARED PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(zul_shared_library target)
   cmake_parse_arguments(ARG "" "OUTPUT_NAME;PUBLIC_INCLUDE;BUILD_DEFINE" "SOURCES;EXPORT_PREFIXES" ${ARGN})
-  add_library(${target} SHARED ${ARG_SOURCES})
+  zul_library_type(type)
+  add_library(${target} ${type} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${ARG_OUTPUT_NAME}
-    POSITION_INDEPENDENT_CODE ON
-    VERSION ${PROJECT_VERSION}
-    SOVERSION ${PROJECT_VERSION_MAJOR})
-  target_link_libraries(${target} PRIVATE zul::compile_options)
+    POSITION_INDEPENDENT_CODE ON)
+  if(type STREQUAL "SHARED")
+    set_target_properties(${target} PROPERTIES
+      VERSION ${PROJECT_VERSION}
+      SOVERSION ${PROJECT_VERSION_MAJOR})
+  endif()
+  # (BUILD_INTERFACE: an archive exports its private links, and the build
+  # flags are no business of a user.)
+  target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:zul::compile_options>)
   if(ARG_BUILD_DEFINE)
     target_compile_definitions(${target} PRIVATE ${ARG_BUILD_DEFINE})
+    if(type STREQUAL "STATIC")
+      string(REGEX REPLACE "_BUILDING$" "_STATIC" static_define "${ARG_BUILD_DEFINE}")
+      target_compile_definitions(${target} PUBLIC ${static_define})
+      set_property(TARGET ${target} PROPERTY ZUL_STATIC_DEFINE ${static_define})
+    endif()
+  endif()
+  if(type STREQUAL "STATIC" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    # The archives are C++ inside: a program in C links the C++ runtime too.
+    target_link_libraries(${target} INTERFACE stdc++)
   endif()
   if(ARG_PUBLIC_INCLUDE)
-    target_include_directories(${target} PUBLIC
+    # ZUL_SYSTEM_INCLUDES is SYSTEM when the tree is a subproject: the
+    # parent's warnings do not fire inside our headers (an installed package's
+    # imported targets are SYSTEM by themselves).
+    target_include_directories(${target} ${ZUL_SYSTEM_INCLUDES} PUBLIC
       $<BUILD_INTERFACE:${ARG_PUBLIC_INCLUDE}>
       $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   endif()
-  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  if(type STREQUAL "STATIC")
+    # An archive has no symbol table of its own to trim, nor a runtime
+    # search path; the checks of the exports apply to the shared build.
+  elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.map")
     set(globals "")
     foreach(prefix IN LISTS ARG_EXPORT_PREFIXES)

@@ -16,8 +16,20 @@ set(ZUL_GTEST_SOURCE_DIR "" CACHE PATH
 if(ZUL_GTEST_SOURCE_DIR)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  # Static, whatever BUILD_SHARED_LIBS says of our libraries: a GoogleTest DLL
+  # would need the MinGW C++ runtime DLLs beside every test.
+  set(zul_saved_shared_libs ${BUILD_SHARED_LIBS})
+  set(BUILD_SHARED_LIBS OFF)
   add_subdirectory("${ZUL_GTEST_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/_deps/googletest"
-    EXCLUDE_FROM_ALL SYSTEM)
+    EXCLUDE_FROM_ALL)
+  set(BUILD_SHARED_LIBS ${zul_saved_shared_libs})
+  # Its headers are system headers to our tests, as an installed GoogleTest's
+  # are (set by hand: add_subdirectory's SYSTEM needs CMake 3.25).
+  foreach(gtest_target IN ITEMS gtest gtest_main)
+    get_target_property(gtest_includes ${gtest_target} INTERFACE_INCLUDE_DIRECTORIES)
+    set_target_properties(${gtest_target} PROPERTIES
+      INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${gtest_includes}")
+  endforeach()
   if(NOT TARGET GTest::gtest)
     add_library(GTest::gtest ALIAS gtest)
   endif()
@@ -25,7 +37,17 @@ if(ZUL_GTEST_SOURCE_DIR)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
 else()
-  find_package(GTest REQUIRED)
+  # The tests are on by default in a build of this tree; without GoogleTest
+  # the configure stops and says how to build without them, rather than
+  # going on silently without a test suite.
+  find_package(GTest)
+  if(NOT GTest_FOUND)
+    message(FATAL_ERROR
+      "GoogleTest was not found, and the test suite needs it. Either install it "
+      "(Debian: apt-get install libgtest-dev, or run scripts/install-deps.sh), or build "
+      "the libraries without tests: configure with -DBUILD_TESTING=OFF, or use the "
+      "`libraries` preset (cmake --preset libraries).")
+  endif()
 endif()
 
 set(ZUL_TEST_ENVIRONMENT "")

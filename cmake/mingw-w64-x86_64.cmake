@@ -27,3 +27,9 @@ find_program(ZUL_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CACHE)
 if(ZUL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${ZUL_WINE}")
 endif()
+
+# Optimised DLLs unless a build type is given (the CMake package then has its
+# ...Targets-release.cmake, not a -noconfig one).
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type (Release unless given)")
+endif()

@@ -46,7 +46,11 @@
 #include "zulstdv142_x64.h" /* cstd_vectord */
 #include "zulstvm142_x64.h" /* cstd_vector_cmath_vect, cmath_vect */
 
-#if defined(_WIN32)
+/* ZULMTHV_STATIC: the static build (BUILD_SHARED_LIBS=OFF), whose CMake
+ * targets and .pc file define it; nothing is imported or exported. */
+#if defined(ZULMTHV_STATIC)
+#  define ZULMTHV_API
+#elif defined(_WIN32)
 #  if defined(ZULMTHV_BUILDING)
 #    define ZULMTHV_API __declspec(dllexport)
 #  else

@@ -2,13 +2,20 @@
 # Installs the libraries into a staging prefix and uses them from there as a
 # user would:
 #   - the layout: headers, versioned shared libraries (libX.so -> libX.so.1 ->
-#     libX.so.1.42.0, SONAME libX.so.1), CMake package, pkg-config files;
+#     libX.so.1.42.0, SONAME libX.so.1), CMake package, pkg-config files,
+#     share/doc/zulmthv/LICENSE;
+#   - the .pc files give absolute, normalised paths into the prefix, and
+#     include directories as -isystem;
 #   - each installed library exports exactly its header's functions;
 #   - the installed package needs no Eigen;
 #   - the tree still works after being moved elsewhere;
 #   - examples/consumer (plain C11, -Wall -Wextra -Wpedantic -Werror) built
 #     with find_package, by GCC and by Clang, and run;
-#   - a C program and a C++ program built with pkg-config alone, and run.
+#   - a C program and a C++ program built with pkg-config alone (with
+#     --define-prefix, as the tree has moved), and run;
+#   - the static build (BUILD_SHARED_LIBS=OFF): seven archives and no shared
+#     library installed, the same consumers linked against it by find_package
+#     and by pkg-config, run, and needing none of our shared libraries.
 #
 #   scripts/install-check.sh [build dir]     (default build/install-check)
 set -euo pipefail
@@ -48,6 +55,7 @@ for name in "${libraries[@]}"; do
   [ -f "$stage/lib/pkgconfig/$name.pc" ] || fail "missing lib/pkgconfig/$name.pc"
 done
 [ -f "$stage/include/zulmthv142_x64.hpp" ] || fail "missing include/zulmthv142_x64.hpp"
+cmp -s LICENSE "$stage/share/doc/zulmthv/LICENSE" || fail "missing share/doc/zulmthv/LICENSE"
 for f in zulmthvConfig.cmake zulmthvConfigVersion.cmake zulmthvTargets.cmake; do
   [ -f "$stage/lib/cmake/zulmthv/$f" ] || fail "missing lib/cmake/zulmthv/$f"
 done
@@ -61,6 +69,15 @@ if grep -rlE "Eigen3|eigen3" "$stage/lib/cmake/zulmthv" "$stage/lib/pkgconfig"; 
   fail "the installed package refers to Eigen"
 fi
 echo "  none"
+
+echo "== pkg-config paths =="
+for name in "${libraries[@]}"; do
+  libdir="$(PKG_CONFIG_PATH="$stage/lib/pkgconfig" pkg-config --variable=libdir "$name")"
+  [ "$libdir" = "$stage/lib" ] || fail "$name.pc: libdir is '$libdir', expected '$stage/lib'"
+done
+cflags="$(PKG_CONFIG_PATH="$stage/lib/pkgconfig" pkg-config --cflags zulmthv142_x64)"
+[[ "$cflags" == *"-isystem $stage/include"* ]] || fail "zulmthv142_x64.pc: cflags '$cflags'"
+echo "  libdir $stage/lib, cflags $cflags"
 
 echo "== move the installed tree =="
 mkdir -p "$(dirname "$moved")"
@@ -80,10 +97,14 @@ for cc in gcc clang; do
 done
 
 echo "== a C program with pkg-config =="
+# The .pc files name the prefix they were installed to; for the moved tree,
+# --define-prefix takes the prefix from where each file lies.
 export PKG_CONFIG_PATH="$moved/lib/pkgconfig"
+pkg-config() { command pkg-config --define-prefix "$@"; }
 pkg-config --exists --print-errors zulmthv142_x64
 [ "$(pkg-config --modversion zulmthv142_x64)" = "$version_full" ] || fail "pkg-config version"
 libdir="$(pkg-config --variable=libdir zulmthv142_x64)"
+[ "$libdir" = "$moved/lib" ] || fail "pkg-config --define-prefix: libdir is '$libdir'"
 # shellcheck disable=SC2046 # the flags are meant to split
 gcc -std=c11 -Wall -Wextra -Wpedantic -Werror $(pkg-config --cflags zulmthv142_x64) \
   examples/consumer/pkg_config_consumer.c \
@@ -99,6 +120,34 @@ g++ -std=c++20 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wold-sty
   $(pkg-config --libs zulmthv142_x64) -Wl,-rpath,"$libdir" \
   -o "$build/cpp_consumer"
 "$build/cpp_consumer"
+unset -f pkg-config
+
+echo "== static build (BUILD_SHARED_LIBS=OFF) =="
+static="$build/static-stage"
+cmake --preset libraries -B "$build/lib-static" --no-warn-unused-cli \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DBUILD_SHARED_LIBS=OFF >/dev/null
+cmake --build "$build/lib-static"
+rm -rf "$static"
+cmake --install "$build/lib-static" --prefix "$static" >/dev/null
+for name in "${libraries[@]}"; do
+  [ -f "$static/lib/lib$name.a" ] || fail "static: missing lib/lib$name.a"
+  [ -f "$static/lib/pkgconfig/$name.pc" ] || fail "static: missing lib/pkgconfig/$name.pc"
+done
+shared="$(find "$static" -name '*.so*')"
+[ -z "$shared" ] || fail "static: shared libraries installed: $shared"
+cmake -S examples/consumer -B "$build/consumer-static" -G Ninja --no-warn-unused-cli \
+  -DCMAKE_PREFIX_PATH="$static" -DCMAKE_DISABLE_FIND_PACKAGE_Eigen3=ON >/dev/null
+cmake --build "$build/consumer-static"
+export PKG_CONFIG_PATH="$static/lib/pkgconfig"
+# shellcheck disable=SC2046
+gcc -std=c11 -Wall -Wextra -Wpedantic -Werror $(pkg-config --cflags zulmthv142_x64) \
+  examples/consumer/pkg_config_consumer.c $(pkg-config --libs zulmthv142_x64) \
+  -o "$build/pkg_config_consumer-static"
+for program in "$build/consumer-static/consumer" "$build/pkg_config_consumer-static"; do
+  if ldd "$program" | grep -q zul; then fail "static: $program loads our shared libraries"; fi
+  "$program" >/dev/null
+  echo "  $(basename "$program"): linked statically, runs"
+done
 
 cd "$root"
 echo "install-check: all passed"

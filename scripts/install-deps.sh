@@ -1,36 +1,98 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs, when they are missing.
-#   scripts/install-deps.sh [group...]   groups: build (default), bench, fuzz,
-#                                        valgrind, mingw, docs, lapack, install,
-#                                        sweep
+#   scripts/install-deps.sh [group...]   groups: build (default), sanitizers,
+#                                        bench, fuzz, valgrind, mingw, docs,
+#                                        lapack, install, sweep
+#
+# A package counts as there when what the build uses of it is there (its
+# command, header, library or file, probed below), however it was installed;
+# dpkg is asked only about those whose probe fails. Nothing is installed, and
+# the script says so and succeeds, when
+#   - ZUL_NO_INSTALL=1 is set (any system), or
+#   - the system has no dpkg or apt-get (not Debian): the README lists, per
+#     group, what to install instead, under generic names.
+# The build then fails with its own message if something is really missing.
 set -euo pipefail
 
 groups=("${@:-build}")
-packages=()
+
+# One entry per package: "<Debian package> <probe>", where the probe is
+#   cmd:NAME    a command on PATH          hdr:PATH   a header the C++ compiler finds
+#   lib:NAME    a library the linker finds file:PATH  a file
+#   rt:NAME     a runtime library of clang py:MODULE  a Python 3 module
+# and "a|b" accepts either probe.
+entries=()
 for group in "${groups[@]}"; do
   case "$group" in
-    build) packages+=(cmake ninja-build g++ clang libgtest-dev libeigen3-dev) ;;
-    sanitizers) packages+=(clang libclang-rt-14-dev) ;;
-    bench) packages+=(libbenchmark-dev libgsl-dev libboost1.81-dev liblapack-dev libeigen3-dev
-                      gnuplot-nox python3 util-linux) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    valgrind) packages+=(valgrind) ;;
-    lapack) packages+=(liblapack-dev) ;;  # tests/accuracy: the root finder next to dgeev
-    mingw) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest) ;;
-    install) packages+=(pkg-config clang) ;;
-    docs) packages+=(doxygen) ;;
-    sweep) packages+=(python3 python3-mpmath) ;;  # scripts/multiplicity_sweep.py
+    build) entries+=("cmake cmd:cmake" "ninja-build cmd:ninja" "g++ cmd:g++" "clang cmd:clang++"
+                     "libgtest-dev hdr:gtest/gtest.h" "libeigen3-dev hdr:eigen3/Eigen/Core") ;;
+    sanitizers) entries+=("clang cmd:clang++" "libclang-rt-14-dev rt:libclang_rt.asan-x86_64.a") ;;
+    bench) entries+=("libbenchmark-dev hdr:benchmark/benchmark.h" "libgsl-dev hdr:gsl/gsl_poly.h"
+                     "libboost1.81-dev hdr:boost/math/tools/roots.hpp" "liblapack-dev lib:lapack"
+                     "libeigen3-dev hdr:eigen3/Eigen/Core" "gnuplot-nox cmd:gnuplot"
+                     "python3 cmd:python3" "util-linux cmd:lscpu") ;;
+    fuzz) entries+=("clang cmd:clang++" "libclang-rt-14-dev rt:libclang_rt.fuzzer-x86_64.a") ;;
+    valgrind) entries+=("valgrind cmd:valgrind") ;;
+    lapack) entries+=("liblapack-dev lib:lapack") ;;  # tests/accuracy: the root finder next to dgeev
+    mingw) entries+=("g++-mingw-w64-x86-64-posix cmd:x86_64-w64-mingw32-g++-posix"
+                     "wine64 cmd:wine64|file:/usr/lib/wine/wine64"
+                     "googletest file:/usr/src/googletest/CMakeLists.txt") ;;
+    install) entries+=("pkg-config cmd:pkg-config" "clang cmd:clang") ;;
+    docs) entries+=("doxygen cmd:doxygen") ;;
+    sweep) entries+=("python3 cmd:python3" "python3-mpmath py:mpmath") ;;  # scripts/multiplicity_sweep.py
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done
 
+cxx="$(command -v c++ || command -v g++ || command -v clang++ || true)"
+
+probe() {
+  local kind="${1%%:*}" what="${1#*:}" path
+  case "$kind" in
+    cmd) command -v "$what" >/dev/null 2>&1 ;;
+    file) [ -e "$what" ] ;;
+    hdr) [ -n "$cxx" ] && printf '#include <%s>\n' "$what" |
+           "$cxx" -std=c++20 -x c++ -E -o /dev/null - >/dev/null 2>&1 ;;
+    lib) [ -n "$cxx" ] && path="$("$cxx" -print-file-name="lib$what.so" 2>/dev/null)" &&
+           [ "$path" != "lib$what.so" ] && [ -e "$path" ] ;;
+    rt) command -v clang >/dev/null 2>&1 &&
+          path="$(clang -print-resource-dir 2>/dev/null)" && [ -e "$path/lib/linux/$what" ] ;;
+    py) command -v python3 >/dev/null 2>&1 && python3 -c "import $what" >/dev/null 2>&1 ;;
+    *) return 1 ;;
+  esac
+}
+
+present() {
+  local alternative
+  local IFS='|'
+  for alternative in $1; do
+    if probe "$alternative"; then return 0; fi
+  done
+  return 1
+}
+
 missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+for entry in "${entries[@]}"; do
+  package="${entry%% *}"
+  [[ " ${missing[*]} " == *" $package "* ]] && continue
+  present "${entry#* }" && continue
+  if command -v dpkg-query >/dev/null 2>&1 &&
+     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    continue
   fi
+  missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "${ZUL_NO_INSTALL:-}" = 1 ]; then
+  echo "install-deps: ZUL_NO_INSTALL=1, not installing: ${missing[*]}" >&2
+  exit 0
+fi
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "install-deps: no dpkg or apt-get here, not installing the Debian packages" \
+       "${missing[*]}; install their equivalents yourself (README.md, \"Other systems\")" >&2
+  exit 0
+fi
 
 echo "installing: ${missing[*]}"
 sudo=""

@@ -10,7 +10,11 @@
 #     our files; the second, with -DZUL_INSTALL=ON, installs our libraries
 #     beside the program, which runs from there;
 #   - the tree built on its own with -DBUILD_TESTING=OFF (examples still on),
-#     and by the `libraries` preset, needs no GoogleTest and has no test.
+#     and by the `libraries` preset, needs no GoogleTest and has no test;
+#   - the tree on its own, tests on, without GoogleTest: the configure stops
+#     with a message that names -DBUILD_TESTING=OFF and the libraries preset;
+#   - the parent's program sees our include directories as system ones
+#     (-isystem), so that its warnings do not fire inside our headers.
 #
 #   [JOBS=n] scripts/subproject-check.sh [build dir]   (default build/subproject-check)
 set -euo pipefail
@@ -45,6 +49,19 @@ check_tests() {
   [ "$listed" = "$expected" ] || fail "$dir: ctest lists '$listed', expected '$expected'"
 }
 
+# The compile command of the parent's program `target` in `dir` takes our
+# include directories with -isystem and none with -I.
+check_system_includes() {
+  local dir="$1" target="$2" commands
+  commands="$(ninja -C "$dir" -t commands "$target" | grep -E -- ' -c [^ ]*app\.c(pp)?( |$)')"
+  [ -n "$commands" ] || fail "$dir: no compile command for $target"
+  if grep -qE -- '-I[^ ]*(/include|/platform/)' <<<"$commands"; then
+    fail "$dir: $target takes our headers with -I: $commands"
+  fi
+  grep -qE -- '-isystem [^ ]*/include' <<<"$commands" || fail "$dir: $target has no -isystem: $commands"
+  echo "  $target: our include directories are -isystem"
+}
+
 echo "== add_subdirectory (examples/subproject) =="
 sub="$build/subproject"
 rm -rf "$sub"
@@ -53,6 +70,7 @@ cmake --build "$sub" -j "$jobs"
 "$sub/subproject_app"
 check_no_test_targets "$sub" no-examples
 check_tests "$sub" "subproject_app"
+check_system_includes "$sub" subproject_app
 (cd "$sub" && ctest --output-on-failure >/dev/null)
 cmake --install "$sub" --prefix "$sub/stage" >/dev/null
 installed="$(cd "$sub/stage" && find . \( -type f -o -type l \) | sort | tr '\n' ' ' | sed 's/ $//')"
@@ -75,6 +93,7 @@ cmake --build "$fetch" -j "$jobs"
 "$fetch/fetchcontent_app"
 check_no_test_targets "$fetch" no-examples
 check_tests "$fetch" "fetchcontent_app"
+check_system_includes "$fetch" fetchcontent_app
 cmake --install "$fetch" --prefix "$fetch/stage" >/dev/null
 for f in bin/fetchcontent_app lib/libzulmthv142_x64.so.1 include/zulmthv142_x64.hpp \
          lib/cmake/zulmthv/zulmthvConfig.cmake lib/pkgconfig/zulmthv142_x64.pc; do
@@ -90,6 +109,15 @@ cmake -S . -B "$top" "${no_gtest[@]}" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$top" -j "$jobs"
 check_no_test_targets "$top"
 check_tests "$top" ""
+
+echo "== the tree on its own, tests on, without GoogleTest =="
+if message="$(cmake -S . -B "$build/no-gtest" "${no_gtest[@]}" 2>&1)"; then
+  fail "the configure without GoogleTest went on"
+fi
+grep -q -- "-DBUILD_TESTING=OFF" <<<"$message" && grep -q "libraries" <<<"$message" ||
+  fail "the configure without GoogleTest did not say what to do: $message"
+echo "  stops: $(grep -m1 -o 'GoogleTest was not found[^.]*' <<<"$message")"
+rm -rf "$build/no-gtest"
 
 echo "== the libraries preset =="
 lib="$build/libraries"

@@ -17,7 +17,11 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* ZULSYS_STATIC: the static build (BUILD_SHARED_LIBS=OFF), whose CMake
+ * targets and .pc file define it; nothing is imported or exported. */
+#if defined(ZULSYS_STATIC)
+#  define ZULSYS_API
+#elif defined(_WIN32)
 #  if defined(ZULSYS_BUILDING)
 #    define ZULSYS_API __declspec(dllexport)
 #  else

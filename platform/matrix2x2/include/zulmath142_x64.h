@@ -13,7 +13,11 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* ZULMATH_STATIC: the static build (BUILD_SHARED_LIBS=OFF), whose CMake
+ * targets and .pc file define it; nothing is imported or exported. */
+#if defined(ZULMATH_STATIC)
+#  define ZULMATH_API
+#elif defined(_WIN32)
 #  if defined(ZULMATH_BUILDING)
 #    define ZULMATH_API __declspec(dllexport)
 #  else

@@ -25,7 +25,11 @@
 
 #include "zulstdv142_x64.h" /* cstd_vectord */
 
-#if defined(_WIN32)
+/* ZULMTHC_STATIC: the static build (BUILD_SHARED_LIBS=OFF), whose CMake
+ * targets and .pc file define it; nothing is imported or exported. */
+#if defined(ZULMTHC_STATIC)
+#  define ZULMTHC_API
+#elif defined(_WIN32)
 #  if defined(ZULMTHC_BUILDING)
 #    define ZULMTHC_API __declspec(dllexport)
 #  else

@@ -8,6 +8,7 @@
 
 #include <Eigen/Core>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -431,11 +432,15 @@ TEST(CompanionQr, KeepsDoubleRootsNearlyRealAsOftenAsTheDensePath) {
             double s = 1.0;
             const std::vector<double> w = scaledLastColumn(c, &s);
             const auto lost = [&](const std::vector<Complex>& z) {
-                // The two eigenvalues nearest the double root.
-                std::vector<Complex> near = z;
-                std::sort(near.begin(), near.end(), [&](Complex a, Complex b) {
-                    return std::abs(s * a - twice) < std::abs(s * b - twice);
-                });
+                // The two eigenvalues nearest the double root, copied into a
+                // fixed pair (a sorted copy of the whole vector made GCC 12 at
+                // -O3 see an empty vector's null data in near[0]).
+                std::array<Complex, 2> near{};
+                std::partial_sort_copy(z.begin(), z.end(), near.begin(), near.end(),
+                                       [&](Complex a, Complex b) {
+                                           return std::abs(s * a - twice) <
+                                                  std::abs(s * b - twice);
+                                       });
                 return std::fabs(near[0].imag()) > 1e-5 * std::abs(near[0]) ||
                        std::fabs(near[1].imag()) > 1e-5 * std::abs(near[1]);
             };

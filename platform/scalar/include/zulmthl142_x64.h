@@ -8,7 +8,11 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* ZULMTHL_STATIC: the static build (BUILD_SHARED_LIBS=OFF), whose CMake
+ * targets and .pc file define it; nothing is imported or exported. */
+#if defined(ZULMTHL_STATIC)
+#  define ZULMTHL_API
+#elif defined(_WIN32)
 #  if defined(ZULMTHL_BUILDING)
 #    define ZULMTHL_API __declspec(dllexport)
 #  else

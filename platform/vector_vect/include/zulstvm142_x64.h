@@ -25,7 +25,11 @@
 
 #include "zulmath142_x64.h" /* cmath_vect */
 
-#if defined(_WIN32)
+/* ZULSTVM_STATIC: the static build (BUILD_SHARED_LIBS=OFF), whose CMake
+ * targets and .pc file define it; nothing is imported or exported. */
+#if defined(ZULSTVM_STATIC)
+#  define ZULSTVM_API
+#elif defined(_WIN32)
 #  if defined(ZULSTVM_BUILDING)
 #    define ZULSTVM_API __declspec(dllexport)
 #  else

@@ -25,7 +25,11 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
+/* ZULSTDV_STATIC: the static build (BUILD_SHARED_LIBS=OFF), whose CMake
+ * targets and .pc file define it; nothing is imported or exported. */
+#if defined(ZULSTDV_STATIC)
+#  define ZULSTDV_API
+#elif defined(_WIN32)
 #  if defined(ZULSTDV_BUILDING)
 #    define ZULSTDV_API __declspec(dllexport)
 #  else
