@@ -492,8 +492,17 @@ TEST_F(Hostile, NumericalSubnormal) {
     EXPECT_EQ(lead.status, 0);
     ASSERT_EQ(lead.roots.size(), 2U);
     EXPECT_NEAR(std::fabs(lead.roots[0]) / (1.0 / std::sqrt(kSub)), 1.0, 1e-12);
-    // A subnormal constant: pow(s, -N) overflows and the matrix is refused.
-    EXPECT_EQ(numerical({kSub, 0, 1}).status, CMATH_NMMATRIX_E_NONFINITE);
+    // A subnormal constant: pow(s, -N) overflows, and the element is formed
+    // in split exponents instead: x^2 - 5e-324 has the roots +-2.2e-162,
+    // x^2 + 5e-324 none that are real.
+    const Numerical constant = numerical({-kSub, 0, 1});
+    EXPECT_EQ(constant.status, 0);
+    ASSERT_EQ(constant.roots.size(), 2U);
+    EXPECT_NEAR(std::fabs(constant.roots[0]) / std::sqrt(kSub), 1.0, 1e-12);
+    EXPECT_NEAR(constant.roots[0] + constant.roots[1], 0.0, 1e-12 * std::sqrt(kSub));
+    const Numerical complex = numerical({kSub, 0, 1});
+    EXPECT_EQ(complex.status, 0);
+    EXPECT_TRUE(complex.roots.empty());
 }
 
 TEST_F(Hostile, NumericalExtremeMagnitudes) {
@@ -503,8 +512,16 @@ TEST_F(Hostile, NumericalExtremeMagnitudes) {
     const Numerical small = numerical({-1, 0, kMax});
     ASSERT_EQ(small.roots.size(), 2U);
     EXPECT_NEAR(std::fabs(small.roots[0]) * std::sqrt(kMax), 1.0, 1e-14);
-    // Magnitudes 600 decades apart: the scaled terms leave the double range.
-    EXPECT_EQ(numerical({1e-300, 0, 0, 0, 1e300}).status, CMATH_NMMATRIX_E_NONFINITE);
+    // Magnitudes 600 decades apart: s^-4 = 1e600 leaves the double range,
+    // the element (-1e-300 * 1e600) / 1e300 = -1 does not. x^4 = 1e-600
+    // has the real roots +-1e-150, x^4 = -1e-600 none.
+    const Numerical apart = numerical({-1e-300, 0, 0, 0, 1e300});
+    EXPECT_EQ(apart.status, 0);
+    ASSERT_EQ(apart.roots.size(), 2U);
+    for (double r : apart.roots) EXPECT_NEAR(std::fabs(r) / 1e-150, 1.0, 1e-14);
+    const Numerical complex = numerical({1e-300, 0, 0, 0, 1e300});
+    EXPECT_EQ(complex.status, 0);
+    EXPECT_TRUE(complex.roots.empty());
 }
 
 TEST_F(HostileSlow, NumericalHugeDegree) {
