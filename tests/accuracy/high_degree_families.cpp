@@ -21,7 +21,8 @@
 //   integers     (x - 1)(x - 2) ... (x - n), degree 127 to 129
 //   exp          sum x^k / k!, degree 127 to 129
 //
-//   companion_high_degree_families [largest degree]   (2000 unless given)
+//   companion_high_degree_families [largest degree [family]]
+//   (2000 and every family unless given)
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_poly.h>
 
@@ -214,9 +215,11 @@ Roots lapack(const std::vector<double>& c) {
 
 int main(int argc, char** argv) {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const std::string only = argc > 2 ? argv[2] : "";
     std::printf("%-9s %5s %4s %10s %10s %10s %10s\n", "family", "n", "runs", "ours all",
                 "ours real", "GSL", "LAPACK");
     for (const std::string name : {"integers", "exp", "normal", "spread", "circle", "graded"}) {
+        if (!only.empty() && name != only) continue;
         const bool classic = name == "integers" || name == "exp";
         const std::vector<int> degrees =
             classic ? std::vector<int>{127, 128, 129} : std::vector<int>{128, 200, 500, 1000, 2000};

@@ -112,6 +112,11 @@ double worstBackwardError(const double* lastColumn, Index n, const double* re, c
     for (Index k = 0; k < n; ++k) {
         worst = worse(worst, evaluateCompanionPolynomial(lastColumn, n, Value{re[k], im[k]}, false)
                                  .backwardError);
+        // The exact conjugate of a value has its backward error to the bit
+        // (Horner's rule and Smith's division commute with conjugation).
+        if (im[k] != 0.0 && k + 1 < n && re[k + 1] == re[k] && im[k + 1] == -im[k]) {
+            ++k;
+        }
     }
     return worst;
 }

@@ -190,14 +190,22 @@ const Result& repaired(const Result& kept, const Result& rival, double bound) {
     return rival.worst < 0.5 * kept.worst ? rival : kept;
 }
 
-// The memory of the companion path, released on every way out.
+// The memory of the companion path, released on every way out: a buffer of
+// its own for small orders (the usual polynomial degrees), one allocation
+// otherwise.
 class CompanionBlock {
 public:
-    CompanionBlock(Index n, Index coupled)
-        : n_(n), block_(static_cast<double*>(std::malloc(
-                     (10 * static_cast<std::size_t>(n) + 1 + zulmthc::companionScratchDoubles(coupled)) *
-                     sizeof(double)))) {}
-    ~CompanionBlock() { std::free(block_); }
+    CompanionBlock(Index n, Index coupled) : n_(n) {
+        const std::size_t doubles =
+            10 * static_cast<std::size_t>(n) + 1 + zulmthc::companionScratchDoubles(coupled);
+        if (doubles <= kLocalDoubles) {
+            block_ = local_;
+        } else {
+            allocated_ = static_cast<double*>(std::malloc(doubles * sizeof(double)));
+            block_ = allocated_;
+        }
+    }
+    ~CompanionBlock() { std::free(allocated_); }
     CompanionBlock(const CompanionBlock&) = delete;
     CompanionBlock& operator=(const CompanionBlock&) = delete;
 
@@ -214,8 +222,13 @@ public:
     double* rotations() const { return block_ + 10 * n_ + 1; }
 
 private:
+    // Enough for n <= 24 (16 n + 1 doubles).
+    static constexpr std::size_t kLocalDoubles = 385;
+
     Index n_;
-    double* block_;
+    double* allocated_ = nullptr;
+    double* block_ = nullptr;
+    double local_[kLocalDoubles];
 };
 
 // The structured iteration (companion_qr.cpp) on the coupled part, after the

@@ -19,9 +19,8 @@
 //                       so that two real values can become a pair and a pair
 //                       two real values (kept to the axis and to pairs, the
 //                       iteration cannot change how many roots are real);
-//                       at the end each value above the axis is paired with
-//                       the one below nearest its conjugate, the pair of
-//                       their mean, and the others are made real
+//                       at the end the values are made real or conjugate
+//                       pairs again (symmetrize)
 //   converged           a value whose backward error is at most n eps, or
 //                       whose correction is at most 2 eps |z|, or that p'
 //                       vanishes at, is left alone from then on
@@ -38,6 +37,8 @@
 //                       as conjugate pairs (and one real value when j - i is
 //                       odd); every exact zero root at 0
 //   Gauss-Seidel        each new value takes part in the sums at once
+//   real values         start 2^-26 of themselves off the axis, alternately
+//                       above and below, so that they can become complex
 #include "simultaneous_refinement.hpp"
 
 #include <cmath>
@@ -102,12 +103,23 @@ bool sweepOnce(const double* w, Index n, double* re, double* im, double* settled
     return moved;
 }
 
-// The values back in the shape of a real polynomial's eigenvalues: each
-// value above the axis with the unpaired value below it nearest its
-// conjugate, when that is nearer than the axis, as the pair of their mean;
-// every other value real (its real part). Written in the order of the values, a pair at the place of its
-// upper member, the lower right after. `partner` and `out` are scratch of
-// n and 2 n doubles.
+// A value within 2^-20 of its magnitude of the axis is a real root's.
+bool nearAxis(double re, double im) { return std::fabs(im) <= 0x1p-20 * std::hypot(re, im); }
+
+// The values back in the shape of a real polynomial's eigenvalues, each
+// value kept or replaced by its conjugate (the same backward error to the
+// bit) or, near the axis, by its real part:
+//   1. each value above the axis and the unpaired value below it nearest its
+//      conjugate, when within 2^-10 of its magnitude, give the pair of the
+//      upper one and its conjugate;
+//   2. a value left near the axis becomes real;
+//   3. the values left off the axis (in a cluster of ill-conditioned roots
+//      the iteration need not end symmetric) are taken two by two, as
+//      found: each two give the pair of the first and its conjugate, and an
+//      odd one out becomes real.
+// Written pairs first at the place of the upper member, in the order of the
+// values, then those of step 3. `partner` and `out` are scratch of n and
+// 2 n doubles.
 void symmetrize(Index n, double* re, double* im, double* partner, double* out) {
     for (Index k = 0; k < n; ++k) {
         partner[k] = -1.0;
@@ -128,9 +140,7 @@ void symmetrize(Index n, double* re, double* im, double* partner, double* out) {
                 distance = d;
             }
         }
-        // A partner nearer the conjugate than the axis is; a value nearer
-        // the axis than to any conjugate is a real root's.
-        if (nearest >= 0 && distance < im[k]) {
+        if (nearest >= 0 && distance <= 0x1p-10 * std::hypot(re[k], im[k])) {
             partner[k] = static_cast<double>(nearest);
             partner[nearest] = static_cast<double>(k);
         }
@@ -139,20 +149,40 @@ void symmetrize(Index n, double* re, double* im, double* partner, double* out) {
     double* outIm = out + n;
     Index place = 0;
     for (Index k = 0; k < n; ++k) {
-        if (partner[k] < 0.0) {
+        if (partner[k] >= 0.0) {
+            if (im[k] > 0.0) {
+                outRe[place] = re[k];
+                outIm[place] = im[k];
+                outRe[place + 1] = re[k];
+                outIm[place + 1] = -im[k];
+                place += 2;
+            }
+        } else if (nearAxis(re[k], im[k])) {
             outRe[place] = re[k];
             outIm[place] = 0.0;
             ++place;
-        } else if (im[k] > 0.0) {
-            const auto j = static_cast<Index>(partner[k]);
-            const double pairRe = 0.5 * (re[k] + re[j]);
-            const double pairIm = 0.5 * (im[k] - im[j]);
-            outRe[place] = pairRe;
-            outIm[place] = pairIm;
-            outRe[place + 1] = pairRe;
-            outIm[place + 1] = -pairIm;
-            place += 2;
+            partner[k] = static_cast<double>(k);
         }
+    }
+    Index held = -1;
+    for (Index k = 0; k < n; ++k) {
+        if (partner[k] >= 0.0) {
+            continue;
+        }
+        if (held < 0) {
+            held = k;
+            continue;
+        }
+        outRe[place] = re[held];
+        outIm[place] = std::fabs(im[held]);
+        outRe[place + 1] = re[held];
+        outIm[place + 1] = -std::fabs(im[held]);
+        place += 2;
+        held = -1;
+    }
+    if (held >= 0) {
+        outRe[place] = re[held];
+        outIm[place] = 0.0;
     }
     for (Index k = 0; k < n; ++k) {
         re[k] = outRe[k];
@@ -167,6 +197,12 @@ double refineSimultaneously(const double* lastColumn, Index n, double* re, doubl
     double* settled = scratch;
     for (Index k = 0; k < n; ++k) {
         settled[k] = 0.0;
+        // Off the axis by a little, alternately up and down: a value exactly
+        // on it among exactly conjugate ones gets corrections exactly real
+        // and could never leave it for a complex root.
+        if (im[k] == 0.0) {
+            im[k] = (k % 2 == 0 ? 0x1p-26 : -0x1p-26) * std::fabs(re[k]);
+        }
     }
     for (Index sweep = 0; sweep < maxSweeps; ++sweep) {
         if (!sweepOnce(lastColumn, n, re, im, settled)) {

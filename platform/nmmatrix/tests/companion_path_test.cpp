@@ -193,6 +193,28 @@ TEST(CompanionPath, OneColumnOffTheFormKeepsTheDensePath) {
     }
 }
 
+// Columns on which the structured iteration stalls: a window whose
+// subdiagonal entry underflows while no sine of its rotations is
+// negligible (a constant 1e-310), and magnitudes alternating 2^-1000 and
+// 2^399. The iteration gives up at once or after a bounded number of sweeps
+// and the dense path takes the matrix: no NO_CONVERGENCE.
+TEST(CompanionPath, AStalledStructuredIterationGivesWayToTheDensePath) {
+    for (const int n : {128, 200}) {
+        std::vector<double> w(static_cast<std::size_t>(n), 1.0);
+        w[0] = 1e-310;
+        Matrix m(n, n, 0.0);
+        fill(m, w);
+        const Parts got = throughTheCall(m.get());
+        EXPECT_EQ(got.status, CMATH_NMMATRIX_OK) << n;
+        EXPECT_EQ(got.re.size(), static_cast<std::size_t>(n)) << n;
+        for (std::size_t k = 0; k < w.size(); ++k) w[k] = k % 2 == 0 ? 0x1p-1000 : 0x1p399;
+        fill(m, w);
+        const Parts alternating = throughTheCall(m.get());
+        EXPECT_EQ(alternating.status, CMATH_NMMATRIX_OK) << n;
+        EXPECT_EQ(alternating.re.size(), static_cast<std::size_t>(n)) << n;
+    }
+}
+
 TEST(CompanionPath, ZeroLowOrderCoefficientsGiveExactZerosFirst) {
     const int n = 300;
     const int zeros = 25;
