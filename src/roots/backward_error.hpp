@@ -94,7 +94,7 @@ inline Evaluation evaluate(const double* c, std::int32_t n, double x) noexcept {
 // polynomial or x is not finite.
 inline double backwardError(const double* c, std::int32_t n, double x) noexcept {
     if (!std::isfinite(x)) {
-        return NAN;
+        return static_cast<double>(NAN);
     }
     const Evaluation e = evaluate(c, n, x);
     if (e.size == 0.0) {

@@ -58,7 +58,8 @@ double normal(Generator& g) {
 
 // beta(z) in long double, through the reversed polynomial when |z| > 1.
 double backwardError(const std::vector<double>& c, std::complex<double> z) {
-    const std::complex<long double> x(z.real(), z.imag());
+    const std::complex<long double> x(static_cast<long double>(z.real()),
+                                      static_cast<long double>(z.imag()));
     const bool reversed = std::abs(x) > 1.0L;
     const std::complex<long double> v = reversed ? 1.0L / x : x;
     const long double r = std::abs(v);

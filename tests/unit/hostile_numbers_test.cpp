@@ -578,11 +578,12 @@ TEST_F(HostileSlow, NumericalPowerOutOfRangeAtHighDegree) {
         // backward error |p(x)| / sum |c_i| |x|^i below 4 n eps.
         for (double r : n.roots) {
             const bool reversed = std::fabs(r) > 1.0;
-            const long double v = reversed ? 1.0L / r : static_cast<long double>(r);
+            const auto x = static_cast<long double>(r);
+            const long double v = reversed ? 1.0L / x : x;
             long double value = 0.0L;
             long double bound = 0.0L;
             for (std::size_t j = 0; j < c.size(); ++j) {
-                const double ck = c[reversed ? j : c.size() - 1 - j];
+                const auto ck = static_cast<long double>(c[reversed ? j : c.size() - 1 - j]);
                 value = value * v + ck;
                 bound = bound * std::fabs(v) + std::fabs(ck);
             }
