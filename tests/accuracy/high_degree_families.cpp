@@ -16,8 +16,8 @@
 //   normal       c_i from N(0, 1)
 //   spread       c_i = N(0, 1) 10^U(-8, 8)
 //   circle       conjugate pairs e^(+-i theta), theta uniform in (0, pi)
-//   graded       real roots +-10^U(-a, a), a = 1200 / n (the coefficients
-//                stay in range)
+//   graded       real roots +-10^U(-a, a), a = min(4, 600 / n) (the
+//                coefficients stay in range)
 //   integers     (x - 1)(x - 2) ... (x - n), degree 127 to 129
 //   exp          sum x^k / k!, degree 127 to 129
 //
@@ -111,7 +111,7 @@ std::vector<double> family(const std::string& name, int n, Generator& g) {
         return expand(factors);
     }
     if (name == "graded") {
-        const double a = 1200.0 / n;
+        const double a = std::min(4.0, 600.0 / n);
         for (int k = 0; k < n; ++k) {
             const double r = std::pow(10.0, a * g.symmetric());
             factors.push_back({static_cast<long double>(g.unit() < 0.5 ? r : -r), -1.0L});

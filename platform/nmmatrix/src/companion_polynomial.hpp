@@ -33,7 +33,14 @@ inline Value over(Value a, Value b) {
     return Value{(a.re * r + a.im) / d, (a.im * r - a.re) / d};
 }
 
-inline double magnitude(Value a) { return std::hypot(a.re, a.im); }
+// |a|; hypot only where both parts are nonzero (hypot(x, 0) is |x| exactly,
+// so the shortcut changes no bit and spares real values the call).
+inline double magnitude(Value a) {
+    if (a.im == 0.0) {
+        return std::fabs(a.re);
+    }
+    return a.re == 0.0 ? std::fabs(a.im) : std::hypot(a.re, a.im);
+}
 
 struct Evaluation {
     double backwardError = std::numeric_limits<double>::infinity();
