@@ -219,6 +219,10 @@ TEST(HighDegreeBackwardError, UnitCirclePairsAndATinyConstant) {
         c[0] = 1e-310;
         const Worst w = worstOf(c);  // status 0 asserted there
         EXPECT_GE(w.reported, 1u) << "degree " << n;
+        // The root near -1e-310 / c_1 among them, not 0: the check
+        // evaluates the terms below the normal range scaled up.
+        EXPECT_LE(w.finder, 4.0 * n * kEpsilon) << "degree " << n;
+        EXPECT_LE(w.all, 4.0 * n * kEpsilon) << "degree " << n;
     }
 }
 

@@ -7,18 +7,50 @@
 //                       backward error 0
 //   bound < 2^-900      otherwise (|z| <= 1 only; for |z| > 1 the leading 1
 //                       keeps it at 1 or more; 0 when every term underflowed)
-//                       the terms met underflow: backward error infinite,
-//                       unmeasured, never taken for a good value
+//                       the terms met underflow: evaluated again with every
+//                       coefficient times 2^600 (exact; less where the
+//                       largest would pass 2^1000), which leaves the
+//                       quotient and the step as they are; a bound still
+//                       below: backward error infinite, unmeasured, never
+//                       taken for a good value
 //   overflow            sums beyond the range give an infinite or NaN
 //                       backward error, which every caller takes as the
 //                       worst
 #include "companion_polynomial.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace zulmthc {
 
 namespace {
 
 constexpr double kMeasurable = 0x1p-900;
+constexpr int kLift = 600;
+
+struct Sums {
+    Value p;
+    Value dp;
+    double bound = 0.0;
+};
+
+// f p(z), f p'(z) and f sum |c_i| |z|^i by Horner's rule in powers of z
+// (|z| = r <= 1), f a power of two.
+Sums powerSums(const double* w, Index n, Value z, double r, bool withStep, double f) {
+    Sums s{Value{f, 0.0}, Value{0.0, 0.0}, f};
+    for (Index k = n - 1; k >= 0; --k) {
+        const double c = w[k] * f;
+        if (withStep) {
+            const Value t = times(s.dp, z);
+            s.dp = Value{t.re + s.p.re, t.im + s.p.im};
+        }
+        const Value t = times(s.p, z);
+        s.p = Value{t.re - c, t.im};
+        s.bound = s.bound * r + std::fabs(c);
+    }
+    return s;
+}
 
 }  // namespace
 
@@ -54,28 +86,31 @@ Evaluation evaluateCompanionPolynomial(const double* w, Index n, Value z, bool w
         }
         return e;
     }
-    Value p{1.0, 0.0};
-    Value dp{0.0, 0.0};
-    double bound = 1.0;
-    for (Index k = n - 1; k >= 0; --k) {
-        if (withStep) {
-            const Value t = times(dp, z);
-            dp = Value{t.re + p.re, t.im + p.im};
+    Sums sums = powerSums(w, n, z, r, withStep, 1.0);
+    if (!(sums.bound >= kMeasurable) && !(sums.bound == 0.0 && z.re == 0.0 && z.im == 0.0)) {
+        // The terms c_i z^i met the subnormal range: again with every
+        // coefficient scaled by a power of two (exact), as far as the
+        // largest allows, so that they are normal numbers.
+        double largest = 1.0;
+        for (Index k = 0; k < n; ++k) {
+            largest = std::fmax(largest, std::fabs(w[k]));
         }
-        const Value t = times(p, z);
-        p = Value{t.re - w[k], t.im};
-        bound = bound * r + std::fabs(w[k]);
+        int exponent = 0;
+        static_cast<void>(std::frexp(largest, &exponent));
+        const int lift = std::min(kLift, 1000 - exponent);
+        if (lift > 0) {
+            sums = powerSums(w, n, z, r, withStep, std::ldexp(1.0, lift));
+        }
     }
-    // A bound below kMeasurable means terms c_i z^i in or near the
-    // subnormal range, rounded off or lost: the quotient would be no
-    // measure (it can come out 0 at points that are no roots), so the value
-    // counts as unmeasured.
-    const bool exactZero = bound == 0.0 && z.re == 0.0 && z.im == 0.0;
-    e.backwardError = bound >= kMeasurable ? magnitude(p) / bound
-                      : exactZero          ? 0.0
-                                           : std::numeric_limits<double>::infinity();
-    if (withStep && (dp.re != 0.0 || dp.im != 0.0)) {
-        e.step = over(p, dp);
+    // A bound still below kMeasurable means terms rounded off or lost below
+    // the normal range: the quotient would be no measure (it can come out 0
+    // at points that are no roots), so the value counts as unmeasured.
+    const bool exactZero = sums.bound == 0.0 && z.re == 0.0 && z.im == 0.0;
+    e.backwardError = sums.bound >= kMeasurable ? magnitude(sums.p) / sums.bound
+                      : exactZero               ? 0.0
+                                                : std::numeric_limits<double>::infinity();
+    if (withStep && (sums.dp.re != 0.0 || sums.dp.im != 0.0)) {
+        e.step = over(sums.p, sums.dp);
         e.stepValid = true;
     }
     return e;
