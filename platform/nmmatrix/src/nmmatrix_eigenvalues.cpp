@@ -30,9 +30,14 @@
 //   companion matrix         from a coupled part of kStructuredFrom rows on
 //                            (companion_detection.hpp): the structured
 //                            iteration (companion_qr.cpp) in memory of its
-//                            own, 3 n + 6 m doubles (m the coupled part),
-//                            not the dense workspace; the
-//                            exactly zero roots first, then the others
+//                            own, 10 n + 1 + 6 m doubles (m the coupled
+//                            part; none up to order 24), not the dense
+//                            workspace; the exactly zero roots first, then
+//                            the others; where it stalls, the dense path
+//   companion check          every order from 2: the result's worst
+//                            backward error decides (checkedCompanion):
+//                            within acceptedBackwardError it is written as
+//                            its method left it, above it repaired
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
