@@ -113,7 +113,7 @@ double relativeBackwardError(const std::vector<double>& w, double re, double im)
         p = p * v + c;
         bound = bound * r + std::fabs(c);
     }
-    return bound > 0.0L ? static_cast<double>(std::abs(p) / bound) : 0.0;
+    return bound > 0.0L ? static_cast<double>(std::abs(p / bound)) : 0.0;
 }
 
 void describeAll(std::int32_t n, const std::vector<double>& column, bool offForm) {

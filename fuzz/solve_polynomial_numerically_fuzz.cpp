@@ -13,8 +13,9 @@
 // rounding of its own evaluation and of the scaled column.
 //
 // Inputs: a short list of hostile numbers (up to 24 coefficients), or, when
-// the first byte says so, a long polynomial in a sparse encoding: a degree
-// from 128 to 400, a seed and a spread for coefficients N(0, 1) * 2^U(-a, a)
+// the first byte says so (one value in 32, so that the replay's random
+// inputs stay quick under valgrind), a long polynomial in a sparse
+// encoding: a degree from 128 to 300, a seed and a spread for coefficients N(0, 1) * 2^U(-a, a)
 // drawn from it, and a few coefficients set from the input, so that the
 // structured path, its checks and its repairs are reached.
 #include <cmath>
@@ -38,7 +39,7 @@ using zul::fuzz::OwnedVector;
 // millisecond; long inputs reach past the crossover.
 constexpr std::int32_t kMaxCoefficients = 24;
 constexpr std::int32_t kLongLowest = 128;
-constexpr std::int32_t kLongHighest = 400;
+constexpr std::int32_t kLongHighest = 300;
 constexpr double kEpsilon = 0x1p-52;
 
 // splitmix64, for the coefficients of a long input.
@@ -143,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zul::fuzz;
     FuzzInput in(data, size);
     std::vector<double> coefficients;
-    if (in.byte() % 4U == 1) {
+    if (in.byte() % 32U == 1) {
         coefficients = longInput(in);
     } else {
         const std::int32_t count = in.count(0, kMaxCoefficients);

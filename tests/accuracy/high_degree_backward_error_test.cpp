@@ -53,7 +53,9 @@ double backwardError(const std::vector<double>& c, std::complex<double> z) {
         p = p * v + static_cast<long double>(c[k]);
         bound = bound * r + std::fabs(static_cast<long double>(c[k]));
     }
-    return static_cast<double>(std::abs(p) / bound);
+    // |p / bound|, not |p| / bound: under valgrind long double has the
+    // range of double, and the magnitude of a p near 1e-300 overflows there.
+    return static_cast<double>(std::abs(p / bound));
 }
 
 struct Worst {
