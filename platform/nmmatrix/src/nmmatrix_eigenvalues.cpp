@@ -339,18 +339,26 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
     }
 
     Result best;
+    bool circlesTried = false;
     if (structuredFirst) {
         if (!block.valid()) {
             return CMATH_NMMATRIX_E_NOMEM;
         }
         best = structuredResult(block, n, form.zeroRoots);
+        const bool structuredGaveValues = hasValues(best);
         best = refinedIfNeeded(block, n, best, bound);
         if (best.worst <= bound) {
             return written(best, option, n, first, second, best.status);
         }
-        if (hasValues(best) && n > zulmthc::kDenseRescueUpTo) {
+        if (n > zulmthc::kDenseRescueUpTo) {
+            // Beyond the orders the dense path affords: the circles, O(n^2) a
+            // sweep, and the dense path only where the structured iteration
+            // stalled and the circles did not reach the bound either.
             best = repaired(best, fromCircles(block, n), bound);
-            return written(best, option, n, first, second, best.status);
+            circlesTried = true;
+            if (structuredGaveValues || best.worst <= bound) {
+                return written(best, option, n, first, second, best.status);
+            }
         }
     }
 
@@ -383,7 +391,7 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
         // (The structured result has had its refinement.)
         best = refinedIfNeeded(block, n, best, bound);
     }
-    if (best.worst > bound) {
+    if (best.worst > bound && !circlesTried) {
         best = repaired(best, fromCircles(block, n), bound);
     }
     const int32_t failure = firstFailure < 0 ? firstFailure : dense.status;
