@@ -299,8 +299,9 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * polynomial solver 0.1 s, 0.7 s, 5.5 s and, at 4000, 59 s). Where the
  * structured iteration stalls (a sweep that cannot move anything, 100
  * sweeps without a deflation, or 6 sweeps a row) the dense path takes the
- * matrix: a companion matrix gets CMATH_NMMATRIX_E_NO_CONVERGENCE only
- * when that fails too.
+ * matrix (above order 512 simultaneous iterations from the circles of the
+ * Newton polygon first): a companion matrix gets
+ * CMATH_NMMATRIX_E_NO_CONVERGENCE only when the dense path fails too.
  *
  * Companion matrices (every order from 2) have their result checked: the
  * worst backward error |p(z)| / sum |c_i| |z|^i of the eigenvalues as roots
