@@ -5,14 +5,19 @@
 // companion form (which sends the matrix down the dense path).
 //
 // Invariants: the status is 0 or one of the refusals of a matrix (a
-// non-finite element exactly when the matrix has one, no convergence, an
-// eigenvalue out of range), and on a refusal both vectors keep their former
-// contents; on success, with option 1, n finite eigenvalues, complex ones in
-// neighbouring conjugate pairs with the positive imaginary part first, at
-// least as many exact zeros as zero low-order coefficients, the sum close
-// to the trace, and each of the structured path's eigenvalues a root of the
-// polynomial with a small normwise backward error; option 0 splits the same count;
-// and a second call gives the same bits.
+// non-finite element exactly when the matrix has one, an eigenvalue out of
+// range; no convergence is a finding, the dense path takes what the
+// structured iteration gives up), and on a refusal both vectors keep their
+// former contents; on success, with option 1, n finite eigenvalues, complex
+// ones in neighbouring conjugate pairs with the positive imaginary part
+// first, at least as many exact zeros as zero low-order coefficients, the
+// sum close to the trace, each of the structured path's eigenvalues a root
+// of the polynomial with a small normwise backward error, and, for an exact
+// companion matrix whose nonzero last-column magnitudes lie in [2^-200,
+// 2^200], the documented guarantee: every eigenvalue's backward error
+// |p(z)| / sum |c_i| |z|^i (in long double) at most 8 n eps + 16 eps, the
+// check's 4 n eps plus the rounding of its evaluation; option 0 splits the
+// same count; and a second call gives the same bits.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -92,6 +97,25 @@ double backwardError(const std::vector<double>& w, double re, double im) {
     return std::isfinite(beta) ? beta : 0.0;
 }
 
+// |p(z)| / sum |c_i| |z|^i for p(z) = z^n - sum w_k z^k, in long double,
+// through the reversed polynomial when |z| > 1.
+double relativeBackwardError(const std::vector<double>& w, double re, double im) {
+    const std::complex<long double> x(static_cast<long double>(re), static_cast<long double>(im));
+    const bool reversed = std::abs(x) > 1.0L;
+    const std::complex<long double> v = reversed ? 1.0L / x : x;
+    const long double r = std::abs(v);
+    const std::size_t n = w.size();
+    std::complex<long double> p = 0.0L;
+    long double bound = 0.0L;
+    for (std::size_t j = 0; j <= n; ++j) {
+        const std::size_t k = reversed ? j : n - j;
+        const long double c = k == n ? 1.0L : -static_cast<long double>(w[k]);
+        p = p * v + c;
+        bound = bound * r + std::fabs(c);
+    }
+    return bound > 0.0L ? static_cast<double>(std::abs(p / bound)) : 0.0;
+}
+
 void describeAll(std::int32_t n, const std::vector<double>& column, bool offForm) {
     std::fprintf(stderr, "companion of order %d%s, last column:", n, offForm ? " (off form)" : "");
     for (double c : column) std::fprintf(stderr, " %a", c);
@@ -127,9 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sumOfMagnitudes += std::fabs(c);
     }
     const Outcome parts = call(m.get(), CMATH_NMMATRIX_EIGEN_REAL_IMAG);
-    const bool known = isOneOf(parts.status, {0, CMATH_NMMATRIX_E_NONFINITE,
-                                              CMATH_NMMATRIX_E_NO_CONVERGENCE,
-                                              CMATH_NMMATRIX_E_RANGE});
+    const bool known =
+        isOneOf(parts.status, {0, CMATH_NMMATRIX_E_NONFINITE, CMATH_NMMATRIX_E_RANGE});
     if (!known || (parts.status == CMATH_NMMATRIX_E_NONFINITE) == finite) {
         describeAll(n, column, offForm);
         ZUL_FUZZ_CHECK(known);
@@ -189,6 +212,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 describeAll(n, column, offForm);
                 std::fprintf(stderr, "eigenvalue %a %a: backward error %g\n", re, im, beta);
                 ZUL_FUZZ_CHECK(beta <= 1e-10);
+            }
+        }
+    }
+    bool guaranteed = !offForm;
+    for (double c : column) {
+        const double magnitude = std::fabs(c);
+        guaranteed = guaranteed && (magnitude == 0.0 || (magnitude >= 0x1p-200 && magnitude <= 0x1p200));
+    }
+    if (guaranteed) {
+        const double bound = (8.0 * n + 16.0) * 0x1p-52;
+        for (std::size_t k = 0; k < count; ++k) {
+            const double beta = relativeBackwardError(column, parts.first[k], parts.second[k]);
+            if (!(beta <= bound)) {
+                describeAll(n, column, offForm);
+                std::fprintf(stderr, "eigenvalue %a %a: backward error %g above %g\n",
+                             parts.first[k], parts.second[k], beta, bound);
+                ZUL_FUZZ_CHECK(beta <= bound);
             }
         }
     }

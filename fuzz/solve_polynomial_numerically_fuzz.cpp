@@ -1,13 +1,27 @@
 // Fuzz harness: cmath_solvePolynomialNumerically.
 //
-// Invariants: the status is 0, or one of the matrix library's refusals of a
-// matrix it cannot work on (a non-finite element, no convergence), and then
-// the roots vector is empty; the coefficients are not changed; no more roots
-// than the degree left after the zero leading coefficients; the same roots,
-// bit for bit, as for the coefficients with those zeros cut off; and a
-// polynomial of degree 1 gives exactly (-c0) / c1.
+// Invariants: the status is 0, or the matrix library's refusal of a matrix
+// with a non-finite element, and then the roots vector is empty (no
+// convergence is a finding: the dense path takes what the structured
+// iteration gives up); the coefficients are not changed; no more roots than
+// the degree left after the zero leading coefficients; the same roots, bit
+// for bit, as for the coefficients with those zeros cut off; a polynomial of
+// degree 1 gives exactly (-c0) / c1; and the documented guarantee: with
+// finite coefficients whose nonzero magnitudes lie in [2^-200, 2^200], every
+// reported root has a backward error |p(x)| / sum |c_i| |x|^i (in long
+// double) of at most 8 n eps + 16 eps, the check's 4 n eps plus the
+// rounding of its own evaluation and of the scaled column.
+//
+// Inputs: a short list of hostile numbers (up to 24 coefficients), or, when
+// the first byte says so (one value in 32, so that the replay's random
+// inputs stay quick under valgrind), a long polynomial in a sparse
+// encoding: a degree from 128 to 300, a seed and a spread for coefficients N(0, 1) * 2^U(-a, a)
+// drawn from it, and a few coefficients set from the input, so that the
+// structured path, its checks and its repairs are reached.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "fuzz_checks.hpp"
@@ -20,9 +34,72 @@ namespace {
 using zul::fuzz::bits;
 using zul::fuzz::OwnedVector;
 
-// At most this many coefficients: enough for every path, few enough that an
-// input runs in well under a millisecond.
+// At most this many coefficients in a short input: enough for every path
+// below the crossover, few enough that an input runs in well under a
+// millisecond; long inputs reach past the crossover.
 constexpr std::int32_t kMaxCoefficients = 24;
+constexpr std::int32_t kLongLowest = 128;
+constexpr std::int32_t kLongHighest = 300;
+constexpr double kEpsilon = 0x1p-52;
+
+// splitmix64, for the coefficients of a long input.
+struct Stream {
+    std::uint64_t state;
+    double unit() {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * 0x1p-53;
+    }
+    double normal() {
+        const double u1 = unit() + 0x1p-54;
+        return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * unit());
+    }
+};
+
+std::vector<double> longInput(zul::fuzz::FuzzInput& in) {
+    const std::int32_t degree = in.count(kLongLowest, kLongHighest);
+    Stream stream{in.word()};
+    const double spread = static_cast<double>(in.byte() % 41U);  // bits
+    std::vector<double> c(static_cast<std::size_t>(degree) + 1);
+    for (double& v : c) {
+        v = std::ldexp(stream.normal(), static_cast<int>(spread * (2.0 * stream.unit() - 1.0)));
+    }
+    const std::int32_t set = in.count(0, 6);
+    for (std::int32_t i = 0; i < set; ++i) {
+        c[static_cast<std::size_t>(in.count(0, degree))] = in.number();
+    }
+    return c;
+}
+
+// |p(x)| / sum |c_i| |x|^i in long double, through the reversed polynomial
+// when |x| > 1.
+double backwardError(const std::vector<double>& c, std::size_t length, double x) {
+    const long double v0 = static_cast<long double>(x);
+    const bool reversed = std::fabs(v0) > 1.0L;
+    const long double v = reversed ? 1.0L / v0 : v0;
+    long double p = 0.0L;
+    long double bound = 0.0L;
+    for (std::size_t j = 0; j < length; ++j) {
+        const std::size_t k = reversed ? j : length - 1 - j;
+        p = p * v + static_cast<long double>(c[k]);
+        bound = bound * std::fabs(v) + std::fabs(static_cast<long double>(c[k]));
+    }
+    return bound > 0.0L ? static_cast<double>(std::fabs(p) / bound) : 0.0;
+}
+
+// Every nonzero coefficient finite and within [2^-200, 2^200] in magnitude:
+// where the guarantee holds.
+bool guaranteed(const std::vector<double>& c, std::size_t length) {
+    for (std::size_t k = 0; k < length; ++k) {
+        const double m = std::fabs(c[k]);
+        if (m != 0.0 && !(m >= 0x1p-200 && m <= 0x1p200)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 struct Outcome {
     std::int32_t status;
@@ -66,10 +143,14 @@ void describeAll(const std::vector<double>& coefficients) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zul::fuzz;
     FuzzInput in(data, size);
-    const std::int32_t count = in.count(0, kMaxCoefficients);
     std::vector<double> coefficients;
-    for (std::int32_t i = 0; i < count; ++i) {
-        coefficients.push_back(in.number());
+    if (in.byte() % 32U == 1) {
+        coefficients = longInput(in);
+    } else {
+        const std::int32_t count = in.count(0, kMaxCoefficients);
+        for (std::int32_t i = 0; i < count; ++i) {
+            coefficients.push_back(in.number());
+        }
     }
     // Some trailing zeros, as a vector with a zero leading coefficient has.
     const std::int32_t zeros = in.byte() % 4U == 0 ? in.count(1, 6) : 0;
@@ -85,8 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t degree = length > 0 ? length - 1 : 0;
 
-    const bool statusKnown =
-        isOneOf(got.status, {0, CMATH_NMMATRIX_E_NONFINITE, CMATH_NMMATRIX_E_NO_CONVERGENCE});
+    const bool statusKnown = isOneOf(got.status, {0, CMATH_NMMATRIX_E_NONFINITE});
     if (!statusKnown || got.roots.size() > degree || (got.status < 0 && !got.roots.empty())) {
         describeAll(padded);
         ZUL_FUZZ_CHECK(statusKnown);
@@ -99,6 +179,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!sameOutcome(got, solve(trimmed))) {
             describeAll(padded);
             ZUL_FUZZ_CHECK(sameOutcome(got, solve(trimmed)));
+        }
+    }
+    if (got.status == 0 && guaranteed(padded, length) && degree >= 1) {
+        const double bound = 8.0 * static_cast<double>(degree) * kEpsilon + 16.0 * kEpsilon;
+        for (double x : got.roots) {
+            const double beta = backwardError(padded, length, x);
+            if (!(beta <= bound)) {
+                describeAll(padded);
+                std::fprintf(stderr, "root %a: backward error %g above %g\n", x, beta, bound);
+                ZUL_FUZZ_CHECK(beta <= bound);
+            }
         }
     }
     if (length == 2) {

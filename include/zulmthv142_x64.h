@@ -308,16 +308,33 @@ ZULMTHV_API int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k, dou
  *     non-zero coefficient: the matrix is not finite and the matrix library's
  *     refusal of it is returned (its non-finite-input status); roots stays
  *     empty.
- *   - coefficients whose magnitudes differ by more than the double range
- *     lose the scaled terms s^(k-N) * c_k to underflow or overflow; the roots
- *     are then meaningless, or the matrix is refused.
- * The cost is that of a dense N x N eigenvalue problem, O(N^3).
+ *   - a power s^(k-N) or a product s^(k-N) * c_k out of the double range
+ *     while the matrix element it forms is not: that element is formed in
+ *     split exponents (1e200 + 1e-200 x^5 has its root -1e80).
+ *   - an eigenvalue counts as real when |Im z| <= 1e-5 |z| and is reported
+ *     as its real part: a double root split into a close pair stays two real
+ *     roots, and a genuinely complex pair that close to the axis (its
+ *     imaginary part below 1e-5 of its magnitude) is reported as two real
+ *     roots with backward errors of about |Im z| / |z| as such.
+ * Accuracy: every eigenvalue is checked by its backward error
+ * |p(z)| / sum |c_i| |z|^i, computed in double, and repaired where that is
+ * above 4 N eps; with the nonzero coefficients within 2^-200 .. 2^200 in
+ * magnitude each reported root is the exact root of a polynomial whose
+ * coefficients differ from c_i by at most 8 N eps relatively (measured
+ * worst: 1e-14 .. 2e-13 from degree 128 to 2000 on random, badly scaled,
+ * unit-circle and classic polynomials; docs/performance.md).
+ * Cost (one core, N(0, 1) coefficients): degree 10 about 8 us, 50 about
+ * 0.16 ms, 500 about 21 ms, 1000 about 80 ms, 2000 about 0.3 s; O(N^3) below
+ * degree 128, O(N^2) from there on; a polynomial whose result needs a
+ * repair a few times more.
  *
  * Returns on success the status of the last call made: that of the final
  * pointer fetch of roots on the matrix path, of the append on degree 1, of
  * the coefficient fetch when there is nothing to solve. A negative status of
- * a sibling call is returned unchanged; roots is then empty, except after a
- * failure of that final pointer fetch, which leaves the eigenvalues unscaled.
+ * a sibling call is returned unchanged; roots is then empty (it is emptied
+ * after a failed eigenvalue call, which may have written part of its
+ * lists), except after a failure of that final pointer fetch, which leaves
+ * the eigenvalues unscaled.
  */
 ZULMTHV_API int32_t cmath_solvePolynomialNumerically(const cstd_vectord* coefficients,
                                                      cstd_vectord* roots);

@@ -23,9 +23,19 @@
 //                                non-zero (the scale meets inf - inf); an
 //                                infinite leading coefficient alone gives a
 //                                last column of zeros and N roots 0.0
-//   s^(k-N) out of range         coefficients spanning more than the double
-//                                range make pow underflow or overflow; the
-//                                column is then 0 or inf (refused) as formed
+//   s^(k-N) out of range         where pow's result or the product with
+//                                -c[k] overflows, underflows to zero or
+//                                below the normal range, the element is
+//                                formed again in split exponents
+//                                (companion_column.cpp), so that it is
+//                                right wherever it is representable: 1e200
+//                                + 1e-200 x^N has roots, not N zeros; a
+//                                zero c[k] beside an infinite power gives
+//                                the zero it gives beside a finite one, not
+//                                NaN. Every element formed in range keeps
+//                                its bits
+//   eigenvalue call fails        the output is emptied (its lists may be
+//                                partly written); the call's status
 //
 // The scale x = s*z (roots/companion_scale.hpp) makes the coefficients of the
 // polynomial in z comparable in size before the eigenvalue call; the roots z
@@ -44,6 +54,7 @@
 #include "frame/cleanup_list.hpp"
 #include "frame/siblings.hpp"
 #include "frame/status.hpp"
+#include "roots/companion_column.hpp"
 #include "roots/companion_scale.hpp"
 
 namespace {
@@ -82,7 +93,9 @@ Status dropZeroLead(const cstd_vectord* coefficients, const double* c, std::int3
 }
 
 // Ones below the diagonal, the scaled and normalised coefficients in the last
-// column; every other element keeps the 0.0 it was constructed with.
+// column; every other element keeps the 0.0 it was constructed with. An
+// element whose power or product left the range of double is formed again
+// in split exponents (companion::columnElement).
 void writeCompanion(const cmath_nmmatrix& matrix, const double* c, std::int32_t degree,
                     double s) noexcept {
     double* const* row = matrix.row;
@@ -90,7 +103,12 @@ void writeCompanion(const cmath_nmmatrix& matrix, const double* c, std::int32_t 
         row[i + 1][i] = 1.0;
     }
     for (std::int32_t k = 0; k < degree; ++k) {
-        row[k][degree - 1] = (std::pow(s, static_cast<double>(k - degree)) * (-c[k])) / c[degree];
+        const double power = std::pow(s, static_cast<double>(k - degree));
+        const double product = power * (-c[k]);
+        const double element = product / c[degree];
+        row[k][degree - 1] = zulmthv::companion::formedInRange(power, product, element, c[k])
+                                 ? element
+                                 : zulmthv::companion::columnElement(s, k - degree, c[k], c[degree]);
     }
 }
 
@@ -117,6 +135,11 @@ Status solveCompanion(const double* c, std::int32_t degree, cstd_vectord* roots,
 
     status = cmath_nmmatrix_eigenvalues(&matrix, 0, roots, &second);
     if (failed(status)) {
+        // The matrix library may have written some of its lists before it
+        // failed (a vector that could not grow): eigenvalues not yet scaled
+        // are no roots. The output is emptied, as after every other failure
+        // before the final fetch; the status stays the eigenvalue call's.
+        static_cast<void>(cstd_vectord_resize(roots, 0));
         return status;
     }
 

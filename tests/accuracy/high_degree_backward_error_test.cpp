@@ -52,7 +52,9 @@ double backwardError(const std::vector<double>& c, std::complex<double> z) {
         p = p * v + static_cast<long double>(c[k]);
         bound = bound * r + std::fabs(static_cast<long double>(c[k]));
     }
-    return static_cast<double>(std::abs(p) / bound);
+    // |p / bound|, not |p| / bound: under valgrind long double has the
+    // range of double, and the magnitude of a p near 1e-300 overflows there.
+    return static_cast<double>(std::abs(p / bound));
 }
 
 struct Worst {
@@ -138,6 +140,95 @@ TEST(HighDegreeBackwardError, SpreadCoefficientsStayBelow1e13) {
         }
         std::printf("degree %4d, spread: worst backward error %.3g\n", n, worst);
     }
+}
+
+std::vector<double> fromFactors(const std::vector<std::vector<long double>>& factors) {
+    std::vector<long double> p(1, 1.0L);
+    for (const auto& f : factors) {
+        std::vector<long double> q(p.size() + f.size() - 1, 0.0L);
+        for (std::size_t i = 0; i < p.size(); ++i)
+            for (std::size_t j = 0; j < f.size(); ++j) q[i + j] += p[i] * f[j];
+        p = q;
+    }
+    return std::vector<double>(p.begin(), p.end());
+}
+
+// Below and above the crossover, where the structured path used to return
+// non-roots with status 0 (a backward error of 1 at degree 128 and 129):
+// (x - 1)(x - 2) ... (x - n), its coefficients rounded once, and the
+// truncated exponential series sum x^k / k!.
+TEST(HighDegreeBackwardError, ClassicPolynomialsAcrossTheCrossover) {
+    for (int n : {127, 128, 129}) {
+        std::vector<std::vector<long double>> factors;
+        for (int k = 1; k <= n; ++k) factors.push_back({-static_cast<long double>(k), 1.0L});
+        const std::vector<double> integers = fromFactors(factors);
+        std::vector<double> exponential(static_cast<std::size_t>(n) + 1);
+        long double term = 1.0L;
+        for (int k = 0; k <= n; ++k) {
+            exponential[static_cast<std::size_t>(k)] = static_cast<double>(term);
+            term /= static_cast<long double>(k + 1);
+        }
+        const double bound = 4.0 * n * kEpsilon;
+        const Worst a = worstOf(integers);
+        EXPECT_LE(a.finder, bound) << "integers, degree " << n;
+        EXPECT_LE(a.all, bound) << "integers, degree " << n;
+        // The small integers are well conditioned: 1, 2, 3 are among the roots.
+        EXPECT_GE(a.reported, 3u) << "integers, degree " << n;
+        const Worst b = worstOf(exponential);
+        EXPECT_LE(b.finder, bound) << "exponential, degree " << n;
+        EXPECT_LE(b.all, bound) << "exponential, degree " << n;
+        std::printf("degree %d: integers %.3g, exponential %.3g\n", n, a.all, b.all);
+    }
+}
+
+// Conjugate pairs on the unit circle: coefficients about 1 at both ends and
+// up to 1e16 in the middle, beyond what the structured iteration, stable in
+// the norm of the coefficients, resolves (backward errors up to 1 before the
+// check); and the coefficients N(0, 1) with the constant 1e-310, which made
+// the structured iteration stall (no convergence at degree 128 and 200).
+TEST(HighDegreeBackwardError, UnitCirclePairsAndATinyConstant) {
+    Generator g(0xc1c1e);
+    std::vector<std::vector<long double>> factors;
+    for (int k = 0; k < 250; ++k) {
+        const long double t = 3.14159265358979323846L * static_cast<long double>(g.unit());
+        factors.push_back({1.0L, -2.0L * std::cos(t), 1.0L});
+    }
+    const Worst circle = worstOf(fromFactors(factors));
+    EXPECT_LE(circle.all, 4.0 * 500 * kEpsilon);
+    for (int n : {128, 200}) {
+        std::vector<double> c(static_cast<std::size_t>(n) + 1);
+        for (double& v : c) v = normal(g);
+        c[0] = 1e-310;
+        const Worst w = worstOf(c);  // status 0 asserted there
+        EXPECT_GE(w.reported, 1u) << "degree " << n;
+        // The root near -1e-310 / c_1 among them, not 0: the check
+        // evaluates the terms below the normal range scaled up.
+        EXPECT_LE(w.finder, 4.0 * n * kEpsilon) << "degree " << n;
+        EXPECT_LE(w.all, 4.0 * n * kEpsilon) << "degree " << n;
+    }
+}
+
+// The last column where pow over- or underflows on the way (the element
+// itself in range): 1e200 + 1e-200 x^N used to give N roots 0 with status
+// 0; its one real root is -10^(400 / N).
+TEST(HighDegreeBackwardError, APowerOutOfRangeInTheColumn) {
+    for (int n : {5, 129}) {
+        std::vector<double> c(static_cast<std::size_t>(n) + 1, 0.0);
+        c.front() = 1e200;
+        c.back() = 1e-200;
+        const Worst w = worstOf(c);
+        ASSERT_EQ(w.reported, 1u) << "degree " << n;
+        // (Only the finder's roots: the matrix of worstOf is formed as
+        // written, its column zeros.)
+        EXPECT_LE(w.finder, 4.0 * n * kEpsilon) << "degree " << n;
+    }
+    // Just inside: 1e150 + 1e-150 x^5, s^-5 = 1e-300, formed as written.
+    std::vector<double> c(6, 0.0);
+    c.front() = 1e150;
+    c.back() = 1e-150;
+    const Worst w = worstOf(c);
+    ASSERT_EQ(w.reported, 1u);
+    EXPECT_LE(w.finder, 20 * kEpsilon);
 }
 
 }  // namespace

@@ -126,11 +126,18 @@ TEST_P(CompanionFaults, EveryFailureIsReturnedAsItIs) {
                                   " (" + zul::test::siblingName(failing) + ")";
         EXPECT_EQ(outcome.status, injectedFailure(nth)) << where;
         EXPECT_EQ(outcome.liveAfter, outcome.liveBefore) << where;
-        // Only cleanups follow the failure.
+        // Only cleanups follow the failure; after a failed eigenvalue call
+        // the output is emptied first.
         ASSERT_GT(outcome.log.size(), static_cast<std::size_t>(nth)) << where;
         EXPECT_TRUE(std::equal(path.calls.begin(), path.calls.begin() + nth, outcome.log.begin()))
             << where << ": " << names(outcome.log);
-        for (std::size_t i = static_cast<std::size_t>(nth); i < outcome.log.size(); ++i) {
+        std::size_t after = static_cast<std::size_t>(nth);
+        if (failing == kEigen) {
+            ASSERT_GT(outcome.log.size(), after + 1) << where;
+            EXPECT_EQ(outcome.log[after], kResize) << where << ": " << names(outcome.log);
+            ++after;
+        }
+        for (std::size_t i = after; i < outcome.log.size(); ++i) {
             EXPECT_EQ(outcome.log[i], kCleanup) << where << ": " << names(outcome.log);
         }
 

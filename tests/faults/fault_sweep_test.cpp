@@ -501,6 +501,11 @@ TEST(FaultSweep, EverySiblingCallFailsAndSucceedsWhereTheStatusTablesSay) {
         for (int k = 1; k <= n; ++k) {
             const Sibling sibling = log[static_cast<std::size_t>(k - 1)];
             const bool runner = sibling == Sibling::CleanupExecute;
+            // The root finder empties its output after a failed eigenvalue
+            // call; like the runner's, that call's status is not the one
+            // returned (the eigenvalue call's failure is).
+            const bool emptying = sibling == Sibling::VectordResize && k >= 2 &&
+                                  log[static_cast<std::size_t>(k - 2)] == Sibling::MatrixEigenvalues;
             reached.insert({owners[static_cast<std::size_t>(k - 1)], sibling});
             ++triples;
 
@@ -509,7 +514,7 @@ TEST(FaultSweep, EverySiblingCallFailsAndSucceedsWhereTheStatusTablesSay) {
                 const std::string where = describe(p, k, log) + ", injected " + std::to_string(injected);
                 EXPECT_EQ(zul::test::pendingFaults(), 0) << where;
                 EXPECT_EQ(zul::test::liveObjects(), liveAtStart) << where;
-                if (runner) {
+                if (runner || emptying) {
                     EXPECT_EQ(got.status, base.status) << where;
                     EXPECT_TRUE(sameOutputs(got, base)) << where;
                 } else if (injected == CMATH_E_SINGULAR && k == solve) {

@@ -492,8 +492,17 @@ TEST_F(Hostile, NumericalSubnormal) {
     EXPECT_EQ(lead.status, 0);
     ASSERT_EQ(lead.roots.size(), 2U);
     EXPECT_NEAR(std::fabs(lead.roots[0]) / (1.0 / std::sqrt(kSub)), 1.0, 1e-12);
-    // A subnormal constant: pow(s, -N) overflows and the matrix is refused.
-    EXPECT_EQ(numerical({kSub, 0, 1}).status, CMATH_NMMATRIX_E_NONFINITE);
+    // A subnormal constant: pow(s, -N) overflows, and the element is formed
+    // in split exponents instead: x^2 - 5e-324 has the roots +-2.2e-162,
+    // x^2 + 5e-324 none that are real.
+    const Numerical constant = numerical({-kSub, 0, 1});
+    EXPECT_EQ(constant.status, 0);
+    ASSERT_EQ(constant.roots.size(), 2U);
+    EXPECT_NEAR(std::fabs(constant.roots[0]) / std::sqrt(kSub), 1.0, 1e-12);
+    EXPECT_NEAR(constant.roots[0] + constant.roots[1], 0.0, 1e-12 * std::sqrt(kSub));
+    const Numerical complex = numerical({kSub, 0, 1});
+    EXPECT_EQ(complex.status, 0);
+    EXPECT_TRUE(complex.roots.empty());
 }
 
 TEST_F(Hostile, NumericalExtremeMagnitudes) {
@@ -503,8 +512,86 @@ TEST_F(Hostile, NumericalExtremeMagnitudes) {
     const Numerical small = numerical({-1, 0, kMax});
     ASSERT_EQ(small.roots.size(), 2U);
     EXPECT_NEAR(std::fabs(small.roots[0]) * std::sqrt(kMax), 1.0, 1e-14);
-    // Magnitudes 600 decades apart: the scaled terms leave the double range.
-    EXPECT_EQ(numerical({1e-300, 0, 0, 0, 1e300}).status, CMATH_NMMATRIX_E_NONFINITE);
+    // Magnitudes 600 decades apart: s^-4 = 1e600 leaves the double range,
+    // the element (-1e-300 * 1e600) / 1e300 = -1 does not. x^4 = 1e-600
+    // has the real roots +-1e-150, x^4 = -1e-600 none.
+    const Numerical apart = numerical({-1e-300, 0, 0, 0, 1e300});
+    EXPECT_EQ(apart.status, 0);
+    ASSERT_EQ(apart.roots.size(), 2U);
+    for (double r : apart.roots) EXPECT_NEAR(std::fabs(r) / 1e-150, 1.0, 1e-14);
+    const Numerical complex = numerical({1e-300, 0, 0, 0, 1e300});
+    EXPECT_EQ(complex.status, 0);
+    EXPECT_TRUE(complex.roots.empty());
+}
+
+// Degree 1000 and beyond, where pow(s, k - N) leaves the range of double
+// though the element it scales does not; each used to be refused as
+// NONFINITE: a zero coefficient beside an infinite power (NaN), and all
+// coefficients +-DBL_MAX (s a little above 1, s^-1000 * DBL_MAX overflows).
+TEST_F(HostileSlow, NumericalPowerOutOfRangeAtHighDegree) {
+    {
+        // x^698 (10 x^2 + x + 1): 698 zeros, and a complex pair.
+        std::vector<double> c(701, 0.0);
+        c[698] = 1.0;
+        c[699] = 1.0;
+        c[700] = 10.0;
+        const Numerical n = numerical(c);
+        EXPECT_EQ(n.status, 0);
+        ASSERT_EQ(n.roots.size(), 698U);
+        for (double r : n.roots) EXPECT_EQ(r, 0.0);
+    }
+    {
+        std::vector<double> c(1001);
+        std::uint64_t state = 7;
+        for (double& v : c) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            v = (state >> 63) != 0 ? kMax : -kMax;
+        }
+        const Numerical n = numerical(c);
+        EXPECT_EQ(n.status, 0);
+        EXPECT_FALSE(n.roots.empty());
+        // Roots of a polynomial with coefficients +-1: on the unit circle
+        // or near it.
+        for (double r : n.roots) EXPECT_NEAR(std::fabs(r), 1.0, 0.5);
+    }
+    {
+        // Monic, roots uniform in [-1, 1]: coefficients from about 1e57
+        // down to the subnormal range, dozens of them rounded to 0.
+        std::vector<long double> p(1, 1.0L);
+        std::uint64_t state = 11;
+        for (int k = 0; k < 1000; ++k) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const long double root = static_cast<long double>(state >> 11) * 0x1p-52L - 1.0L;
+            std::vector<long double> q(p.size() + 1, 0.0L);
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                q[i + 1] += p[i];
+                q[i] -= root * p[i];
+            }
+            p = q;
+        }
+        const std::vector<double> c(p.begin(), p.end());
+        const Numerical n = numerical(c);
+        EXPECT_EQ(n.status, 0);
+        EXPECT_FALSE(n.roots.empty());
+        // Rounding the coefficients moves the roots far (some leave [-1,
+        // 1]); each reported one is a root of the stored coefficients:
+        // backward error |p(x)| / sum |c_i| |x|^i below 4 n eps.
+        for (double r : n.roots) {
+            const bool reversed = std::fabs(r) > 1.0;
+            const auto x = static_cast<long double>(r);
+            const long double v = reversed ? 1.0L / x : x;
+            long double value = 0.0L;
+            long double bound = 0.0L;
+            for (std::size_t j = 0; j < c.size(); ++j) {
+                const auto ck = static_cast<long double>(c[reversed ? j : c.size() - 1 - j]);
+                value = value * v + ck;
+                bound = bound * std::fabs(v) + std::fabs(ck);
+            }
+            // (0 is an exact root where the constant term rounded to 0.)
+            EXPECT_LE(bound > 0.0L ? static_cast<double>(std::fabs(value) / bound) : 0.0, 4000 * 0x1p-52)
+                << r;
+        }
+    }
 }
 
 TEST_F(HostileSlow, NumericalHugeDegree) {

@@ -300,7 +300,24 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * root finder with N(0, 1) coefficients: degree 200 about 3.6 ms, 500
  * about 21 ms, 1000 about 78 ms, 2000 about 0.27 s, 4000 about 1.1 s (the
  * dense path took 0.1 s at 500, 0.7 s at 1000, 5 s at 2000; GSL's complex
- * polynomial solver 0.1 s, 0.7 s, 5.5 s and, at 4000, 59 s).
+ * polynomial solver 0.1 s, 0.7 s, 5.5 s and, at 4000, 59 s). Where the
+ * structured iteration stalls (a sweep that cannot move anything, 100
+ * sweeps without a deflation, or 6 sweeps a row) the dense path takes the
+ * matrix (above order 512 simultaneous iterations from the circles of the
+ * Newton polygon first): a companion matrix gets
+ * CMATH_NMMATRIX_E_NO_CONVERGENCE only when the dense path fails too.
+ *
+ * Companion matrices (every order from 2) have their result checked: the
+ * worst backward error |p(z)| / sum |c_i| |z|^i of the eigenvalues as roots
+ * of the characteristic polynomial, evaluated in double, accepted up to
+ * 4 n eps. Above it the result is repaired (simultaneous Aberth-Ehrlich
+ * iterations from it, the dense path up to order 512, iterations from the
+ * circles of the Newton polygon) and the one with the smallest worst
+ * backward error is written; a result within the bound keeps its bits.
+ * With nonzero last-column magnitudes in [2^-200, 2^200], every eigenvalue
+ * then has a backward error of at most 8 n eps + 16 eps, evaluated exactly.
+ * The check costs one evaluation of p per eigenvalue (a pair once), O(n^2)
+ * in all; a repair a few times the iteration.
  *
  * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_ALIAS (`first` and `second`
  * are the same vector), CMATH_NMMATRIX_E_INVALID_OPTION,

@@ -7,10 +7,10 @@
 //                      isolation of eigenvalues
 //   all of the last    every eigenvalue 0; the coupled part is empty, so the
 //   column zero        dense path (which knows that case) keeps it
-//   cost               n^2 comparisons at most, for n from
-//                      kStructuredFrom on, and below it only when the last
-//                      column spreads (lastColumnSpreads, n reads); a
-//                      general matrix usually fails in its first row
+//   cost               n^2 comparisons at most, for every n from
+//                      kPolishFromOrder on (every companion matrix has its
+//                      result checked); a general matrix usually fails in
+//                      its first row
 //   spread             over the nonzero elements of the last column only
 //                      (the zero roots at its top are exact)
 #include "companion_detection.hpp"
@@ -48,13 +48,6 @@ bool spreads(double largest, double smallest) {
 
 }  // namespace
 
-bool lastColumnSpreads(const cmath_nmmatrix& m) {
-    double largest = 0.0;
-    double smallest = 0.0;
-    return m.rows >= 1 && m.cols == m.rows && lastColumnRange(m, &largest, &smallest) &&
-           spreads(largest, smallest);
-}
-
 CompanionForm companionForm(const cmath_nmmatrix& m) {
     CompanionForm form;
     const int32_t n = m.rows;
@@ -82,6 +75,10 @@ CompanionForm companionForm(const cmath_nmmatrix& m) {
 
 bool takesStructuredPath(const CompanionForm& form, Index n) {
     return form.companion && form.inRange && n - form.zeroRoots >= kStructuredFrom;
+}
+
+bool isChecked(const CompanionForm& form, Index n) {
+    return form.companion && n - form.zeroRoots >= 1;
 }
 
 bool polishesDenseResult(const CompanionForm& form, Index n) {

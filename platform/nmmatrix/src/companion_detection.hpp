@@ -26,7 +26,7 @@ inline constexpr Index kStructuredFrom = 128;
 // more (largest over smallest nonzero magnitude) has the dense path's
 // eigenvalues polished by a Newton step each (newton_polish.hpp); when one of
 // them still has a normwise backward error |p(z)| / sum |c_i| |z|^i above
-// densePolishedBound(n), the structured iteration, backward stable in that
+// acceptedBackwardError(n), the structured iteration, backward stable in that
 // norm, is taken instead. Balancing keeps graded coefficients (roots of very
 // different sizes) accurate root by root, and those keep the dense result;
 // it cannot even out coefficients scattered around their trend, where the
@@ -44,10 +44,25 @@ inline constexpr Index kStructuredFrom = 128;
 inline constexpr double kSpreadFrom = 1e4;
 inline constexpr Index kPolishFromOrder = 3;
 
-// The backward error above which a polished dense result gives way to the
-// structured iteration: 4 n eps, the bound the structured path keeps at every
-// degree measured.
-inline double densePolishedBound(Index n) { return 4.0 * static_cast<double>(n) * 0x1p-52; }
+// The check of every result for a companion matrix: the worst backward
+// error |p(z)| / sum |c_i| |z|^i of its eigenvalues (newton_polish.hpp),
+// accepted up to 4 n eps, the bound the structured path keeps on N(0, 1)
+// coefficients at every degree measured. Above it the result is repaired
+// (nmmatrix_eigenvalues.cpp): a polished dense result gives way to the
+// structured iteration when that is better; a result still above it is
+// refined by simultaneous iterations (simultaneous_refinement.hpp); from
+// kStructuredFrom rows on, a structured result still above it after that
+// is measured against the dense path's up to kDenseRescueUpTo rows (and at
+// every order when the structured iteration fails). The smallest worst
+// backward error wins.
+inline double acceptedBackwardError(Index n) { return 4.0 * static_cast<double>(n) * 0x1p-52; }
+inline constexpr Index kDenseRescueUpTo = 512;
+
+// The structured iteration's sweep limit per row of the coupled part; the
+// dense path's is 30. Random coefficients need 1.3 to 1.5 sweeps a row; a
+// matrix that needs more than this goes to the dense path, which from there
+// on is the faster of the two.
+inline constexpr Index kStructuredSweepsPerRow = 6;
 
 // Coefficients beyond 2^400 in magnitude stay on the dense path, whose
 // scaling keeps its arithmetic in range; the structured iteration multiplies
@@ -69,16 +84,16 @@ struct CompanionForm {
 // first element that rules the companion form out.
 CompanionForm companionForm(const cmath_nmmatrix& m);
 
-// True when the last column of `m` (square) spreads as CompanionForm::spread
-// says, read without looking at the rest of the matrix.
-bool lastColumnSpreads(const cmath_nmmatrix& m);
-
 // True when `form`, of an n x n matrix, takes the structured iteration.
 bool takesStructuredPath(const CompanionForm& form, Index n);
 
 // True when `form`, of an n x n matrix, has its dense eigenvalues polished
-// and checked (kSpreadFrom above).
+// before the check (kSpreadFrom above).
 bool polishesDenseResult(const CompanionForm& form, Index n);
+
+// True when the eigenvalues of `form`, an n x n matrix, are checked: a
+// companion matrix with a coupled part.
+bool isChecked(const CompanionForm& form, Index n);
 
 }  // namespace zulmthc
 

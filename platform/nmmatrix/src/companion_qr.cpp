@@ -39,6 +39,10 @@
 //                       exceptional shift from the sizes of the last two
 //                       subdiagonal elements
 //   sweep limit         false after `maxSweeps` sweeps, never a hang
+//   no progress         false at once after a sweep that could not move
+//                       anything (doubleStep), and after kStagnantSweeps
+//                       sweeps without a deflation: no sweep is repeated
+//                       without effect; the caller takes another method
 //   range               the caller keeps |lastColumn| below 2^400 so that
 //                       no product of two elements of A overflows
 //   memory              the 3 n rotations in `scratch`, nothing else
@@ -61,6 +65,11 @@ namespace {
 
 constexpr double kNegligibleSine = 0x1p-52;
 constexpr Index kExceptionalEvery = 10;
+// Sweeps without a deflation after which the iteration gives up: a window
+// that the exceptional shifts have not moved in that many sweeps is stuck
+// (its top entry negligible in a way no sine shows), and the caller's dense
+// path takes the matrix.
+constexpr Index kStagnantSweeps = 10 * kExceptionalEvery;
 
 struct Factors {
     Rotation* q;  // n - 1
@@ -126,8 +135,12 @@ void deflate(const Factors& f, Index k) {
     f.b[k + 1].s = -f.b[k + 1].s;
 }
 
-// One double-shift sweep over the window [lo, hi] (hi - lo >= 2).
-void doubleStep(const Factors& f, Index lo, Index hi, bool exceptional) {
+// One double-shift sweep over the window [lo, hi] (hi - lo >= 2); false,
+// with nothing changed, when the sweep could not move anything: the first
+// column of (A - mu1)(A - mu2) has no entry below its first (A(lo+1, lo)
+// underflowed to 0 though no sine of Q is negligible), so the bulge would be
+// the identity for every shift.
+bool doubleStep(const Factors& f, Index lo, Index hi, bool exceptional) {
     double r[3][3];
     // The trailing 2 x 2 block of A = Q R: rows hi-1, hi of Q are
     // (s_a, c_a c_b, -c_a s_b) and (0, s_b, c_b) on columns hi-2 .. hi.
@@ -166,6 +179,9 @@ void doubleStep(const Factors& f, Index lo, Index hi, bool exceptional) {
         v1 = s21 * (t11 + t22 - mu.re1 - mu.re2);
         v2 = s21 * t32;
     }
+    if (v1 == 0.0 && v2 == 0.0) {
+        return false;
+    }
     const Generated u1 = generate(v1, v2);
     const Generated u2 = generate(v0, u1.r);
     Rotation b1 = u1.g;  // rows lo+1, lo+2
@@ -202,6 +218,7 @@ void doubleStep(const Factors& f, Index lo, Index hi, bool exceptional) {
     f.q[hi - 1] = last.third;
     const Rotation rest = fused(b3, last.first);
     f.q[hi - 1] = fused(f.q[hi - 1], throughR(f, rest, hi - 1));
+    return true;
 }
 
 }  // namespace
@@ -209,7 +226,7 @@ void doubleStep(const Factors& f, Index lo, Index hi, bool exceptional) {
 std::size_t companionScratchDoubles(Index n) { return static_cast<std::size_t>(6 * n); }
 
 bool companionEigenvalues(const double* lastColumn, Index n, Index maxSweeps, double* re,
-                          double* im, double* scratch) {
+                          double* im, double* scratch, double* worst) {
     auto* rotations = reinterpret_cast<Rotation*>(scratch);
     const Factors f{rotations, rotations + n, rotations + 2 * n};
     // The last column of the bordered R is x = (-a_1, .., -a_{n-1},
@@ -266,14 +283,19 @@ bool companionEigenvalues(const double* lastColumn, Index n, Index maxSweeps, do
             sinceDeflation = 0;
             continue;
         }
-        if (sweeps >= maxSweeps) {
+        if (sweeps >= maxSweeps || sinceDeflation >= kStagnantSweeps) {
             return false;
         }
         ++sweeps;
         ++sinceDeflation;
-        doubleStep(f, lo, hi, sinceDeflation % kExceptionalEvery == 0);
+        if (!doubleStep(f, lo, hi, sinceDeflation % kExceptionalEvery == 0)) {
+            return false;
+        }
     }
-    polishEigenvalues(lastColumn, n, re, im);
+    const double polishedWorst = polishEigenvalues(lastColumn, n, re, im);
+    if (worst != nullptr) {
+        *worst = polishedWorst;
+    }
     return true;
 }
 

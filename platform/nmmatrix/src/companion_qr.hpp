@@ -19,13 +19,15 @@ std::size_t companionScratchDoubles(Index n);
 // subdiagonal and `lastColumn` (n elements, finite, lastColumn[0] != 0) as
 // its last column, into re[0, n) and im[0, n). `scratch` holds
 // companionScratchDoubles(n) doubles. Returns false when `maxSweeps`
-// double-shift sweeps did not bring convergence (re and im are then
-// meaningless).
+// double-shift sweeps did not bring convergence, or when the iteration
+// stopped making progress (re and im are then meaningless). On success the
+// eigenvalues are polished (newton_polish.hpp) and, when `worst` is given,
+// their largest backward error is left in *worst.
 //
 // Order: that of the diagonal of the final quasi-triangular form; a complex
 // pair on two neighbouring places, the positive imaginary part first.
 bool companionEigenvalues(const double* lastColumn, Index n, Index maxSweeps, double* re,
-                          double* im, double* scratch);
+                          double* im, double* scratch, double* worst = nullptr);
 
 }  // namespace zulmthc
 

@@ -40,138 +40,83 @@
 #include <cmath>
 #include <limits>
 
+#include "companion_polynomial.hpp"
+
 namespace zulmthc {
 
 namespace {
 
 constexpr double kLargestStep = 0x1p-20;
 
-struct Value {
-    double re = 0.0;
-    double im = 0.0;
+struct Polished {
+    Value z;
+    double backwardError = 0.0;
 };
-
-Value times(Value a, Value b) { return Value{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-
-// a / b by Smith's method (no overflow of |b|^2).
-Value over(Value a, Value b) {
-    if (std::fabs(b.re) >= std::fabs(b.im)) {
-        const double r = b.im / b.re;
-        const double d = b.re + b.im * r;
-        return Value{(a.re + a.im * r) / d, (a.im - a.re * r) / d};
-    }
-    const double r = b.re / b.im;
-    const double d = b.re * r + b.im;
-    return Value{(a.re * r + a.im) / d, (a.im * r - a.re) / d};
-}
-
-double magnitude(Value a) { return std::hypot(a.re, a.im); }
-
-struct Evaluation {
-    double backwardError = std::numeric_limits<double>::infinity();
-    Value step;  // p / p'
-    bool stepValid = false;
-};
-
-// p at z (and the Newton step when `withStep`), in the powers that keep the
-// sums in range.
-Evaluation evaluate(const double* w, Index n, Value z, bool withStep) {
-    Evaluation e;
-    const double r = magnitude(z);
-    if (!(r <= 1.0)) {
-        // q(v) = c_0 v^n + c_1 v^(n-1) + ... + c_n, v = 1 / z.
-        const Value v = over(Value{1.0, 0.0}, z);
-        const double rv = magnitude(v);
-        Value q{-w[0], 0.0};
-        Value dq{0.0, 0.0};
-        double bound = std::fabs(w[0]);
-        for (Index k = 1; k <= n; ++k) {
-            const double c = k == n ? 1.0 : -w[k];
-            if (withStep) {
-                const Value t = times(dq, v);
-                dq = Value{t.re + q.re, t.im + q.im};
-            }
-            const Value t = times(q, v);
-            q = Value{t.re + c, t.im};
-            bound = bound * rv + std::fabs(c);
-        }
-        e.backwardError = magnitude(q) / bound;
-        if (withStep) {
-            const Value vdq = times(v, dq);
-            const Value denominator{static_cast<double>(n) * q.re - vdq.re,
-                                    static_cast<double>(n) * q.im - vdq.im};
-            if (denominator.re != 0.0 || denominator.im != 0.0) {
-                e.step = over(times(z, q), denominator);
-                e.stepValid = true;
-            }
-        }
-        return e;
-    }
-    Value p{1.0, 0.0};
-    Value dp{0.0, 0.0};
-    double bound = 1.0;
-    for (Index k = n - 1; k >= 0; --k) {
-        if (withStep) {
-            const Value t = times(dp, z);
-            dp = Value{t.re + p.re, t.im + p.im};
-        }
-        const Value t = times(p, z);
-        p = Value{t.re - w[k], t.im};
-        bound = bound * r + std::fabs(w[k]);
-    }
-    e.backwardError = bound > 0.0 ? magnitude(p) / bound : 0.0;
-    if (withStep && (dp.re != 0.0 || dp.im != 0.0)) {
-        e.step = over(p, dp);
-        e.stepValid = true;
-    }
-    return e;
-}
 
 // z, or z - p(z) / p'(z) when that is better; `real` keeps it on the axis.
-Value polished(const double* w, Index n, Value z, bool real) {
-    const Evaluation here = evaluate(w, n, z, true);
+// With the backward error of the value returned.
+Polished polished(const double* w, Index n, Value z, bool real) {
+    const Evaluation here = evaluateCompanionPolynomial(w, n, z, true);
     if (!here.stepValid || here.backwardError == 0.0) {
-        return z;
+        return Polished{z, here.backwardError};
     }
     // Steps above kLargestStep |z| are not refinements but moves to some
     // other point, which in a cluster of roots may be another root.
     if (!(magnitude(here.step) <= kLargestStep * magnitude(z))) {
-        return z;
+        return Polished{z, here.backwardError};
     }
     Value next{z.re - here.step.re, real ? 0.0 : z.im - here.step.im};
     if (!std::isfinite(next.re) || !std::isfinite(next.im) || (!real && !(next.im > 0.0))) {
-        return z;
+        return Polished{z, here.backwardError};
     }
-    const Evaluation there = evaluate(w, n, next, false);
-    return there.backwardError < here.backwardError ? next : z;
+    const Evaluation there = evaluateCompanionPolynomial(w, n, next, false);
+    return there.backwardError < here.backwardError ? Polished{next, there.backwardError}
+                                                    : Polished{z, here.backwardError};
+}
+
+// The larger of `worst` and e; a NaN error (never expected from finite
+// eigenvalues) counts as the worst, so that it is not taken for a good
+// result.
+double worse(double worst, double e) {
+    return e <= worst ? worst : (std::isnan(e) ? std::numeric_limits<double>::infinity() : e);
 }
 
 }  // namespace
 
-void polishEigenvalues(const double* lastColumn, Index n, double* re, double* im) {
+double polishEigenvalues(const double* lastColumn, Index n, double* re, double* im) {
+    double worst = 0.0;
     for (Index k = 0; k < n; ++k) {
         if (im[k] == 0.0) {
-            re[k] = polished(lastColumn, n, Value{re[k], 0.0}, true).re;
+            const Polished p = polished(lastColumn, n, Value{re[k], 0.0}, true);
+            re[k] = p.z.re;
+            worst = worse(worst, p.backwardError);
             continue;
         }
-        const Value z = polished(lastColumn, n, Value{re[k], im[k]}, false);
-        re[k] = z.re;
-        im[k] = z.im;
+        const Polished p = polished(lastColumn, n, Value{re[k], im[k]}, false);
+        re[k] = p.z.re;
+        im[k] = p.z.im;
+        worst = worse(worst, p.backwardError);
         if (k + 1 < n) {
-            re[k + 1] = z.re;
-            im[k + 1] = -z.im;
+            // The conjugate's backward error is the same to the bit: Horner's
+            // rule and Smith's division commute with conjugation.
+            re[k + 1] = p.z.re;
+            im[k + 1] = -p.z.im;
             ++k;
         }
     }
+    return worst;
 }
 
 double worstBackwardError(const double* lastColumn, Index n, const double* re, const double* im) {
     double worst = 0.0;
     for (Index k = 0; k < n; ++k) {
-        const double e = evaluate(lastColumn, n, Value{re[k], im[k]}, false).backwardError;
-        // A NaN error (never expected from finite eigenvalues) counts as the
-        // worst, so that it is not taken for a good result.
-        worst = e <= worst ? worst : (std::isnan(e) ? std::numeric_limits<double>::infinity() : e);
+        worst = worse(worst, evaluateCompanionPolynomial(lastColumn, n, Value{re[k], im[k]}, false)
+                                 .backwardError);
+        // The exact conjugate of a value has its backward error to the bit
+        // (Horner's rule and Smith's division commute with conjugation).
+        if (im[k] != 0.0 && k + 1 < n && re[k + 1] == re[k] && im[k + 1] == -im[k]) {
+            ++k;
+        }
     }
     return worst;
 }

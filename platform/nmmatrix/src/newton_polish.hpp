@@ -13,8 +13,9 @@ namespace zulmthc {
 // eigenvalue (re[k], im[k]) by z - p(z) / p'(z) when that has a smaller
 // |p| / sum |c_i| |z|^i; a complex pair (positive imaginary part first, as
 // the iteration gives it) is polished through its first member and stays
-// an exact conjugate pair; a real eigenvalue stays real.
-void polishEigenvalues(const double* lastColumn, Index n, double* re, double* im);
+// an exact conjugate pair; a real eigenvalue stays real. Returns the largest
+// backward error of the values left, worstBackwardError of them.
+double polishEigenvalues(const double* lastColumn, Index n, double* re, double* im);
 
 // The largest backward error |p(z)| / sum |c_i| |z|^i over the n eigenvalues
 // (re[k], im[k]), evaluated as polishEigenvalues does.

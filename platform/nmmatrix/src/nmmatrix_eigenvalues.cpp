@@ -30,13 +30,20 @@
 //   companion matrix         from a coupled part of kStructuredFrom rows on
 //                            (companion_detection.hpp): the structured
 //                            iteration (companion_qr.cpp) in memory of its
-//                            own, 3 n + 6 m doubles (m the coupled part),
-//                            not the dense workspace; the
-//                            exactly zero roots first, then the others
+//                            own, 10 n + 1 + 6 m doubles (m the coupled
+//                            part; none up to order 24), not the dense
+//                            workspace; the exactly zero roots first, then
+//                            the others; where it stalls, the dense path
+//   companion check          every order from 2: the result's worst
+//                            backward error decides (checkedCompanion):
+//                            within acceptedBackwardError it is written as
+//                            its method left it, above it repaired
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "companion_detection.hpp"
@@ -47,6 +54,7 @@
 #include "general_eigenvalues.hpp"
 #include "hessenberg_qr.hpp"
 #include "newton_polish.hpp"
+#include "simultaneous_refinement.hpp"
 #include "zulmthc142_x64.h"
 #include "zulstdv142_x64.h"
 
@@ -153,63 +161,241 @@ int32_t writeLists(int32_t option, double* re, double* im, Index n, cstd_vectord
                                                      : writeParts(re, im, n, first, second);
 }
 
-// Eigenvalues that another method found, with their worst backward error:
-// the structured path keeps its own only when they are better.
-struct Rival {
+// The eigenvalues of one method and their worst backward error (infinite
+// where it could not be measured); without values, `status` says why.
+struct Result {
     double* re = nullptr;
     double* im = nullptr;
-    double worst = 0.0;
+    double worst = std::numeric_limits<double>::infinity();
+    int32_t status = CMATH_NMMATRIX_OK;
+    bool valid = false;
 };
 
-// The structured path for a companion matrix (takesStructuredPath): the
-// zero roots, then the eigenvalues of the coupled part. With a rival, the
-// one of the two results whose worst backward error is smaller is written
-// (the rival's on a tie, or when the iteration fails).
-int32_t companionPath(const cmath_nmmatrix& m, Index zeroRoots, int32_t option,
-                      cstd_vectord* first, cstd_vectord* second, const Rival* rival = nullptr) {
-    const Index n = m.rows;
-    const Index coupled = n - zeroRoots;
-    const std::size_t doubles =
-        3 * static_cast<std::size_t>(n) + zulmthc::companionScratchDoubles(coupled);
-    auto* block = static_cast<double*>(std::malloc(doubles * sizeof(double)));
-    if (block == nullptr) {
-        // Without room for the structured iteration a rival's result stands.
-        return rival != nullptr ? writeLists(option, rival->re, rival->im, n, first, second)
-                                : CMATH_NMMATRIX_E_NOMEM;
+bool hasValues(const Result& r) { return r.valid; }
+
+// The result with the smaller worst backward error, `kept` on a tie; the
+// one with values when the other has none.
+const Result& better(const Result& kept, const Result& rival) {
+    return !hasValues(kept) || (hasValues(rival) && rival.worst < kept.worst) ? rival : kept;
+}
+
+// A repair's result in place of `kept` only when it is clearly better: at
+// most half the worst backward error, or, where that of `kept` could not be
+// measured (infinite), within the bound. Where every method fails (a column
+// whose polynomial double can hardly evaluate, elements near the underflow
+// threshold) the errors are all about 1 and their order is noise; the
+// first method's result then stands.
+const Result& repaired(const Result& kept, const Result& rival, double bound) {
+    if (!hasValues(kept) || !hasValues(rival)) {
+        return hasValues(kept) ? kept : rival;
     }
-    double* re = block;
-    double* im = re + n;
-    double* column = im + n;
-    double* scratch = column + n;
-    for (Index k = 0; k < n; ++k) {
-        column[k] = m.row[k][n - 1];
+    if (std::isinf(kept.worst)) {
+        return rival.worst <= bound ? rival : kept;
     }
-    for (Index k = 0; k < zeroRoots; ++k) {
-        re[k] = 0.0;
-        im[k] = 0.0;
-    }
-    int32_t status = CMATH_NMMATRIX_OK;
-    if (!zulmthc::companionEigenvalues(column + zeroRoots, coupled,
-                                       zulmthc::qrSweepLimit(coupled), re + zeroRoots,
-                                       im + zeroRoots, scratch)) {
-        status = CMATH_NMMATRIX_E_NO_CONVERGENCE;
-    }
-    for (Index k = 0; status == CMATH_NMMATRIX_OK && k < n; ++k) {
-        if (!std::isfinite(re[k]) || !std::isfinite(im[k])) {
-            status = CMATH_NMMATRIX_E_RANGE;
+    return rival.worst < 0.5 * kept.worst ? rival : kept;
+}
+
+// The memory of the companion path, released on every way out: a buffer of
+// its own for small orders (the usual polynomial degrees), one allocation
+// otherwise.
+class CompanionBlock {
+public:
+    CompanionBlock(Index n, Index coupled) : n_(n) {
+        const std::size_t doubles =
+            10 * static_cast<std::size_t>(n) + 1 + zulmthc::companionScratchDoubles(coupled);
+        if (doubles <= kLocalDoubles) {
+            block_ = local_;
+        } else {
+            allocated_ = static_cast<double*>(std::malloc(doubles * sizeof(double)));
+            block_ = allocated_;
         }
     }
-    if (rival != nullptr &&
-        (status != CMATH_NMMATRIX_OK ||
-         !(zulmthc::worstBackwardError(column, n, re, im) < rival->worst))) {
-        std::free(block);
-        return writeLists(option, rival->re, rival->im, n, first, second);
+    ~CompanionBlock() { std::free(allocated_); }
+    CompanionBlock(const CompanionBlock&) = delete;
+    CompanionBlock& operator=(const CompanionBlock&) = delete;
+
+    bool valid() const { return block_ != nullptr; }
+    double* column() const { return block_; }
+    double* re() const { return block_ + n_; }
+    double* im() const { return block_ + 2 * n_; }
+    double* refinedRe() const { return block_ + 3 * n_; }
+    double* refinedIm() const { return block_ + 4 * n_; }
+    double* circlesRe() const { return block_ + 5 * n_; }
+    double* circlesIm() const { return block_ + 6 * n_; }
+    // 3 n + 1 doubles.
+    double* refinementScratch() const { return block_ + 7 * n_; }
+    double* rotations() const { return block_ + 10 * n_ + 1; }
+
+private:
+    // Enough for n <= 24 (16 n + 1 doubles).
+    static constexpr std::size_t kLocalDoubles = 385;
+
+    Index n_;
+    double* allocated_ = nullptr;
+    double* block_ = nullptr;
+    double local_[kLocalDoubles];
+};
+
+// The structured iteration (companion_qr.cpp) on the coupled part, after the
+// zero roots; polished, with its worst backward error.
+Result structuredResult(const CompanionBlock& b, Index n, Index zeroRoots) {
+    Result r{b.re(), b.im()};
+    for (Index k = 0; k < zeroRoots; ++k) {
+        r.re[k] = 0.0;
+        r.im[k] = 0.0;
     }
-    if (status == CMATH_NMMATRIX_OK) {
-        status = writeLists(option, re, im, n, first, second);
+    const Index coupled = n - zeroRoots;
+    double worst = 0.0;
+    // Fewer sweeps than the dense path's limit: a matrix that needs more
+    // goes to the dense path, which is then faster.
+    const Index sweeps = zulmthc::kStructuredSweepsPerRow * std::max<Index>(10, coupled);
+    if (!zulmthc::companionEigenvalues(b.column() + zeroRoots, coupled, sweeps, r.re + zeroRoots,
+                                       r.im + zeroRoots, b.rotations(), &worst)) {
+        r.status = CMATH_NMMATRIX_E_NO_CONVERGENCE;
+        return r;
     }
-    std::free(block);
-    return status;
+    for (Index k = 0; k < n; ++k) {
+        if (!std::isfinite(r.re[k]) || !std::isfinite(r.im[k])) {
+            r.status = CMATH_NMMATRIX_E_RANGE;
+            return r;
+        }
+    }
+    r.worst = worst;
+    r.valid = true;
+    return r;
+}
+
+// `from` refined by simultaneous iterations (simultaneous_refinement.hpp)
+// in the block's second place.
+Result refinedResult(const CompanionBlock& b, Index n, const Result& from) {
+    Result r{b.refinedRe(), b.refinedIm()};
+    std::memcpy(r.re, from.re, static_cast<std::size_t>(n) * sizeof(double));
+    std::memcpy(r.im, from.im, static_cast<std::size_t>(n) * sizeof(double));
+    r.worst = zulmthc::refineSimultaneously(b.column(), n, r.re, r.im, b.refinementScratch(),
+                                            zulmthc::kRefinementSweeps);
+    r.valid = true;
+    return r;
+}
+
+// Simultaneous iterations from the circles of the Newton polygon, in the
+// block's third place: the last repair, for a polynomial that no eigenvalue
+// method brought near its roots.
+Result fromCircles(const CompanionBlock& b, Index n) {
+    Result r{b.circlesRe(), b.circlesIm()};
+    zulmthc::startOnCircles(b.column(), n, r.re, r.im, b.refinementScratch());
+    r.worst = zulmthc::refineSimultaneously(b.column(), n, r.re, r.im, b.refinementScratch(),
+                                            zulmthc::kSweepsFromCircles);
+    r.valid = true;
+    return r;
+}
+
+// The dense path's eigenvalues in `ws`, checked: polished first when
+// `polish` (a spread column), checked as they are otherwise.
+Result denseResult(const cmath_nmmatrix& m, const EigenWorkspace& ws, const double* column,
+                   bool polish) {
+    Result r{ws.re(), ws.im()};
+    r.status = compute(m, ws);
+    if (r.status < 0) {
+        return r;
+    }
+    const Index n = m.rows;
+    r.worst = polish ? zulmthc::polishEigenvalues(column, n, r.re, r.im)
+                     : zulmthc::worstBackwardError(column, n, r.re, r.im);
+    r.valid = true;
+    return r;
+}
+
+// The best of `best` and its refinement, when `best` fails the bound.
+Result refinedIfNeeded(const CompanionBlock& b, Index n, const Result& best, double bound) {
+    if (!hasValues(best) || best.worst <= bound || best.re == b.refinedRe()) {
+        return best;
+    }
+    return repaired(best, refinedResult(b, n, best), bound);
+}
+
+int32_t written(const Result& r, int32_t option, Index n, cstd_vectord* first,
+                cstd_vectord* second, int32_t failure) {
+    return hasValues(r) ? writeLists(option, r.re, r.im, n, first, second) : failure;
+}
+
+// A companion matrix (companionForm): the eigenvalues of its first method,
+// the structured iteration from kStructuredFrom rows on and the dense path
+// below, and, when their worst backward error is above acceptedBackwardError,
+// the repairs (companion_detection.hpp) until one is within it; the result
+// with the smallest worst backward error is written. A result within the
+// bound is written as its method left it.
+int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& form,
+                         int32_t option, cstd_vectord* first, cstd_vectord* second) {
+    const Index n = m.rows;
+    const Index coupled = n - form.zeroRoots;
+    const bool structuredFirst = zulmthc::takesStructuredPath(form, n);
+    const bool structuredRival = form.inRange && coupled >= zulmthc::kPolishFromOrder;
+    const double bound = zulmthc::acceptedBackwardError(n);
+    const CompanionBlock block(n, coupled);
+    if (block.valid()) {
+        for (Index k = 0; k < n; ++k) {
+            block.column()[k] = m.row[k][n - 1];
+        }
+    }
+
+    Result best;
+    bool circlesTried = false;
+    if (structuredFirst) {
+        if (!block.valid()) {
+            return CMATH_NMMATRIX_E_NOMEM;
+        }
+        best = structuredResult(block, n, form.zeroRoots);
+        const bool structuredGaveValues = hasValues(best);
+        best = refinedIfNeeded(block, n, best, bound);
+        if (best.worst <= bound) {
+            return written(best, option, n, first, second, best.status);
+        }
+        if (n > zulmthc::kDenseRescueUpTo) {
+            // Beyond the orders the dense path affords: the circles, O(n^2) a
+            // sweep, and the dense path only where the structured iteration
+            // stalled and the circles did not reach the bound either.
+            best = repaired(best, fromCircles(block, n), bound);
+            circlesTried = true;
+            if (structuredGaveValues || best.worst <= bound) {
+                return written(best, option, n, first, second, best.status);
+            }
+        }
+    }
+
+    // The dense path: first below the crossover, a repair above it (where
+    // the degree keeps it affordable, or where the structured iteration
+    // failed).
+    const EigenWorkspace ws(n);
+    if (!ws.valid()) {
+        return written(best, option, n, first, second, CMATH_NMMATRIX_E_NOMEM);
+    }
+    const int32_t firstFailure = structuredFirst ? best.status : CMATH_NMMATRIX_OK;
+    if (!block.valid()) {
+        // No room for a check: the dense path as it is.
+        const int32_t status = compute(m, ws);
+        return status < 0 ? status : writeLists(option, ws.re(), ws.im(), n, first, second);
+    }
+    const bool polished = structuredFirst || zulmthc::polishesDenseResult(form, n);
+    Result dense = denseResult(m, ws, block.column(), polished);
+    if (dense.worst > bound && hasValues(dense) && !polished) {
+        // Checked as it was, polished now that it failed.
+        dense.worst = zulmthc::polishEigenvalues(block.column(), n, dense.re, dense.im);
+    }
+    best = structuredFirst ? repaired(best, dense, bound) : dense;
+    if (!structuredFirst && best.worst > bound && structuredRival) {
+        // The structured iteration, backward stable in the norm of the
+        // coefficients, where the dense path is not.
+        best = better(best, structuredResult(block, n, form.zeroRoots));
+    }
+    if (!(structuredFirst && best.re == block.re())) {
+        // (The structured result has had its refinement.)
+        best = refinedIfNeeded(block, n, best, bound);
+    }
+    if (best.worst > bound && !circlesTried) {
+        best = repaired(best, fromCircles(block, n), bound);
+    }
+    const int32_t failure = firstFailure < 0 ? firstFailure : dense.status;
+    return written(best, option, n, first, second, failure);
 }
 
 }  // namespace
@@ -220,14 +406,10 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     if (status < 0) {
         return status;
     }
-    zulmthc::CompanionForm form;
-    // Below the crossover only a spread last column can matter, and reading
-    // it (n elements) is cheaper than the n^2 of the recognition.
-    if (m->rows >= zulmthc::kStructuredFrom ||
-        (m->rows >= zulmthc::kPolishFromOrder && zulmthc::lastColumnSpreads(*m))) {
-        form = zulmthc::companionForm(*m);
-        if (zulmthc::takesStructuredPath(form, m->rows)) {
-            return companionPath(*m, form.zeroRoots, option, first, second);
+    if (m->rows >= 2) {
+        const zulmthc::CompanionForm form = zulmthc::companionForm(*m);
+        if (zulmthc::isChecked(form, m->rows)) {
+            return checkedCompanion(*m, form, option, first, second);
         }
     }
     const EigenWorkspace ws(m->rows);
@@ -237,21 +419,6 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     status = compute(*m, ws);
     if (status < 0) {
         return status;
-    }
-    if (zulmthc::polishesDenseResult(form, m->rows)) {
-        // Scattered coefficients (companion_detection.hpp): a Newton step for
-        // each eigenvalue, and the structured iteration where that is not
-        // enough. n < kStructuredFrom, so the column fits on the stack.
-        const Index n = m->rows;
-        double column[zulmthc::kStructuredFrom];
-        for (Index k = 0; k < n; ++k) {
-            column[k] = m->row[k][n - 1];
-        }
-        zulmthc::polishEigenvalues(column, n, ws.re(), ws.im());
-        const Rival dense{ws.re(), ws.im(), zulmthc::worstBackwardError(column, n, ws.re(), ws.im())};
-        if (!(dense.worst <= zulmthc::densePolishedBound(n))) {
-            return companionPath(*m, form.zeroRoots, option, first, second, &dense);
-        }
     }
     return writeLists(option, ws.re(), ws.im(), ws.size(), first, second);
 }

@@ -18,6 +18,7 @@
 #include "companion_detection.hpp"
 #include "companion_qr.hpp"
 #include "hessenberg_qr.hpp"
+#include "newton_polish.hpp"
 #include "kernel_fixtures.hpp"
 #include "matrix_fixtures.hpp"
 #include "zulmthc142_x64.h"
@@ -101,6 +102,8 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
+enum class Path { kDense, kStructured, kRepaired };
+
 TEST(CompanionPath, OnlyExactCompanionFormInRangeFromTheCrossoverOnIsStructured) {
     ASSERT_EQ(zulmthc::kStructuredFrom, 128);
     struct Case {
@@ -108,27 +111,31 @@ TEST(CompanionPath, OnlyExactCompanionFormInRangeFromTheCrossoverOnIsStructured)
         int n;
         int zeros;
         void (*change)(Matrix&, std::vector<double>&);
-        bool structured;
+        Path path;
     };
     const auto none = [](Matrix&, std::vector<double>&) {};
     const std::vector<Case> cases = {
-        {"at the crossover", 128, 0, none, true},
-        {"one below", 127, 0, none, false},
-        {"coupled part at the crossover", 200, 72, none, true},
-        {"coupled part one below", 200, 73, none, false},
+        {"at the crossover", 128, 0, none, Path::kStructured},
+        {"one below", 127, 0, none, Path::kDense},
+        {"coupled part at the crossover", 200, 72, none, Path::kStructured},
+        {"coupled part one below", 200, 73, none, Path::kDense},
         {"a tiny diagonal element", 130, 0, [](Matrix& m, std::vector<double>&) { m(0, 0) = 1e-300; },
-         false},
+         Path::kDense},
         {"a subdiagonal 1 + eps", 130, 0,
-         [](Matrix& m, std::vector<double>&) { m(5, 4) = 1.0 + 0x1p-52; }, false},
+         [](Matrix& m, std::vector<double>&) { m(5, 4) = 1.0 + 0x1p-52; }, Path::kDense},
         {"an element above the diagonal", 130, 0,
-         [](Matrix& m, std::vector<double>&) { m(2, 100) = 0.5; }, false},
+         [](Matrix& m, std::vector<double>&) { m(2, 100) = 0.5; }, Path::kDense},
         {"-0.0 off the structure", 130, 0,
-         [](Matrix& m, std::vector<double>&) { m(3, 1) = -0.0; }, true},
+         [](Matrix& m, std::vector<double>&) { m(3, 1) = -0.0; }, Path::kStructured},
+        // Structured, and checked: one element of 2^400 beside ones about 1
+        // leaves eigenvalues whose backward error is far above the bound,
+        // and a repair takes their place.
         {"last column just below 2^400", 130, 0,
          [](Matrix& m, std::vector<double>& w) { w[7] = m(7, 129) = 0x1p400 * (1.0 - 0x1p-53); },
-         true},
+         Path::kRepaired},
+        // From 2^400 on the dense path, checked as well, and repaired.
         {"last column at 2^400", 130, 0,
-         [](Matrix& m, std::vector<double>& w) { w[7] = m(7, 129) = 0x1p400; }, false},
+         [](Matrix& m, std::vector<double>& w) { w[7] = m(7, 129) = 0x1p400; }, Path::kRepaired},
     };
     for (const Case& k : cases) {
         Matrix m(k.n, k.n, 0.0);
@@ -137,12 +144,74 @@ TEST(CompanionPath, OnlyExactCompanionFormInRangeFromTheCrossoverOnIsStructured)
         k.change(m, w);
         const Parts got = throughTheCall(m.get());
         ASSERT_EQ(got.status, CMATH_NMMATRIX_OK) << k.name;
-        const Parts expected = k.structured ? structuredKernel(w, k.zeros) : denseKernel(m);
-        EXPECT_TRUE(sameBits(got.re, expected.re) && sameBits(got.im, expected.im)) << k.name;
-        // And not the other path's bits (the two differ in the last bits
-        // and in the order).
-        const Parts other = k.structured ? denseKernel(m) : structuredKernel(w, k.zeros);
-        EXPECT_FALSE(sameBits(got.re, other.re) && sameBits(got.im, other.im)) << k.name;
+        const Parts structured = structuredKernel(w, k.zeros);
+        const Parts dense = denseKernel(m);
+        const bool isStructured = sameBits(got.re, structured.re) && sameBits(got.im, structured.im);
+        const bool isDense = sameBits(got.re, dense.re) && sameBits(got.im, dense.im);
+        // (The two paths differ in the last bits and in the order.)
+        EXPECT_EQ(isStructured, k.path == Path::kStructured) << k.name;
+        EXPECT_EQ(isDense, k.path == Path::kDense) << k.name;
+        if (k.path == Path::kRepaired) {
+            const auto n = static_cast<Index>(k.n);
+            EXPECT_GT(zulmthc::worstBackwardError(w.data(), n, dense.re.data(), dense.im.data()),
+                      zulmthc::acceptedBackwardError(n))
+                << k.name;
+            EXPECT_LE(zulmthc::worstBackwardError(w.data(), n, got.re.data(), got.im.data()),
+                      zulmthc::acceptedBackwardError(n))
+                << k.name;
+        }
+    }
+}
+
+// A matrix that is companion form but in one column is no companion matrix,
+// whichever column that is: the exact recognition sees each, so the dense
+// path keeps it (checked to the bit for the first, a middle and the last
+// but one column; the recognition for every column).
+TEST(CompanionPath, OneColumnOffTheFormKeepsTheDensePath) {
+    const int n = 130;
+    const std::vector<double> w = column(n, 0);
+    for (int j = 0; j + 1 < n; ++j) {
+        Matrix m(n, n, 0.0);
+        fill(m, w);
+        // Row 0 holds no subdiagonal one: every column's element there is
+        // off the form (the last column's is a coefficient).
+        m(0, j) = 0.25;
+        EXPECT_FALSE(zulmthc::companionForm(*m.get()).companion) << "column " << j;
+        if (j == 0 || j == n / 2 || j == n - 2) {
+            const Parts got = throughTheCall(m.get());
+            const Parts dense = denseKernel(m);
+            EXPECT_EQ(got.status, dense.status) << "column " << j;
+            EXPECT_TRUE(sameBits(got.re, dense.re) && sameBits(got.im, dense.im)) << "column " << j;
+        }
+    }
+    // And a subdiagonal one missing, in each column.
+    for (int j = 0; j + 1 < n; ++j) {
+        Matrix m(n, n, 0.0);
+        fill(m, w);
+        m(j + 1, j) = 0.0;
+        EXPECT_FALSE(zulmthc::companionForm(*m.get()).companion) << "subdiagonal " << j;
+    }
+}
+
+// Columns on which the structured iteration stalls: a window whose
+// subdiagonal entry underflows while no sine of its rotations is
+// negligible (a constant 1e-310), and magnitudes alternating 2^-1000 and
+// 2^399. The iteration gives up at once or after a bounded number of sweeps
+// and the dense path takes the matrix: no NO_CONVERGENCE.
+TEST(CompanionPath, AStalledStructuredIterationGivesWayToTheDensePath) {
+    for (const int n : {128, 200}) {
+        std::vector<double> w(static_cast<std::size_t>(n), 1.0);
+        w[0] = 1e-310;
+        Matrix m(n, n, 0.0);
+        fill(m, w);
+        const Parts got = throughTheCall(m.get());
+        EXPECT_EQ(got.status, CMATH_NMMATRIX_OK) << n;
+        EXPECT_EQ(got.re.size(), static_cast<std::size_t>(n)) << n;
+        for (std::size_t k = 0; k < w.size(); ++k) w[k] = k % 2 == 0 ? 0x1p-1000 : 0x1p399;
+        fill(m, w);
+        const Parts alternating = throughTheCall(m.get());
+        EXPECT_EQ(alternating.status, CMATH_NMMATRIX_OK) << n;
+        EXPECT_EQ(alternating.re.size(), static_cast<std::size_t>(n)) << n;
     }
 }
 
