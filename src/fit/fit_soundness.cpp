@@ -1,0 +1,93 @@
+// worthComparing, powersOverflowed, asCloseAsRepaired: the soundness tests of
+// the fits (fit/fit_soundness.hpp).
+//
+// Special cases:
+//   condition estimate NaN   counts as above the bound: compared
+//   a sum exactly 0          compared: it may be the cancellation of
+//                            symmetric points, or terms that underflowed to
+//                            zero; only the comparison can tell
+//   a sum below 2^-969       its terms may have lost digits in the subnormal
+//                            range (2^-969 = 2^-1022 / eps: above it, what
+//                            underflow can lose is below one rounding of the
+//                            sum)
+//   written value not finite the written fit is not sound
+#include "fit/fit_soundness.hpp"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace zulmthv::fit {
+
+namespace {
+
+constexpr double kEpsilon = 0x1p-52;
+constexpr double kSmallestExactSum = 0x1p-969;
+
+bool tiny(double sum) noexcept { return std::fabs(sum) < kSmallestExactSum; }
+
+double horner(const double highestFirst[4], double x) noexcept {
+    return ((highestFirst[0] * x + highestFirst[1]) * x + highestFirst[2]) * x + highestFirst[3];
+}
+
+}  // namespace
+
+bool worthComparing(const PowerSums<3>& sums, double conditionEstimate) noexcept {
+    if (!(conditionEstimate <= kCompareAbove)) {
+        return true;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        if (tiny(sums.ofX[k])) {
+            return true;
+        }
+    }
+    for (int k = 0; k <= 3; ++k) {
+        if (tiny(sums.ofXY[k])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool powersOverflowed(const PowerSums<3>& sums, int degree) noexcept {
+    if (!std::isfinite(sums.ofX[1]) || !std::isfinite(sums.ofXY[0])) {
+        return false;
+    }
+    for (int k = 2; k <= 2 * degree; ++k) {
+        if (!std::isfinite(sums.ofX[k])) {
+            return true;
+        }
+    }
+    for (int k = 1; k <= degree; ++k) {
+        if (!std::isfinite(sums.ofXY[k])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool asCloseAsRepaired(const cmath_vect* points, std::int32_t count, const CentredFrame& frame,
+                       const double inT[4], const double written[4],
+                       const double repaired[4]) noexcept {
+    const double size[4] = {std::fabs(repaired[0]), std::fabs(repaired[1]),
+                            std::fabs(repaired[2]), std::fabs(repaired[3])};
+    double writtenError = 0.0;
+    double repairedError = 0.0;
+    double largestSize = 0.0;
+    bool finite = true;
+    const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = points[i].x;
+        const double fitted = centredValue(frame, inT, x);
+        const double w = std::fabs(horner(written, x) - fitted);
+        const double r = std::fabs(horner(repaired, x) - fitted);
+        const double s = horner(size, std::fabs(x));
+        finite = finite && std::isfinite(w);
+        writtenError = w > writtenError ? w : writtenError;
+        repairedError = r > repairedError ? r : repairedError;
+        largestSize = s > largestSize ? s : largestSize;
+    }
+    return finite && writtenError <= 2.0 * repairedError + kEpsilon * largestSize;
+}
+
+}  // namespace zulmthv::fit
