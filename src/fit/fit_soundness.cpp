@@ -49,8 +49,12 @@ bool worthComparing(const PowerSums<3>& sums, double conditionEstimate) noexcept
     return false;
 }
 
+bool coordinatesFinite(const PowerSums<3>& sums) noexcept {
+    return std::isfinite(sums.ofX[1]) && std::isfinite(sums.ofXY[0]);
+}
+
 bool powersOverflowed(const PowerSums<3>& sums, int degree) noexcept {
-    if (!std::isfinite(sums.ofX[1]) || !std::isfinite(sums.ofXY[0])) {
+    if (!coordinatesFinite(sums)) {
         return false;
     }
     for (int k = 2; k <= 2 * degree; ++k) {

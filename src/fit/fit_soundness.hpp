@@ -17,11 +17,13 @@
 //     when its largest error at the points is within twice the repaired
 //     coefficients' own plus one rounding of sum |a_k| |x|^k, the least that
 //     any coefficients in powers of x can promise there.
-// kCompareAbove: measured on 200 points x = c + t, t uniform in [-1, 1], a
-// cubic in t with and without noise: estimates of 40 (c = 0) to 650
-// (c = 0.5) give fitted values within 1 to 5 roundings of sum |a_k| |x|^k
-// and never worse than numpy.polyfit's; c = 1 (2.5e4) is 20 to 50 times
-// worse than numpy's already.
+// kCompareAbove: measured with the written steps on 1500 random sets of 6
+// to 2000 points x = h (c + t), t uniform in [-1, 1], c from 0 to 1, h from
+// 1e-3 to 1e3, y a cubic or a parabola in t with and without noise, against
+// numpy.polyfit's fitted values: with estimates up to 50, at most 3.3 times
+// numpy's error; from 50 to 100 up to 11 times, from 100 to 1000 up to 170
+// times, and beyond that worse and worse. The bench's points (uniform over
+// [-4, 4], 1e3 to 1e7 of them) have estimates of 31 to 43.
 #ifndef ZULMTHV_FIT_FIT_SOUNDNESS_HPP
 #define ZULMTHV_FIT_FIT_SOUNDNESS_HPP
 
@@ -33,7 +35,7 @@
 
 namespace zulmthv::fit {
 
-inline constexpr double kCompareAbove = 1e3;
+inline constexpr double kCompareAbove = 50.0;
 
 // The cheap test: true when the written fit needs the comparison.
 bool worthComparing(const PowerSums<3>& sums, double conditionEstimate) noexcept;
@@ -44,6 +46,10 @@ bool worthComparing(const PowerSums<3>& sums, double conditionEstimate) noexcept
 // method, not the points. The parabola's sums are those of the cubic up to
 // x^4 and x^2 * y, to the bit (the same products in the same lanes).
 bool powersOverflowed(const PowerSums<3>& sums, int degree) noexcept;
+
+// True when the sums of x and of y are finite: then so is every coordinate
+// (an infinity or a NaN stays in a sum once it is in).
+bool coordinatesFinite(const PowerSums<3>& sums) noexcept;
 
 // The comparison, one pass over points[0 .. count - 1]: true when `written`
 // (highest power first) fits as well as `repaired`, the power form of the

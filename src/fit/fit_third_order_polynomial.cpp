@@ -14,7 +14,8 @@
 //                             own status, not CMATH_E_SINGULAR: that status,
 //                             no fallback, nothing written
 //   |x| so large that x^6     the sums overflow but the points are finite:
-//   overflows                 the repaired fit below
+//   overflows                 the repaired fit below; so does a solution out
+//                             of range from sums that underflowed
 //   x far from 0 next to      the normal equations lose the fit, or the
 //   their spread, tiny x      solve refuses them: the repaired fit below
 //   a fit beyond the range    CMATH_NMMATRIX_E_RANGE, as the solve reports a
@@ -30,9 +31,11 @@
 // - when the solve refuses the cubic as singular and the points have four
 //   numerically distinct x values (the rank test of fit/centred_qr.hpp): the
 //   repaired cubic, status 0;
-// - when the sums overflowed: the same;
+// - when the sums overflowed, or the solution from underflowed sums is out
+//   of range: the same;
 // - when the written cubic is not sound: the repaired cubic, the solve's
-//   status;
+//   status; with three distinct x (a system singular but for rounding that
+//   the solve took), the parabola as below;
 // - in the fallback, with three distinct x: when the parabola's solve
 //   refuses it or overflows, the repaired parabola, status 0; when the
 //   written parabola is not sound, the repaired one, the parabola's status.
@@ -78,6 +81,17 @@ struct Outputs {
     }
 };
 
+// Whether the solve's failure is about the range of double, not the points:
+// sums that overflowed (its non-finite-input status), or a solution beyond
+// the range (CMATH_NMMATRIX_E_RANGE) from sums that underflowed, with every
+// coordinate finite.
+bool refusedForRange(Status status, const fit::PowerSums<3>& sums, int degree) noexcept {
+    if (status == CMATH_NMMATRIX_E_NONFINITE) {
+        return fit::powersOverflowed(sums, degree);
+    }
+    return status == CMATH_NMMATRIX_E_RANGE && fit::coordinatesFinite(sums);
+}
+
 // The repaired fit of `degree` in powers of x, highest power first, with
 // its coefficients in t; false when it is beyond the range of double.
 bool repaired(const fit::CentredQr& qr, int degree, double inT[4], double c[4]) noexcept {
@@ -101,15 +115,23 @@ void keepIfSound(const cmath_vect* points, std::int32_t count, const fit::Centre
     }
 }
 
+// Whether the written cubic `c` of points with three distinct x values fits
+// them as well as the repaired parabola, their least-squares fit.
+bool soundNextToParabola(const cmath_vect* points, std::int32_t count, const fit::CentredQr& qr,
+                         const double c[4]) noexcept {
+    double inT[4];
+    double parabola[4];
+    return !repaired(qr, 2, inT, parabola) ||
+           fit::asCloseAsRepaired(points, count, qr.frame, inT, c, parabola);
+}
+
 // The parabola for points with fewer than four distinct x values, a3 = +0.0.
 Status fitParabola(const cmath_vect* points, std::int32_t count, const Outputs& out,
                    const fit::PowerSums<3>& sums, const fit::CentredQr* qr) noexcept {
     double c[4] = {0.0, 0.0, 0.0, 0.0};
     Status status = zulmthv::fitSecondOrderPolynomial(points, count, &c[1], &c[2], &c[3]);
     if (qr != nullptr && qr->rank == 3) {
-        const bool refused =
-            status == zulmthv::kSingular ||
-            (status == CMATH_NMMATRIX_E_NONFINITE && fit::powersOverflowed(sums, 2));
+        const bool refused = status == zulmthv::kSingular || refusedForRange(status, sums, 2);
         if (refused) {
             double inT[4];
             if (!repaired(*qr, 2, inT, c)) {
@@ -158,8 +180,7 @@ Status fitCubic(const cmath_vect* points, std::int32_t count, const Outputs& out
     // would be that call's own failure.
     double condition = std::numeric_limits<double>::infinity();
     status = fit::solveNormalEquations(system, condition);
-    if (status == zulmthv::kSingular ||
-        (status == CMATH_NMMATRIX_E_NONFINITE && fit::powersOverflowed(sums, 3))) {
+    if (status == zulmthv::kSingular || refusedForRange(status, sums, 3)) {
         return afterRefusal(points, count, out, sums);
     }
     if (failed(status)) {
@@ -169,8 +190,12 @@ Status fitCubic(const cmath_vect* points, std::int32_t count, const Outputs& out
                    system.x.row[3][0]};
     if (fit::worthComparing(sums, condition)) {
         fit::CentredQr qr;
-        if (fit::factorCentred(points, count, qr) && qr.rank == 4) {
+        const bool factored = fit::factorCentred(points, count, qr);
+        if (factored && qr.rank == 4) {
             keepIfSound(points, count, qr, 3, c);
+        } else if (factored && qr.rank == 3 && !soundNextToParabola(points, count, qr, c)) {
+            // The solve took a system that is singular but for rounding.
+            return fitParabola(points, count, out, sums, &qr);
         }
     }
     out.write(c);
