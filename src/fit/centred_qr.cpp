@@ -77,6 +77,7 @@ void addRow(CentredQr& qr, double t, double y) noexcept {
         qr.qty[k] = c * q + s * w;
         w = c * w - s * q;
     }
+    qr.residualSquares += w * w;
 }
 
 int rankOf(const CentredQr& qr, std::size_t count) noexcept {
@@ -143,6 +144,36 @@ void solveCentred(const CentredQr& qr, int degree, double inT[4]) noexcept {
         }
         inT[k] = sum / qr.r[k][k];
     }
+}
+
+double centredUncertainty(const CentredQr& qr, int degree) noexcept {
+    // cond(R) in the 1-norm, R^-1 column by column by back substitution.
+    double normR = 0.0;
+    double normInverse = 0.0;
+    for (int j = 0; j <= degree; ++j) {
+        double column = 0.0;
+        for (int i = 0; i <= j; ++i) {
+            column += std::fabs(qr.r[i][j]);
+        }
+        normR = column > normR ? column : normR;
+        double z[4] = {0.0, 0.0, 0.0, 0.0};
+        double inverseColumn = 0.0;
+        for (int i = j; i >= 0; --i) {
+            double sum = i == j ? 1.0 : 0.0;
+            for (int k = i + 1; k <= j; ++k) {
+                sum -= qr.r[i][k] * z[k];
+            }
+            z[i] = sum / qr.r[i][i];
+            inverseColumn += std::fabs(z[i]);
+        }
+        normInverse = inverseColumn > normInverse ? inverseColumn : normInverse;
+    }
+    // The part of Q^T y beyond `degree` belongs to this fit's residual too.
+    double residual = qr.residualSquares;
+    for (int k = degree + 1; k < 4; ++k) {
+        residual += qr.qty[k] * qr.qty[k];
+    }
+    return qr.frame.toY.times(kEpsilon * (normR * normInverse) * std::sqrt(residual));
 }
 
 double centredValue(const CentredFrame& frame, const double inT[4], double x) noexcept {

@@ -52,6 +52,9 @@ struct CentredQr {
     // r[i][j], j >= i: the triangular factor; columns 1, t, t^2, t^3.
     double r[4][4] = {};
     double qty[4] = {};  // the first four entries of Q^T y
+    // The sum of squares of the rest of Q^T y: the cubic's residual, in the
+    // scaled y.
+    double residualSquares = 0.0;
     // How many leading columns are numerically independent: the number of
     // distinct x values, up to 4 (0 without a point). A column counts as
     // dependent on those before it when its part orthogonal to them, |r[k][k]|,
@@ -70,6 +73,12 @@ bool factorCentred(const cmath_vect* points, std::int32_t count, CentredQr& qr) 
 // `degree` (2 or 3) to the scaled y values; qr.rank must exceed `degree`.
 // Entries above `degree` are set to 0.
 void solveCentred(const CentredQr& qr, int degree, double inT[4]) noexcept;
+
+// How far the values of the fit of `degree` may be from the exact
+// least-squares values through the rounding of the factorisation itself, in
+// y's own units: eps cond(R) times the residual's norm, the term by which a
+// least-squares fit's sensitivity exceeds that of a linear system.
+double centredUncertainty(const CentredQr& qr, int degree) noexcept;
 
 // The fit's value at x, in y's own units, from the coefficients in t.
 double centredValue(const CentredFrame& frame, const double inT[4], double x) noexcept;

@@ -23,6 +23,10 @@ namespace {
 
 constexpr double kEpsilon = 0x1p-52;
 constexpr double kSmallestExactSum = 0x1p-969;
+// The rounding of evaluating a cubic by Horner's rule in double is below
+// 3 eps sum |a_k| |x|^k, that of the centred fit's values about the same
+// again: the comparison's own noise, within which the written fit is kept.
+constexpr double kEvaluationRoundings = 4.0;
 
 bool tiny(double sum) noexcept { return std::fabs(sum) < kSmallestExactSum; }
 
@@ -71,8 +75,8 @@ bool powersOverflowed(const PowerSums<3>& sums, int degree) noexcept {
 }
 
 bool asCloseAsRepaired(const cmath_vect* points, std::int32_t count, const CentredFrame& frame,
-                       const double inT[4], const double written[4],
-                       const double repaired[4]) noexcept {
+                       const double inT[4], const double written[4], const double repaired[4],
+                       double uncertainty) noexcept {
     const double size[4] = {std::fabs(repaired[0]), std::fabs(repaired[1]),
                             std::fabs(repaired[2]), std::fabs(repaired[3])};
     double writtenError = 0.0;
@@ -91,7 +95,9 @@ bool asCloseAsRepaired(const cmath_vect* points, std::int32_t count, const Centr
         repairedError = r > repairedError ? r : repairedError;
         largestSize = s > largestSize ? s : largestSize;
     }
-    return finite && writtenError <= 2.0 * repairedError + kEpsilon * largestSize;
+    return finite && writtenError <= 2.0 * repairedError +
+                                         kEvaluationRoundings * kEpsilon * largestSize +
+                                         uncertainty;
 }
 
 }  // namespace zulmthv::fit

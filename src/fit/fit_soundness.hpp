@@ -15,8 +15,11 @@
 //     fit/power_coefficients.hpp) against those of the repaired fit in its
 //     own centred variable. The written fit is sound, and keeps its bits,
 //     when its largest error at the points is within twice the repaired
-//     coefficients' own plus one rounding of sum |a_k| |x|^k, the least that
-//     any coefficients in powers of x can promise there.
+//     coefficients' own plus four roundings of sum |a_k| |x|^k (about what
+//     evaluating any coefficients in powers of x in double costs there) plus
+//     the repaired fit's own uncertainty (fit/centred_qr.hpp, large only for
+//     points badly spread even in the centred variable and far from any
+//     cubic): within the comparison's own noise a fit is never replaced.
 // kCompareAbove: measured with the written steps on 1500 random sets of 6
 // to 2000 points x = h (c + t), t uniform in [-1, 1], c from 0 to 1, h from
 // 1e-3 to 1e3, y a cubic or a parabola in t with and without noise, against
@@ -55,8 +58,8 @@ bool coordinatesFinite(const PowerSums<3>& sums) noexcept;
 // (highest power first) fits as well as `repaired`, the power form of the
 // fit `inT` in `frame`, as the comment above says.
 bool asCloseAsRepaired(const cmath_vect* points, std::int32_t count, const CentredFrame& frame,
-                       const double inT[4], const double written[4],
-                       const double repaired[4]) noexcept;
+                       const double inT[4], const double written[4], const double repaired[4],
+                       double uncertainty) noexcept;
 
 }  // namespace zulmthv::fit
 

@@ -108,7 +108,8 @@ void keepIfSound(const cmath_vect* points, std::int32_t count, const fit::Centre
     if (!repaired(qr, degree, inT, other)) {
         return;  // nothing better to offer in powers of x
     }
-    if (!fit::asCloseAsRepaired(points, count, qr.frame, inT, c, other)) {
+    if (!fit::asCloseAsRepaired(points, count, qr.frame, inT, c, other,
+                                fit::centredUncertainty(qr, degree))) {
         for (int k = 0; k < 4; ++k) {
             c[k] = other[k];
         }
@@ -122,15 +123,20 @@ bool soundNextToParabola(const cmath_vect* points, std::int32_t count, const fit
     double inT[4];
     double parabola[4];
     return !repaired(qr, 2, inT, parabola) ||
-           fit::asCloseAsRepaired(points, count, qr.frame, inT, c, parabola);
+           fit::asCloseAsRepaired(points, count, qr.frame, inT, c, parabola,
+                                  fit::centredUncertainty(qr, 2));
 }
 
 // The parabola for points with fewer than four distinct x values, a3 = +0.0.
 Status fitParabola(const cmath_vect* points, std::int32_t count, const Outputs& out,
                    const fit::PowerSums<3>& sums, const fit::CentredQr* qr) noexcept {
     double c[4] = {0.0, 0.0, 0.0, 0.0};
-    Status status = zulmthv::fitSecondOrderPolynomial(points, count, &c[1], &c[2], &c[3]);
-    if (qr != nullptr && qr->rank == 3) {
+    // Only the parabola's solve counts: the same codes from its other calls
+    // are their own failures.
+    Status solveStatus = zulmthv::kSuccess;
+    Status status =
+        zulmthv::fitSecondOrderPolynomial(points, count, &c[1], &c[2], &c[3], solveStatus);
+    if (qr != nullptr && qr->rank == 3 && status == solveStatus) {
         const bool refused = status == zulmthv::kSingular || refusedForRange(status, sums, 2);
         if (refused) {
             double inT[4];

@@ -182,9 +182,11 @@ TEST(FitRepair, DataAwayFromTheOriginGetsTheCubic) {
 // Both sides of the soundness test, each shown by whether the written bits
 // stay: the bench's points over [-4, 4] (condition estimate 31 to 43) pass the
 // cheap test; symmetric whole numbers on a cubic have zero odd sums, so they
-// are compared with the repaired fit, and keep their bits, being exact; a
-// noisy cubic over [0, 100] (estimate about 1.8e4) is compared and replaced,
-// its error at the points (1.9e-12) over 6 times the repaired one's.
+// are compared with the repaired fit, and keep their bits, being exact; so
+// is a noisy cubic over [0, 100] (estimate about 1.8e4), whose error at the
+// points, 1.9e-12, is within that of any power form there (the repaired
+// one's is 7.7e-12); the cubic over [9, 11] is compared and replaced, its
+// error (3e-8) far above the repaired one's.
 TEST(FitRepair, SoundnessDecidesWhetherTheWrittenBitsStay) {
     std::vector<cmath_vect> wide;
     for (int i = 0; i <= 100; ++i) {
@@ -205,7 +207,8 @@ TEST(FitRepair, SoundnessDecidesWhetherTheWrittenBitsStay) {
     const SoundnessCase cases[] = {
         {"bench points", shiftedCubic(0.0, 4.0, 1000), false, true},
         {"symmetric whole numbers", symmetric, true, true},
-        {"noisy over [0, 100]", wide, true, false},
+        {"noisy over [0, 100]", wide, true, true},
+        {"cubic over [9, 11]", shiftedCubic(10.0), true, false},
     };
     for (const SoundnessCase& k : cases) {
         const Written w = writtenSteps(k.points);
@@ -378,7 +381,7 @@ TEST(FitRepair, CheapTestBothSides) {
 }
 
 // The comparison: a written fit within twice the repaired one's error plus
-// one rounding of sum |a_k| |x|^k is kept, one beyond it is not.
+// four roundings of sum |a_k| |x|^k is kept, one beyond it is not.
 TEST(FitRepair, ComparisonBothSides) {
     const std::vector<cmath_vect> points = shiftedCubic(0.0);
     fit::CentredQr qr;
@@ -406,15 +409,15 @@ TEST(FitRepair, ComparisonBothSides) {
         size = std::fmax(size, ((std::fabs(repaired[0]) * ax + std::fabs(repaired[1])) * ax +
                                 std::fabs(repaired[2])) * ax + std::fabs(repaired[3]));
     }
-    const double bound = 2.0 * repairedError + kEpsilon * size;
+    const double bound = 2.0 * repairedError + 4.0 * kEpsilon * size;
     double written[4] = {repaired[0], repaired[1], repaired[2], repaired[3]};
-    EXPECT_TRUE(fit::asCloseAsRepaired(points.data(), 200, qr.frame, inT, written, repaired));
+    EXPECT_TRUE(fit::asCloseAsRepaired(points.data(), 200, qr.frame, inT, written, repaired, 0.0));
     written[3] = repaired[3] + 0.5 * bound;
-    EXPECT_TRUE(fit::asCloseAsRepaired(points.data(), 200, qr.frame, inT, written, repaired));
+    EXPECT_TRUE(fit::asCloseAsRepaired(points.data(), 200, qr.frame, inT, written, repaired, 0.0));
     written[3] = repaired[3] + 4.0 * bound;
-    EXPECT_FALSE(fit::asCloseAsRepaired(points.data(), 200, qr.frame, inT, written, repaired));
+    EXPECT_FALSE(fit::asCloseAsRepaired(points.data(), 200, qr.frame, inT, written, repaired, 0.0));
     written[3] = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(fit::asCloseAsRepaired(points.data(), 200, qr.frame, inT, written, repaired));
+    EXPECT_FALSE(fit::asCloseAsRepaired(points.data(), 200, qr.frame, inT, written, repaired, 0.0));
 }
 
 }  // namespace
