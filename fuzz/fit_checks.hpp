@@ -47,29 +47,32 @@ inline void checkFit(const FitOutcome& o) {
 inline void checkFitFits(const std::vector<cmath_vect>& points, std::int32_t count,
                          const FitOutcome& o) {
     if (o.status < 0 || count <= 0) return;
+    const auto wide = [](double v) { return static_cast<long double>(v); };
     long double mean = 0.0L;
     for (const cmath_vect& p : points) {
         const double ax = std::fabs(p.x);
         const double ay = std::fabs(p.y);
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || ax > 1e50 || ay > 1e150 ||
-            (ax != 0.0 && ax < 1e-50) || (ay != 0.0 && ay < 1e-150)) {
+            (ax > 0.0 && ax < 1e-50) || (ay > 0.0 && ay < 1e-150)) {
             return;
         }
-        mean += p.y;
+        mean += wide(p.y);
     }
     mean /= static_cast<long double>(points.size());
+    const long double a3 = wide(o.a3), a2 = wide(o.a2), a1 = wide(o.a1), a0 = wide(o.a0);
     long double fitSquares = 0.0L;
     long double meanSquares = 0.0L;
     long double floorSquares = 0.0L;
     for (const cmath_vect& p : points) {
-        const long double x = p.x;
-        const long double v = ((o.a3 * x + o.a2) * x + o.a1) * x + o.a0;
+        const long double x = wide(p.x);
+        const long double y = wide(p.y);
+        const long double v = ((a3 * x + a2) * x + a1) * x + a0;
         const long double ax = std::fabs(x);
-        const long double size = ((std::fabs(o.a3) * ax + std::fabs(o.a2)) * ax +
-                                  std::fabs(o.a1)) * ax + std::fabs(o.a0);
+        const long double size =
+            ((std::fabs(a3) * ax + std::fabs(a2)) * ax + std::fabs(a1)) * ax + std::fabs(a0);
         const long double floor = 64.0L * 0x1p-52L * size;
-        fitSquares += (v - p.y) * (v - p.y);
-        meanSquares += (mean - p.y) * (mean - p.y);
+        fitSquares += (v - y) * (v - y);
+        meanSquares += (mean - y) * (mean - y);
         floorSquares += floor * floor;
     }
     ZUL_FUZZ_CHECK(fitSquares <= meanSquares * (1.0L + 1e-9L) + floorSquares);

@@ -109,14 +109,16 @@ struct Misfit {
 
 Misfit misfit(const double c[4], const std::vector<cmath_vect>& points) {
     Misfit m{0.0, 0.0};
+    const auto wide = [](double v) { return static_cast<long double>(v); };
+    const long double a3 = wide(c[0]), a2 = wide(c[1]), a1 = wide(c[2]), a0 = wide(c[3]);
     for (const cmath_vect& p : points) {
-        const long double x = p.x;
-        const long double v = ((c[0] * x + c[1]) * x + c[2]) * x + c[3];
+        const long double x = wide(p.x);
+        const long double v = ((a3 * x + a2) * x + a1) * x + a0;
         const long double ax = std::fabs(x);
-        const long double size =
-            ((std::fabs(c[0]) * ax + std::fabs(c[1])) * ax + std::fabs(c[2])) * ax + std::fabs(c[3]);
-        m.error = std::fmax(m.error, static_cast<double>(std::fabs(v - p.y)));
-        m.floor = std::fmax(m.floor, static_cast<double>(kEpsilon * size));
+        const long double size = ((std::fabs(a3) * ax + std::fabs(a2)) * ax + std::fabs(a1)) * ax +
+                                 std::fabs(a0);
+        m.error = std::fmax(m.error, static_cast<double>(std::fabs(v - wide(p.y))));
+        m.floor = std::fmax(m.floor, static_cast<double>(wide(kEpsilon) * size));
     }
     return m;
 }
@@ -230,13 +232,17 @@ TEST(FitRepair, SoundnessDecidesWhetherTheWrittenBitsStay) {
             fit::solveCentred(qr, 3, inT);
             double writtenError = 0.0;
             double repairedError = 0.0;
+            const auto extend = [](double v) { return static_cast<long double>(v); };
+            const auto value = [&extend](const double* c, double at) {
+                const long double x = extend(at);
+                return ((extend(c[0]) * x + extend(c[1])) * x + extend(c[2])) * x + extend(c[3]);
+            };
             for (const cmath_vect& p : k.points) {
-                const long double best = fit::centredValue(qr.frame, inT, p.x);
-                const long double x = p.x;
-                writtenError = std::fmax(writtenError, static_cast<double>(std::fabs(
-                    ((w.c[0] * x + w.c[1]) * x + w.c[2]) * x + w.c[3] - best)));
-                repairedError = std::fmax(repairedError, static_cast<double>(std::fabs(
-                    ((got.c[0] * x + got.c[1]) * x + got.c[2]) * x + got.c[3] - best)));
+                const long double best = extend(fit::centredValue(qr.frame, inT, p.x));
+                writtenError = std::fmax(writtenError,
+                                         static_cast<double>(std::fabs(value(w.c, p.x) - best)));
+                repairedError = std::fmax(
+                    repairedError, static_cast<double>(std::fabs(value(got.c, p.x) - best)));
             }
             EXPECT_GT(writtenError, 4.0 * repairedError) << k.name;
         }
