@@ -3,13 +3,16 @@
 //
 // Special cases:
 //   condition estimate NaN   counts as above the bound: compared
-//   a sum exactly 0          compared: it may be the cancellation of
-//                            symmetric points, or terms that underflowed to
-//                            zero; only the comparison can tell
-//   a sum below 2^-969       its terms may have lost digits in the subnormal
-//                            range (2^-969 = 2^-1022 / eps: above it, what
-//                            underflow can lose is below one rounding of the
-//                            sum)
+//   an even sum of x, or a   compared when below 2^-969, 0 included: its
+//   sum of x^k * y, tiny     terms may have lost digits in the subnormal
+//                            range or vanished (2^-969 = 2^-1022 / eps: above
+//                            it, what underflow can lose is below one
+//                            rounding of the sum); a zero sum of x^k * y may
+//                            also be the exact cancellation of symmetric
+//                            points, only the comparison can tell
+//   an odd sum of x, tiny    not a reason: zero for symmetric x, and what
+//                            underflow loses there is negligible next to the
+//                            even sums on either side, tested above
 //   written value not finite the written fit is not sound
 #include "fit/fit_soundness.hpp"
 
@@ -40,7 +43,10 @@ bool worthComparing(const PowerSums<3>& sums, double conditionEstimate) noexcept
     if (!(conditionEstimate <= kCompareAbove)) {
         return true;
     }
-    for (int k = 1; k <= 6; ++k) {
+    // The even sums of x (odd ones are judged by their neighbours: an
+    // underflowed term of x^k is negligible next to sqrt(S(k-1) S(k+1))),
+    // and every sum of x^k * y.
+    for (int k = 2; k <= 6; k += 2) {
         if (tiny(sums.ofX[k])) {
             return true;
         }

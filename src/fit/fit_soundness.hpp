@@ -7,8 +7,9 @@
 // written steps can succeed with a fit that does not fit. Two tests:
 //   - a cheap one on what the steps computed anyway, with no pass over the
 //     points: the solve's condition estimate of the (equilibrated) normal
-//     matrix above kCompareAbove, or a power sum so small that its terms may
-//     have been rounded into the subnormal range or to zero. A fit that
+//     matrix above kCompareAbove, or an even power sum of x or a sum of
+//     x^k * y so small that its terms may have been rounded into the
+//     subnormal range or to zero. A fit that
 //     passes it is sound as it is and keeps its bits;
 //   - for a fit that does not, the comparison, one pass: the fitted values of
 //     the written coefficients and of the repaired ones (fit/centred_qr.hpp,

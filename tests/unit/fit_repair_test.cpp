@@ -183,8 +183,9 @@ TEST(FitRepair, DataAwayFromTheOriginGetsTheCubic) {
 
 // Both sides of the soundness test, each shown by whether the written bits
 // stay: the bench's points over [-4, 4] (condition estimate 31 to 43) pass the
-// cheap test; symmetric whole numbers on a cubic have zero odd sums, so they
-// are compared with the repaired fit, and keep their bits, being exact; so
+// cheap test, and so do symmetric whole numbers on a cubic, whose odd sums of
+// x are zero; an even function on them makes the sums of x * y and x^3 * y
+// zero too, so it is compared with the repaired fit, and keeps its bits; so
 // is a noisy cubic over [0, 100] (estimate about 1.8e4), whose error at the
 // points, 1.9e-12, is within that of any power form there (the repaired
 // one's is 7.7e-12); the cubic over [9, 11] is compared and replaced, its
@@ -196,9 +197,11 @@ TEST(FitRepair, SoundnessDecidesWhetherTheWrittenBitsStay) {
         wide.push_back({x, ((0.001 * x - 0.2) * x + 3.0) * x + 5.0 + (i % 3 == 0 ? 0.5 : -0.25)});
     }
     std::vector<cmath_vect> symmetric;
+    std::vector<cmath_vect> even;
     for (int i = -5; i <= 5; ++i) {
         const double x = i;
-        symmetric.push_back({x, ((x - 0.0) * x - 2.0) * x + 1.0});
+        symmetric.push_back({x, (x * x - 2.0) * x + 1.0});
+        even.push_back({x, x * x + 1.0});
     }
     struct SoundnessCase {
         const char* name;
@@ -208,7 +211,8 @@ TEST(FitRepair, SoundnessDecidesWhetherTheWrittenBitsStay) {
     };
     const SoundnessCase cases[] = {
         {"bench points", shiftedCubic(0.0, 4.0, 1000), false, true},
-        {"symmetric whole numbers", symmetric, true, true},
+        {"symmetric whole numbers", symmetric, false, true},
+        {"an even function on them", even, true, true},
         {"noisy over [0, 100]", wide, true, true},
         {"cubic over [9, 11]", shiftedCubic(10.0), true, false},
     };
@@ -365,11 +369,24 @@ TEST(FitRepair, CheapTestBothSides) {
     EXPECT_FALSE(fit::worthComparing(sums, fit::kCompareAbove));
     EXPECT_TRUE(fit::worthComparing(sums, std::nextafter(fit::kCompareAbove, 2e3)));
     EXPECT_TRUE(fit::worthComparing(sums, std::numeric_limits<double>::quiet_NaN()));
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 2; k <= 6; k += 2) {
         fit::PowerSums<3> s = sums;
-        s.ofX[k] = -0x1p-969;
+        s.ofX[k] = 0x1p-969;
         EXPECT_FALSE(fit::worthComparing(s, 1.0)) << k;
-        s.ofX[k] = -std::nextafter(0x1p-969, 0.0);
+        s.ofX[k] = std::nextafter(0x1p-969, 0.0);
+        EXPECT_TRUE(fit::worthComparing(s, 1.0)) << k;
+    }
+    // Odd sums of x are no reason, zero or tiny.
+    for (int k = 1; k <= 5; k += 2) {
+        fit::PowerSums<3> s = sums;
+        s.ofX[k] = 0.0;
+        EXPECT_FALSE(fit::worthComparing(s, 1.0)) << k;
+    }
+    for (int k = 0; k <= 3; ++k) {
+        fit::PowerSums<3> s = sums;
+        s.ofXY[k] = -0x1p-969;
+        EXPECT_FALSE(fit::worthComparing(s, 1.0)) << k;
+        s.ofXY[k] = -std::nextafter(0x1p-969, 0.0);
         EXPECT_TRUE(fit::worthComparing(s, 1.0)) << k;
     }
     for (int k = 0; k <= 3; ++k) {
