@@ -331,7 +331,7 @@ ZULMTHV_API int32_t cmath_solvePolynomialNumerically(const cstd_vectord* coeffic
  * as given, are solved by the matrix library (equilibrated LU, refusing an
  * estimated condition number above 1e12 as CMATH_E_SINGULAR). The result is
  * checked: a solve with a condition estimate up to 50 and power sums clear of
- * underflow is returned as it is; otherwise it is compared, in one more pass,
+ * underflow (even sums of x, sums of x^k * y) is returned as it is; otherwise it is compared, in one more pass,
  * with the least-squares fit by QR in the centred variable
  * t = (x - m) / 2^e (m the midpoint of the x values, 2^e just above half
  * their range), and kept only when it fits the points as well as
