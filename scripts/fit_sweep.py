@@ -9,7 +9,9 @@
 Each BUILD is a build directory holding src/libzulmthv142_x64.so (the fit is
 called through ctypes). With two builds (say the branch point and this
 change) both are run over the same points and the tables give both side by
-side. About a minute per build.
+side. About a minute per build. numpy is Debian's python3-numpy: run the
+script with the system's python3 (/usr/bin/python3) where another one comes
+first on the PATH.
 
 The points are x = h * (c + t) with t drawn uniformly from [-1, 1] (seeded):
 the spread h from 1e-100 to 1e100, the centre c (in units of h) from 0 to
