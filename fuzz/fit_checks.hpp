@@ -2,7 +2,9 @@
 #ifndef ZUL_FUZZ_FIT_CHECKS_HPP
 #define ZUL_FUZZ_FIT_CHECKS_HPP
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "fuzz_checks.hpp"
 #include "zulmthc142_x64.h"
@@ -19,9 +21,9 @@ struct FitOutcome {
 };
 
 // The statuses a fit can return with the real matrix library: the solve's
-// success, its refusal of a singular system (from the parabola, the cubic's
-// being taken over by the fallback), of non-finite sums, or of a solution out
-// of range.
+// success (or the repaired fit's 0), its refusal of a singular system (from
+// the parabola, for fewer than three distinct x), of non-finite points, or a
+// fit out of the range of double in powers of x.
 inline void checkFit(const FitOutcome& o) {
     ZUL_FUZZ_CHECK(isOneOf(o.status, {0, CMATH_E_SINGULAR, CMATH_NMMATRIX_E_NONFINITE,
                                       CMATH_NMMATRIX_E_RANGE}));
@@ -34,6 +36,46 @@ inline void checkFit(const FitOutcome& o) {
         ZUL_FUZZ_CHECK(bits(o.a3) != bits(s) && bits(o.a2) != bits(s) && bits(o.a1) != bits(s) &&
                        bits(o.a0) != bits(s));
     }
+}
+
+// A fit that succeeds fits: over the finite points its residual sum of
+// squares, in long double, is no larger than that of the best constant (the
+// mean of y), but for what coefficients in powers of x can express, 64
+// roundings of sum |a_k| |x|^k at each point. Points whose squares would
+// leave the range of long double's comparisons here (|x|^6 or y^2 beyond
+// 1e300 or nonzero below 1e-300) are skipped by the check.
+inline void checkFitFits(const std::vector<cmath_vect>& points, std::int32_t count,
+                         const FitOutcome& o) {
+    if (o.status < 0 || count <= 0) return;
+    const auto wide = [](double v) { return static_cast<long double>(v); };
+    long double mean = 0.0L;
+    for (const cmath_vect& p : points) {
+        const double ax = std::fabs(p.x);
+        const double ay = std::fabs(p.y);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || ax > 1e50 || ay > 1e150 ||
+            (ax > 0.0 && ax < 1e-50) || (ay > 0.0 && ay < 1e-150)) {
+            return;
+        }
+        mean += wide(p.y);
+    }
+    mean /= static_cast<long double>(points.size());
+    const long double a3 = wide(o.a3), a2 = wide(o.a2), a1 = wide(o.a1), a0 = wide(o.a0);
+    long double fitSquares = 0.0L;
+    long double meanSquares = 0.0L;
+    long double floorSquares = 0.0L;
+    for (const cmath_vect& p : points) {
+        const long double x = wide(p.x);
+        const long double y = wide(p.y);
+        const long double v = ((a3 * x + a2) * x + a1) * x + a0;
+        const long double ax = std::fabs(x);
+        const long double size =
+            ((std::fabs(a3) * ax + std::fabs(a2)) * ax + std::fabs(a1)) * ax + std::fabs(a0);
+        const long double floor = 64.0L * 0x1p-52L * size;
+        fitSquares += (v - y) * (v - y);
+        meanSquares += (mean - y) * (mean - y);
+        floorSquares += floor * floor;
+    }
+    ZUL_FUZZ_CHECK(fitSquares <= meanSquares * (1.0L + 1e-9L) + floorSquares);
 }
 
 inline bool sameFit(const FitOutcome& x, const FitOutcome& y) {

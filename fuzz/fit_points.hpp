@@ -4,6 +4,7 @@
 #ifndef ZUL_FUZZ_FIT_POINTS_HPP
 #define ZUL_FUZZ_FIT_POINTS_HPP
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,9 +23,22 @@ inline std::vector<cmath_vect> fitPoints(FuzzInput& in) {
     for (std::int32_t i = 0; i < distinct; ++i) {
         xs.push_back(in.number());
     }
+    // Sometimes the x values are moved far from x = 0 next to their spread
+    // (or to tiny or huge magnitudes): x = centre + spread * k / 8, k a small
+    // whole number, where the normal equations fail and the repaired fit
+    // takes over.
+    const bool shifted = in.byte() % 4U == 0;
+    const double centre =
+        shifted ? std::ldexp(1.0 + static_cast<double>(in.byte()) / 256.0, in.count(-1000, 1000))
+                : 0.0;
+    const double spread = shifted ? std::ldexp(centre, -static_cast<int>(in.byte() % 48U)) : 0.0;
     std::vector<cmath_vect> points;
     for (std::int32_t i = 0; i < count; ++i) {
-        const double x = distinct == 0 ? in.number() : xs[static_cast<std::size_t>(i % distinct)];
+        double x = distinct == 0 ? in.number() : xs[static_cast<std::size_t>(i % distinct)];
+        if (shifted) {
+            const std::int32_t k = distinct == 0 ? in.count(-10, 10) : i % distinct;
+            x = centre + spread * static_cast<double>(k) / 8.0;
+        }
         points.push_back(cmath_vect{x, in.number()});
     }
     return points;

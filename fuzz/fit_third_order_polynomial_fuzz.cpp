@@ -1,7 +1,8 @@
 // Fuzz harness: cmath_fitThirdOrderPolynomial.
 //
 // Invariants: the status is one the real matrix library can give (fit_checks);
-// on failure no output is written, on success all four are; the points are
+// on failure no output is written, on success all four are, and they fit
+// the points (fit_checks); the points are
 // not changed; a count of 0 or less reads no point (the harness passes a null
 // pointer then, so a read would crash); and the same points give the same
 // bits on a second call.
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const FitOutcome once = fit(first, count);
     checkFit(once);
+    checkFitFits(points, count, once);
     ZUL_FUZZ_CHECK(sameFit(once, fit(first, count)));
     for (std::size_t i = 0; i < points.size(); ++i) {
         ZUL_FUZZ_CHECK(bits(points[i].x) == bits(before[i].x) &&

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         viaVector.status = cmath_fitThirdOrderPolynomialVector(
             vector.get(), &viaVector.a3, &viaVector.a2, &viaVector.a1, &viaVector.a0);
         checkFit(viaVector);
+        checkFitFits(points, static_cast<std::int32_t>(points.size()), viaVector);
 
         FitOutcome viaArray{0, sentinel(), sentinel(), sentinel(), sentinel()};
         viaArray.status = cmath_fitThirdOrderPolynomial(

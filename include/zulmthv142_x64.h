@@ -349,36 +349,40 @@ ZULMTHV_API int32_t cmath_solvePolynomialNumerically(const cstd_vectord* coeffic
  *   a3, a2, a1, a0  out: the coefficients, written on success only
  *
  * The 4 x 4 normal equations, built from the power sums of the points with x
- * as given (no centring), are solved by the matrix library (equilibrated LU,
- * refusing an estimated condition number above 1e12 as CMATH_E_SINGULAR).
- * When it refuses them as singular, and only then, a least-squares parabola
- * is fitted to the same points instead and a3 is set to +0.0; the result is
- * then the parabola's status, success or failure, never CMATH_E_SINGULAR from
- * the cubic.
+ * as given, are solved by the matrix library (equilibrated LU, refusing an
+ * estimated condition number above 1e12 as CMATH_E_SINGULAR). The result is
+ * checked: a solve with a condition estimate up to 50 and power sums clear of
+ * underflow (even sums of x, sums of x^k * y) is returned as it is; otherwise it is compared, in one more pass,
+ * with the least-squares fit by QR in the centred variable
+ * t = (x - m) / 2^e (m the midpoint of the x values, 2^e just above half
+ * their range), and kept only when it fits the points as well as
+ * coefficients in powers of x can. Where it does not, where the solve
+ * refuses the cubic but the points have four numerically distinct x values
+ * (numpy's relative tolerance, count * eps), or where the power sums
+ * overflow or underflow, that QR fit, converted to powers of x, is the
+ * result. On success the fitted values are as close to the least-squares
+ * ones as coefficients in powers of x can be, within a small factor.
  *
  *   - four or more distinct x values: the cubic (through the points when
  *     there are exactly four); points on a parabola give a computed a3 near 0.
- *   - three distinct x values: the parabola through them, a3 = +0.0.
- *   - no point, one or two points, or one shared x value: CMATH_E_SINGULAR
- *     from the parabola's solve; nothing is written.
- *   - a NaN or infinite coordinate, or |x| so large that x^6 overflows: the
- *     matrix library's non-finite-input status, with no fallback; nothing is
+ *   - exactly three distinct x values: the least-squares parabola, with
+ *     a3 = +0.0. +0.0 in a3 is the only sign that the parabola came back; a
+ *     cubic whose computed a3 is exactly +0.0 is the least-squares parabola
+ *     too.
+ *   - no point, one or two distinct x values: CMATH_E_SINGULAR from the
+ *     parabola's solve; nothing is written.
+ *   - a NaN or infinite coordinate: the matrix library's non-finite-input
+ *     status, with no fallback; nothing is written.
+ *   - a fit whose coefficients in powers of x are beyond the range of double
+ *     (x near 2^-1074 with y near 1): CMATH_NMMATRIX_E_RANGE; nothing is
  *     written.
- *   - x values far from the origin compared with their spread make the
- *     system ill-conditioned; past the bound the fit falls back or refuses.
- *     1000 points x = c + t, t evenly over [-1, 1], y a cubic in t: at c = 100
- *     the cubic is refused and the parabola comes back with status 0 and
- *     a3 = +0.0 (rms residual 0.15 where the cubic leaves none); at c = 300
- *     and beyond, CMATH_E_SINGULAR. Centre and scale x first: fit against
- *     t = (x - m) / h (m the midpoint or mean of the x values, h half their
- *     range) and evaluate the fit in t.
  * The outputs are written a0 first and a3 last (on a fallback a0, a1, a2 from
  * the parabola, then a3), so when two pointers share one double the value
  * written last wins.
  *
- * Returns the status of the solve that gave the result on success. Any other
- * negative status of the matrix library is returned unchanged, without a
- * fallback, and nothing is written.
+ * Returns the status of the solve that gave the result on success (0 where
+ * the QR fit replaced a refusal). Any other negative status of the matrix
+ * library is returned unchanged, without a fallback, and nothing is written.
  */
 ZULMTHV_API int32_t cmath_fitThirdOrderPolynomial(const cmath_vect* points, int32_t count,
                                                   double* a3, double* a2, double* a1,

@@ -51,12 +51,10 @@
  * numerical solver's method with the eigenvalue call's complex results
  * (link zulmthc142_x64 to use it).
  *
- * The third-order fit works on raw powers of x: for points far from x = 0
- * compared with their spread (1000 points over [99, 101]) the normal system
- * is too ill-conditioned for the cubic and the fit falls back to the
- * parabola (a3 = +0.0, success status), and further out it is refused.
- * Centre and scale x first (t = (x - mean) / half-width), fit in t, and
- * evaluate the fit in t; see docs/api/cmath_fitThirdOrderPolynomial.md.
+ * The third-order fit gives the least-squares cubic, in powers of x, for
+ * any points with four or more distinct x values, far from x = 0 or not, and
+ * the parabola for fewer; fit_third_order_polynomial reports which in
+ * CubicCoefficients::parabola. See docs/api/cmath_fitThirdOrderPolynomial.md.
  */
 /* Older C++ stops here with this message alone: the guard below is then
  * defined, so nothing else of the header is compiled. */
@@ -684,13 +682,27 @@ inline Result<double> solve_for_y_equals_x_plus_xxxk_minus_c(double c, double k)
     return Result<double>(x, status);
 }
 
-/* Coefficients of y = a3*x^3 + a2*x^2 + a1*x + a0. */
+/* Coefficients of y = a3*x^3 + a2*x^2 + a1*x + a0, and which fit gave them.
+ * `parabola` is true when a3 is +0.0, the library's only sign that the
+ * points had fewer than four distinct x values and the parabola came back.
+ * A cubic whose computed a3 is exactly +0.0 reads as one too, and is one:
+ * a least-squares cubic without a cubic term is the least-squares parabola. */
 struct CubicCoefficients {
     double a3;
     double a2;
     double a1;
     double a0;
+    bool parabola = false;
 };
+
+namespace detail {
+
+/* Whether a3 is +0.0: zero, and not -0.0. */
+inline bool isPositiveZero(double value) {
+    return std::fpclassify(value) == FP_ZERO && !std::signbit(value);
+}
+
+}  // namespace detail
 
 /* Least-squares cubic through `points` (cmath_fitThirdOrderPolynomial). More
  * points than a signed 32-bit count holds give
@@ -699,19 +711,21 @@ inline Result<CubicCoefficients> fit_third_order_polynomial(std::span<const cmat
     if (points.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         return Error{CSTD_VECTOR_CMATH_VECT_E_TOO_LARGE};
     }
-    CubicCoefficients k{0.0, 0.0, 0.0, 0.0};
+    CubicCoefficients k{0.0, 0.0, 0.0, 0.0, false};
     const std::int32_t status = cmath_fitThirdOrderPolynomial(
         points.data(), static_cast<std::int32_t>(points.size()), &k.a3, &k.a2, &k.a1, &k.a0);
     if (status < 0) return Error{status};
+    k.parabola = detail::isPositiveZero(k.a3);
     return Result<CubicCoefficients>(k, status);
 }
 
 /* The same for the points of a vector (cmath_fitThirdOrderPolynomialVector). */
 inline Result<CubicCoefficients> fit_third_order_polynomial(const PointVector& points) {
-    CubicCoefficients k{0.0, 0.0, 0.0, 0.0};
+    CubicCoefficients k{0.0, 0.0, 0.0, 0.0, false};
     const std::int32_t status =
         cmath_fitThirdOrderPolynomialVector(points.get(), &k.a3, &k.a2, &k.a1, &k.a0);
     if (status < 0) return Error{status};
+    k.parabola = detail::isPositiveZero(k.a3);
     return Result<CubicCoefficients>(k, status);
 }
 

@@ -39,7 +39,7 @@ for group in "${groups[@]}"; do
                      "googletest file:/usr/src/googletest/CMakeLists.txt") ;;
     install) entries+=("pkg-config cmd:pkg-config" "clang cmd:clang") ;;
     docs) entries+=("doxygen cmd:doxygen") ;;
-    sweep) entries+=("python3 cmd:python3" "python3-mpmath py:mpmath") ;;  # scripts/multiplicity_sweep.py
+    sweep) entries+=("python3 cmd:python3" "python3-mpmath py:mpmath" "python3-numpy py:numpy") ;;  # scripts/*_sweep.py
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done
@@ -57,7 +57,7 @@ probe() {
            [ "$path" != "lib$what.so" ] && [ -e "$path" ] ;;
     rt) command -v clang >/dev/null 2>&1 &&
           path="$(clang -print-resource-dir 2>/dev/null)" && [ -e "$path/lib/linux/$what" ] ;;
-    py) command -v python3 >/dev/null 2>&1 && python3 -c "import $what" >/dev/null 2>&1 ;;
+    py) /usr/bin/python3 -c "import $what" >/dev/null 2>&1 ;;  # Debian's python3, which python3-* serve
     *) return 1 ;;
   esac
 }

@@ -31,13 +31,15 @@ namespace zulmthv {
 namespace {
 
 Status fitParabola(const cmath_vect* points, std::int32_t count, double* a2, double* a1,
-                   double* a0, fit::NormalSystem& system, CleanupList<3>& cleanup) noexcept {
+                   double* a0, fit::NormalSystem& system, CleanupList<3>& cleanup,
+                   Status& solveStatus) noexcept {
     const fit::PowerSums<2> sums = fit::sumPowers<2>(points, count);
     Status status = fit::buildNormalEquations(sums, system, cleanup);
     if (failed(status)) {
         return status;
     }
     status = fit::solveNormalEquations(system);
+    solveStatus = status;
     if (failed(status)) {
         return status;
     }
@@ -50,11 +52,17 @@ Status fitParabola(const cmath_vect* points, std::int32_t count, double* a2, dou
 }  // namespace
 
 Status fitSecondOrderPolynomial(const cmath_vect* points, std::int32_t count, double* a2,
-                                double* a1, double* a0) noexcept {
+                                double* a1, double* a0, Status& solveStatus) noexcept {
     CleanupList<3> cleanup;
     fit::NormalSystem system;
-    Status status = fitParabola(points, count, a2, a1, a0, system, cleanup);
+    Status status = fitParabola(points, count, a2, a1, a0, system, cleanup, solveStatus);
     return cleanup.run(status);
+}
+
+Status fitSecondOrderPolynomial(const cmath_vect* points, std::int32_t count, double* a2,
+                                double* a1, double* a0) noexcept {
+    Status solveStatus = kSuccess;
+    return fitSecondOrderPolynomial(points, count, a2, a1, a0, solveStatus);
 }
 
 }  // namespace zulmthv

@@ -18,6 +18,12 @@ namespace zulmthv {
 Status fitSecondOrderPolynomial(const cmath_vect* points, std::int32_t count, double* a2,
                                 double* a1, double* a0) noexcept;
 
+// The same, and `solveStatus` receives the status of the matrix solve when
+// the fit got that far (it is left alone otherwise), so that a caller can
+// tell the solve's refusal from the same code of another call.
+Status fitSecondOrderPolynomial(const cmath_vect* points, std::int32_t count, double* a2,
+                                double* a1, double* a0, Status& solveStatus) noexcept;
+
 }  // namespace zulmthv
 
 #endif

@@ -80,12 +80,19 @@ Status buildNormalEquations(const PowerSums<Degree>& sums, NormalSystem& system,
 
 // Solves A * X = B of a built system by equilibrated LU, refusing an
 // estimated condition number above 1e12 as CMATH_E_SINGULAR; X holds the
-// solution when the status is a success.
-inline Status solveNormalEquations(NormalSystem& system) noexcept {
-    // The condition estimate is the solve's business; the fit never reads it.
-    double conditionEstimate = 0.0;
+// solution when the status is a success. `conditionEstimate` receives the
+// solve's estimate of the condition of the equilibrated matrix, where the
+// solve writes it (on success and on CMATH_E_SINGULAR); it is left alone
+// otherwise.
+inline Status solveNormalEquations(NormalSystem& system, double& conditionEstimate) noexcept {
     return cmath_nmmatrix_solve(&system.a, &system.b, &system.x, kSolveEquilibrated,
                                 &conditionEstimate, kMaxCondition);
+}
+
+// The same where the estimate is not needed.
+inline Status solveNormalEquations(NormalSystem& system) noexcept {
+    double conditionEstimate = 0.0;
+    return solveNormalEquations(system, conditionEstimate);
 }
 
 }  // namespace zulmthv::fit

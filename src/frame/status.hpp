@@ -2,7 +2,9 @@
 //
 // A status is a signed 32-bit integer: zero or positive is success, negative
 // is failure. Every test of a status is a test of its sign, except the fit's
-// comparison of the matrix solve's status with CMATH_E_SINGULAR. Statuses from
+// comparisons of the matrix solve's status with CMATH_E_SINGULAR (and with
+// the solve's non-finite-input and out-of-range codes, which the fit repairs
+// when its power sums, not the points, caused them). Statuses from
 // the sibling libraries, failures and successes alike, are passed on as they
 // are, so a success is not always 0.
 #ifndef ZULMTHV_FRAME_STATUS_HPP

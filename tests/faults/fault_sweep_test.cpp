@@ -334,7 +334,15 @@ Path fit(const char* path, std::vector<cmath_vect> points, std::int32_t count) {
                 [](const std::vector<Sibling>& log) { return fitOwners(log, 0); }};
 }
 
-Path fitVector(const char* path, std::vector<cmath_vect> points) {
+// A fit whose result is the repaired one after the solve's refusal: its
+// status is its own 0, not a sibling's.
+Path fitRepaired(const char* path, std::vector<cmath_vect> points) {
+    Path p = fit(path, points, static_cast<std::int32_t>(points.size()));
+    p.returningCall = [](const std::vector<Sibling>&) { return 0; };
+    return p;
+}
+
+Path fitVector(const char* path, std::vector<cmath_vect> points, bool ownStatus = false) {
     return Path{"cmath_fitThirdOrderPolynomialVector", path,
                 [=](const std::function<void()>& plan) {
                     TestPoints vector(points);
@@ -345,7 +353,10 @@ Path fitVector(const char* path, std::vector<cmath_vect> points) {
                                                                      &out.x[1], &out.x[2], &out.x[3]);
                     return out;
                 },
-                nothingWritten, lastNonRunner,
+                nothingWritten,
+                [ownStatus](const std::vector<Sibling>& log) {
+                    return ownStatus ? 0 : lastNonRunner(log);
+                },
                 [](const std::vector<Sibling>& log) { return fitOwners(log, 1); }};
 }
 
@@ -362,6 +373,15 @@ Path quadratic(const char* path, double a, double b, double c) {
 }
 
 const std::vector<cmath_vect> kFourX = {{-1, -1}, {0, 0}, {1, 1}, {2, 8}, {3, 20}};
+// Five x values near 300: the cubic system is refused, the repaired cubic is
+// the result. Near 10: solved, but compared with the repaired fit and
+// replaced. Three x values near 1000, with a repeat: the parabola's system
+// is refused too, the repaired parabola is the result.
+const std::vector<cmath_vect> kFarX = {
+    {299, 1}, {299.5, 2}, {300, 0}, {300.5, 3}, {301, 5}};
+const std::vector<cmath_vect> kNearlyFarX = {
+    {9, 1}, {9.5, 2}, {10, 0}, {10.5, 3}, {11, 5}, {9.75, 1.5}};
+const std::vector<cmath_vect> kThreeFarX = {{999, 1}, {1000, 3}, {1001, 2}, {999, 1.5}};
 const std::vector<cmath_vect> kThreeX = {{0, 1}, {1, 2}, {2, 5}, {0, 1.5}};
 
 std::vector<Path> paths() {
@@ -418,10 +438,15 @@ std::vector<Path> paths() {
         fit("no point: both refused", {}, 0),
         fit("negative count", kFourX, -3),
         fit("non-finite sums: no fallback", {{0, nan}, {1, 1}, {2, 2}, {3, 3}}, 4),
+        fitRepaired("refused cubic: repaired", kFarX),
+        fit("unsound cubic: compared and replaced", kNearlyFarX,
+            static_cast<std::int32_t>(kNearlyFarX.size())),
+        fitRepaired("three x values far out: parabola repaired", kThreeFarX),
 
         fitVector("cubic solved", kFourX),
         fitVector("parabola fallback", kThreeX),
         fitVector("empty vector", {}),
+        fitVector("refused cubic: repaired", kFarX, true),
     };
 }
 
@@ -471,15 +496,17 @@ std::string describe(const Path& p, int k, const std::vector<Sibling>& log) {
            zul::test::callLogText();
 }
 
-// The index of the fit's own solve in a plain run's log, or 0.
-int fitSolve(const Path& p, const std::vector<Sibling>& log) {
+// The index of the fit's own solve (nth = 1), or of the parabola's in its
+// fallback (nth = 2), in a plain run's log, or 0.
+int fitSolve(const Path& p, const std::vector<Sibling>& log, int nth = 1) {
     const std::string function = p.function;
     if (function != "cmath_fitThirdOrderPolynomial" &&
         function != "cmath_fitThirdOrderPolynomialVector") {
         return 0;
     }
+    int seen = 0;
     for (std::size_t i = 0; i < log.size(); ++i) {
-        if (log[i] == Sibling::MatrixSolve) return static_cast<int>(i) + 1;
+        if (log[i] == Sibling::MatrixSolve && ++seen == nth) return static_cast<int>(i) + 1;
     }
     return 0;
 }
@@ -496,6 +523,7 @@ TEST(FaultSweep, EverySiblingCallFailsAndSucceedsWhereTheStatusTablesSay) {
         ASSERT_EQ(owners.size(), log.size());
         const int returning = p.returningCall(log);
         const int solve = fitSolve(p, log);
+        const int parabolaSolve = fitSolve(p, log, 2);
         const int n = static_cast<int>(log.size());
 
         for (int k = 1; k <= n; ++k) {
@@ -518,20 +546,21 @@ TEST(FaultSweep, EverySiblingCallFailsAndSucceedsWhereTheStatusTablesSay) {
                     EXPECT_EQ(got.status, base.status) << where;
                     EXPECT_TRUE(sameOutputs(got, base)) << where;
                 } else if (injected == CMATH_E_SINGULAR && k == solve) {
-                    // The fallback runs and its status comes back: that of the
-                    // parabola's solve. Where the plain run fell back already
-                    // or met non-finite sums, the parabola's solve gives what
-                    // it gave there; where the cubic was solved, the
-                    // parabola is solved too, and a3 is +0.0.
-                    EXPECT_EQ(zul::test::callCount(Sibling::MatrixSolve), 2) << where;
-                    const bool fellBack = log.size() > static_cast<std::size_t>(solve) + 1;
-                    if (fellBack || base.status < 0) {
-                        EXPECT_EQ(got.status, base.status) << where;
-                        EXPECT_TRUE(sameOutputs(got, base)) << where;
-                    } else {
-                        EXPECT_GE(got.status, 0) << where;
-                        EXPECT_EQ(bits(got.x[0]), bits(0.0)) << where;
-                    }
+                    // The solve's refusal leads on: to the repaired fit, which
+                    // makes no sibling call, where the points have four
+                    // distinct x, else to the parabola's calls. Where the
+                    // plain run's solve refused already, or the points are not
+                    // finite, that is what the plain run did; where the cubic
+                    // was solved, the repaired cubic comes back with status 0.
+                    const bool same = got.status == base.status && sameOutputs(got, base);
+                    EXPECT_TRUE(same || (got.status == 0 && base.status >= 0 &&
+                                         zul::test::callCount(Sibling::MatrixSolve) == 1))
+                        << where;
+                } else if (injected == CMATH_E_SINGULAR && k == parabolaSolve) {
+                    // The parabola's refusal of points with three distinct x
+                    // leads to the repaired parabola: status 0, a3 = +0.0.
+                    const bool same = got.status == base.status && sameOutputs(got, base);
+                    EXPECT_TRUE(same || (got.status == 0 && bits(got.x[0]) == bits(0.0))) << where;
                 } else {
                     EXPECT_EQ(got.status, injected) << where;
                     EXPECT_TRUE(p.afterFailure(k, log, base, got)) << where;
@@ -561,8 +590,10 @@ TEST(FaultSweep, EverySiblingCallFailsAndSucceedsWhereTheStatusTablesSay) {
     }
 }
 
-// The fallback's status is that of the parabola's solve, success and failure
-// alike, when the cubic's solve refuses its system as singular.
+// With three distinct x the fallback's status is that of the parabola's
+// solve, success and failure alike, when the cubic's solve refuses its
+// system as singular; the parabola's own refusal leads to the repaired
+// parabola, status 0.
 TEST(FaultSweep, TheFitsSingularSolveHandsOverToTheParabola) {
     for (const std::int32_t parabola : {std::int32_t{9}, std::int32_t{-5200001}, CMATH_E_SINGULAR}) {
         Outputs out;
@@ -570,13 +601,13 @@ TEST(FaultSweep, TheFitsSingularSolveHandsOverToTheParabola) {
             zul::test::Recording recording;
             zul::test::injectAt(Sibling::MatrixSolve, 1, CMATH_E_SINGULAR);
             zul::test::injectAt(Sibling::MatrixSolve, 2, parabola);
-            out.status = cmath_fitThirdOrderPolynomial(kFourX.data(),
-                                                       static_cast<std::int32_t>(kFourX.size()),
+            out.status = cmath_fitThirdOrderPolynomial(kThreeX.data(),
+                                                       static_cast<std::int32_t>(kThreeX.size()),
                                                        &out.x[0], &out.x[1], &out.x[2], &out.x[3]);
             EXPECT_EQ(zul::test::pendingFaults(), 0);
         }
-        EXPECT_EQ(out.status, parabola);
-        if (parabola >= 0) {
+        EXPECT_EQ(out.status, parabola == CMATH_E_SINGULAR ? 0 : parabola);
+        if (out.status >= 0) {
             EXPECT_EQ(bits(out.x[0]), bits(0.0));  // a3 = +0.0 after the parabola's three
         } else {
             EXPECT_TRUE(nothingWritten(0, {}, out, out));

@@ -1,7 +1,8 @@
 // cmath_fitThirdOrderPolynomial and its vector form: the matrix calls in
-// order, the fallback to the parabola on the solve's CMATH_E_SINGULAR and on
-// nothing else, every failure returned unchanged with nothing written and
-// nothing leaked, and the solve's status as the result.
+// order, the repaired cubic or the fallback to the parabola on the solve's
+// CMATH_E_SINGULAR and on nothing else, every failure returned unchanged
+// with nothing written and nothing leaked, and the solve's status as the
+// result.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -96,13 +97,6 @@ FitRun fitVector(const std::vector<cmath_vect>& points, int nth = 0, std::int32_
     return run;
 }
 
-void expectParabola(const Coefficients& c, const std::string& where) {
-    EXPECT_EQ(bits(c.a3), bits(0.0)) << where;
-    EXPECT_NEAR(c.a2, 1.0, 1e-12) << where;
-    EXPECT_NEAR(c.a1, 0.0, 1e-12) << where;
-    EXPECT_NEAR(c.a0, 1.0, 1e-12) << where;
-}
-
 TEST(FitFaults, ACubicSystemIsSolvedOnce) {
     const FitRun run = fit(kParabolaPoints);
     EXPECT_EQ(run.outcome.status, 0);
@@ -121,15 +115,44 @@ TEST(FitFaults, ASingularCubicSystemFallsBackWithTheParabolasCalls) {
     EXPECT_EQ(bits(run.c.a3), bits(0.0));
 }
 
-// The solve's CMATH_E_SINGULAR never escapes while the parabola succeeds:
-// injected into a solve that would have succeeded, it still leads to the
-// parabola, with a3 = +0.0 and the parabola's status.
-TEST(FitFaults, TheSolvesSingularStartsTheFallback) {
+// The solve's CMATH_E_SINGULAR, injected into a solve that would have
+// succeeded, leads to the repaired cubic for points with four distinct x: no
+// further sibling call, status 0, the cubic through the points computed
+// again (a3 near 0, not set). With three distinct x it leads to the
+// parabola's calls (above).
+TEST(FitFaults, TheSolvesSingularLeadsToTheRepairedCubic) {
     const FitRun run = fit(kParabolaPoints, 6, CMATH_E_SINGULAR);
     EXPECT_EQ(run.outcome.status, 0);
-    EXPECT_EQ(run.outcome.log, fallbackCalls()) << names(run.outcome.log);
+    EXPECT_EQ(run.outcome.log, cubicCalls()) << names(run.outcome.log);
     EXPECT_EQ(run.outcome.liveAfter, run.outcome.liveBefore);
-    expectParabola(run.c, "fallback");
+    EXPECT_NE(bits(run.c.a3), bits(0.0));
+    EXPECT_NEAR(run.c.a3, 0.0, 1e-13);
+    EXPECT_NEAR(run.c.a2, 1.0, 1e-12);
+    EXPECT_NEAR(run.c.a1, 0.0, 1e-12);
+    EXPECT_NEAR(run.c.a0, 1.0, 1e-12);
+}
+
+// Points near 300: the solve refuses the cubic for real, and the repaired
+// cubic is the result. Every call of that path failed in turn: its status
+// comes back, nothing written, nothing leaked.
+TEST(FitFaults, TheRepairedPathPassesEveryFailureOn) {
+    std::vector<cmath_vect> far;
+    for (int i = 0; i < 9; ++i) {
+        const double t = 0.25 * i - 1.0;
+        far.push_back({300.0 + t, ((t - 1.0) * t + 2.0) * t});
+    }
+    const FitRun plain = fit(far);
+    ASSERT_EQ(plain.outcome.status, 0);
+    EXPECT_EQ(plain.outcome.log, cubicCalls()) << names(plain.outcome.log);
+    EXPECT_NEAR(plain.c.a3, 1.0, 1e-6);
+    for (int nth = 1; nth <= 6; ++nth) {
+        const FitRun run = fit(far, nth, injectedFailure(nth));
+        EXPECT_EQ(run.outcome.status, injectedFailure(nth)) << nth;
+        EXPECT_TRUE(run.c.untouched()) << nth;
+        EXPECT_EQ(run.outcome.liveAfter, run.outcome.liveBefore) << nth;
+    }
+    // A success status of the solve does not apply: the real solve refused.
+    EXPECT_EQ(fit(far, 6, injectedSuccess(6)).outcome.status, 0);
 }
 
 // Any other failure of the solve, and any failure of the other calls,
@@ -155,10 +178,20 @@ TEST(FitFaults, NoFallbackForAnyOtherFailure) {
 }
 
 // A failure inside the fallback is the fit's result; the parabola writes
-// nothing, and neither is a3 set.
+// nothing, and neither is a3 set. The parabola's own solve refusing points
+// with three distinct x leads to the repaired parabola instead.
 TEST(FitFaults, AFailureInTheFallbackIsReturned) {
     for (int nth = 7; nth <= 12; ++nth) {
         for (std::int32_t status : {injectedFailure(nth), CMATH_E_SINGULAR}) {
+            if (nth == 12 && status == CMATH_E_SINGULAR) {
+                const FitRun run = fit(kThreeX, nth, status);
+                EXPECT_EQ(run.outcome.status, 0);
+                EXPECT_EQ(run.outcome.log, fallbackCalls()) << names(run.outcome.log);
+                EXPECT_EQ(bits(run.c.a3), bits(0.0));
+                EXPECT_NEAR(run.c.a2, 1.0, 1e-12);  // y = x^2 + x + 1 through the three
+                EXPECT_EQ(run.outcome.liveAfter, run.outcome.liveBefore);
+                continue;
+            }
             const FitRun run = fit(kThreeX, nth, status);
             const std::string where = "call " + std::to_string(nth);
             EXPECT_EQ(run.outcome.status, status) << where;

@@ -88,13 +88,24 @@ protected:
                           static_cast<std::int64_t>(polynomials[i].size())),
                       0);
         }
-        // A cubic path, a fallback, a refusal.
+        // A cubic path, a fallback, a refusal; and the repaired fits: a cubic
+        // refused by the solve (x near 300), one compared and replaced (x
+        // near 10), tiny x, and three x values whose parabola is refused.
         std::vector<cmath_vect> noisy;
+        std::vector<cmath_vect> far;
+        std::vector<cmath_vect> nearlyFar;
+        std::vector<cmath_vect> tiny;
         for (int i = 0; i <= 30; ++i) {
             const double x = -2.0 + 0.15 * i;
-            noisy.push_back({x, ((0.5 * x - 1.0) * x + 2.0) * x + (i % 2 == 0 ? 0.1 : -0.1)});
+            const double y = ((0.5 * x - 1.0) * x + 2.0) * x + (i % 2 == 0 ? 0.1 : -0.1);
+            noisy.push_back({x, y});
+            far.push_back({300.0 + x, y});
+            nearlyFar.push_back({10.0 + x, y});
+            tiny.push_back({1e-60 * x, y});
         }
-        pointSets_ = {noisy, {{0.0, 1.0}, {1.0, 3.0}, {2.0, 7.0}}, {{1.0, 1.0}, {1.0, 2.0}}};
+        pointSets_ = {noisy, {{0.0, 1.0}, {1.0, 3.0}, {2.0, 7.0}}, {{1.0, 1.0}, {1.0, 2.0}},
+                      far, nearlyFar, tiny,
+                      {{999.0, 1.0}, {1000.0, 3.0}, {1001.0, 2.0}, {999.0, 1.5}}};
         pointVectors_.resize(pointSets_.size());
         for (std::size_t i = 0; i < pointSets_.size(); ++i) {
             ASSERT_EQ(cstd_vector_cmath_vect_constructFromArray(

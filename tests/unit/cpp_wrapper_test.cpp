@@ -213,7 +213,20 @@ TEST(CppWrapper, FitsMatchTheCFunctionsInBothForms) {
         ASSERT_TRUE(from_vector);
         EXPECT_EQ(bits(from_vector->a3), bits(a3));
         EXPECT_EQ(bits(from_vector->a0), bits(a0));
+        // Three distinct x: the parabola, and the result says so.
+        EXPECT_EQ(fit->parabola, points.size() == 3);
+        EXPECT_EQ(from_vector->parabola, fit->parabola);
     }
+    // Points far from x = 0 with twenty distinct x: the cubic.
+    std::vector<cmath_vect> far;
+    for (int i = 0; i < 20; ++i) {
+        const double t = -1.0 + 0.1 * i;
+        far.push_back({2020.0 + t, ((0.5 * t - 1.0) * t + 2.0) * t + 3.0});
+    }
+    const auto cubicFar = zul::fit_third_order_polynomial(far);
+    ASSERT_TRUE(cubicFar);
+    EXPECT_FALSE(cubicFar->parabola);
+    EXPECT_NEAR(cubicFar->a3, 0.5, 1e-6);
 }
 
 TEST(CppWrapper, FitFailureIsTheSolvesStatus) {

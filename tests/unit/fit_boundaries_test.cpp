@@ -1,11 +1,17 @@
 // The third-order fit just either side of the condition bound 1e12 that it
-// hands to the matrix solve, once for the cubic system (beyond it the fit
-// falls back to the parabola) and once for the parabola's (beyond it the
-// fallback is refused too). Each pair differs in the last bit of the first
-// x; the matrix library's condition estimates are about 0.999997e12 and
-// 1.000003e12 for the cubic pair, 0.999993e12 and 1.000011e12 for the
-// parabola's. The fits use the four operations only, so the bits hold on
-// every platform; both the array and the vector form are checked.
+// hands to the matrix solve, once for the cubic system and once for the
+// parabola's. Each pair differs in the last bit of the first x; the matrix
+// library's condition estimates are about 0.999997e12 and 1.000003e12 for
+// the cubic pair, 0.999993e12 and 1.000011e12 for the parabola's. Beyond
+// the bound the solve refuses its system; within it the written fit is
+// compared with the repaired one (its estimate is far above the cheap
+// test's 50) and found unsound. So on both sides the result is the repaired
+// fit, the cubic for six distinct x and the parabola (a3 = +0.0) for three,
+// and the bound no longer shows but in the last bits of the points. Before
+// the repair the cubic beyond the bound became the parabola, and the
+// parabola beyond its bound CMATH_E_SINGULAR. The fits use the four
+// operations only, so the bits hold on every platform; both the array and
+// the vector form are checked.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,23 +37,23 @@ struct BoundaryCase {
 };
 
 constexpr double kYs[] = {0.3, -1.1, 2.7, 0.9, -0.4, 1.6};
-// What the outputs hold before the call; a refused fit leaves them.
+// What the outputs hold before the call.
 const std::vector<double> kUntouched{4.5, 5.5, 6.5, 7.5};
 
 const BoundaryCase kCases[] = {
-    // Six points 0.7 apart from x0 = 42.3: the cubic is solved ...
+    // Six points 0.7 apart from x0 = 42.3: the cubic, within the bound ...
     {"cubic within the bound", 0x1.523a694b2db95p+5, 0.7, 6, 0,
-     {0x1.e683affa50964p-3, -0x1.f8069488ec3fdp+4, 0x1.5c0750a02f9ffp+10, -0x1.4054196ff37dbp+14}},
-    // ... and one ulp of x0 later refused: the parabola, with a3 = +0.0.
-    {"cubic beyond the bound: parabola", 0x1.523a694b2db96p+5, 0.7, 6, 0,
-     {0.0, -0x1.fb859907e7689p-4, 0x1.66077264a46a5p+3, -0x1.f7244ab4a6a4p+7}},
+     {0x1.e68369f471ffbp-3, -0x1.f8064c45abbcp+4, 0x1.5c071eee48c07p+10, -0x1.4053ebe3d0eebp+14}},
+    // ... and one ulp of x0 later, beyond it.
+    {"cubic beyond the bound", 0x1.523a694b2db96p+5, 0.7, 6, 0,
+     {0x1.e68369f471ffbp-3, -0x1.f8064c45abbc2p+4, 0x1.5c071eee48c0ap+10, -0x1.4053ebe3d0eeep+14}},
     // Three x values 0.5 apart from x0 = 148.4, each twice: the cubic system
-    // is singular, the parabola's is within the bound ...
+    // is singular, the parabola's within the bound ...
     {"parabola within the bound", 0x1.28b7e6d6e114cp+7, 0.5, 3, 0,
-     {0.0, 0x1.100151422f20ap+3, -0x1.3c2353e2d6e77p+11, 0x1.6f6e07ceb6178p+17}},
-    // ... and one ulp of x0 later beyond it: CMATH_E_SINGULAR, nothing written.
-    {"parabola beyond the bound: refused", 0x1.28b7e6d6e114dp+7, 0.5, 3, CMATH_E_SINGULAR,
-     kUntouched},
+     {0.0, 0x1.0ffffffffffffp+3, -0x1.3c21cbaab58c6p+11, 0x1.6f6c3faca134ap+17}},
+    // ... and one ulp of x0 later beyond it.
+    {"parabola beyond the bound", 0x1.28b7e6d6e114dp+7, 0.5, 3, 0,
+     {0.0, 0x1.0ffffffffffffp+3, -0x1.3c21cbaab58c8p+11, 0x1.6f6c3faca134cp+17}},
 };
 
 std::vector<cmath_vect> pointsOf(const BoundaryCase& k) {

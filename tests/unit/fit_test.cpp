@@ -160,8 +160,9 @@ TEST(Fit, XSpreadOverZeroToHundredFitsACubic) {
     EXPECT_NEAR(got.a0, 5.0, 1e-7);
 }
 
-// Non-finite sums are the solve's non-finite-input failure, not a singular
-// system, so there is no fallback: the status is returned, nothing written.
+// Non-finite coordinates are the solve's non-finite-input failure, not a
+// singular system, so there is no fallback: the status is returned, nothing
+// written.
 TEST(Fit, NonFiniteCoordinatesAreRefusedAndWriteNothing) {
     const std::vector<cmath_vect> base = {{0.0, 1.0}, {1.0, 2.0}, {2.0, 5.0}, {3.0, 4.0},
                                           {4.0, 0.0}};
@@ -175,17 +176,28 @@ TEST(Fit, NonFiniteCoordinatesAreRefusedAndWriteNothing) {
             }
         }
     }
-    // x^6 overflows.
+    // x^6 overflows, but the points are finite: the repaired fit, not a
+    // refusal; the same cubic as for the points at 1e-60 times the x.
     std::vector<cmath_vect> huge = base;
+    for (cmath_vect& p : huge) p.x *= 1e60;
+    const Fit got = fit(huge);
+    const Fit plain = fit(base);
+    ASSERT_EQ(got.status, 0);
+    EXPECT_NEAR(got.a3 * 1e180, plain.a3, 1e-12);
+    EXPECT_NEAR(got.a0, plain.a0, 1e-12);
+    // With one x at 1e60 and four within 3 of 0, those four are one x next to
+    // the spread: two distinct x, refused as for two points.
+    huge = base;
     huge[4].x = 1e60;
-    EXPECT_EQ(fit(huge).status, CMATH_NMMATRIX_E_NONFINITE);
+    EXPECT_EQ(fit(huge).status, CMATH_E_SINGULAR);
 }
 
 TEST(Fit, VectorFormGivesTheArrayFormsBits) {
     std::vector<cmath_vect> noisy = onCubic(1.0, -2.0, 0.5, 3.0, range(-1.0, 4.0, 23));
     for (std::size_t i = 0; i < noisy.size(); i += 2) noisy[i].y += 0.01 * static_cast<double>(i);
     for (const std::vector<cmath_vect>& points :
-         {noisy, onCubic(0.0, 1.0, 1.0, 1.0, {0.0, 1.0, 2.0}), std::vector<cmath_vect>{}}) {
+         {noisy, onCubic(0.0, 1.0, 1.0, 1.0, {0.0, 1.0, 2.0}), std::vector<cmath_vect>{},
+          onCubic(0.5, -1.0, 2.0, 3.0, range(2019.0, 2021.0, 30))}) {
         const Fit array = fit(points);
         const Fit vector = fitVector(points);
         EXPECT_EQ(vector.status, array.status);

@@ -659,10 +659,11 @@ TEST_F(Hostile, FitSignedZeros) {
 }
 
 TEST_F(Hostile, FitSubnormal) {
-    // Subnormal x: every power above the first underflows, the systems are
-    // singular and nothing is written.
+    // Subnormal x: every power above the first underflows and the systems
+    // are singular; the repaired fit is y = x * 2^1074, beyond the range of
+    // double in powers of x: the range status, nothing written.
     const Fit x = fit({{kSub, 1}, {2 * kSub, 2}, {3 * kSub, 3}, {4 * kSub, 4}}, 4);
-    EXPECT_EQ(x.status, CMATH_E_SINGULAR);
+    EXPECT_EQ(x.status, CMATH_NMMATRIX_E_RANGE);
     EXPECT_TRUE(x.untouched());
     // Subnormal y on ordinary x: coefficients of the order of the y values.
     const Fit y = fit({{0, kSub}, {1, kSub}, {2, kSub}, {3, kSub}}, 4);
@@ -671,10 +672,12 @@ TEST_F(Hostile, FitSubnormal) {
 }
 
 TEST_F(Hostile, FitExtremeMagnitudes) {
-    // x near 1e60: x^6 overflows, the sums are infinite and refused.
+    // x near 1e60: x^6 overflows, the sums are infinite, and the repaired
+    // fit gives the line y = x / 1e60.
     const Fit over = fit({{1e60, 1}, {2e60, 2}, {3e60, 3}, {4e60, 4}}, 4);
-    EXPECT_EQ(over.status, CMATH_NMMATRIX_E_NONFINITE);
-    EXPECT_TRUE(over.untouched());
+    EXPECT_EQ(over.status, 0);
+    EXPECT_NEAR(over.a1 * 1e60, 1.0, 1e-12);
+    EXPECT_NEAR(over.a0, 0.0, 1e-12);
     // Just within range, the equilibrated solve copes with x near 1e50 and
     // with x near 1e-60.
     EXPECT_EQ(fit({{1e50, 1}, {2e50, 2}, {3e50, 3}, {4e50, 4}}, 4).status, 0);
