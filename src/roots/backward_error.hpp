@@ -110,6 +110,31 @@ inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
     return backwardError(c, n, x) <= kSoundBound;
 }
 
+// The condition number of a root x of p: sum |c_i| |x|^i / |x p'(x)|, how
+// much a relative change of the coefficients moves x, relatively. A missing
+// root counts against a result only where this is modest
+// (kWellConditioned). Plain Horner's rule: the caller keeps x and the
+// coefficients in range (the closed forms call it on their scaled
+// coefficients). Infinite at a multiple root; at x = 0, 0 for a simple
+// root there (its error is absolute, not relative) and infinite otherwise.
+inline constexpr double kWellConditioned = 1e8;
+
+inline double conditionNumber(const double* c, std::int32_t n, double x) noexcept {
+    const double ax = std::fabs(x);
+    double size = std::fabs(c[0]);
+    double slope = c[0] * static_cast<double>(n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        size = ax * size + std::fabs(c[i]);
+        if (i < n) {
+            slope = slope * x + c[i] * static_cast<double>(n - i);
+        }
+    }
+    if (x == 0.0) {
+        return slope != 0.0 ? 0.0 : HUGE_VAL;
+    }
+    return size / std::fabs(x * slope);
+}
+
 }  // namespace zulmthv::roots
 
 #endif

@@ -1,0 +1,24 @@
+// Real roots of a monic cubic, each accurate relative to itself: one root
+// polished by Newton's method, the other two from the quadratic left by
+// deflating it, polished on the cubic.
+#ifndef ZULMTHV_ROOTS_CUBIC_BY_DEFLATION_HPP
+#define ZULMTHV_ROOTS_CUBIC_BY_DEFLATION_HPP
+
+#include <cstdint>
+
+#include "roots/cubic_roots.hpp"
+
+namespace zulmthv::cubic {
+
+// The real roots of x^3 + a x^2 + b x + c, coefficients finite and at most
+// about 8 in magnitude (roots/cubic_scaling.hpp brings them there), in the
+// solver's conventions: three distinct roots smallest, largest, middle; a
+// double root after the simple one; or one root. A complex pair whose real
+// part is itself a sound root is given as the double root when
+// writtenCount is 3 (the closed form took it for one), and left out
+// otherwise.
+Roots rootsByDeflation(double a, double b, double c, std::int32_t writtenCount) noexcept;
+
+}  // namespace zulmthv::cubic
+
+#endif

@@ -1,0 +1,87 @@
+// Whether the cubic's values (roots/cubic_roots.hpp) are sound: every value
+// reported is a root to a backward error of at most kSoundBound
+// (roots/backward_error.hpp), and no real root that is well conditioned is
+// missing.
+//
+// Completeness, cheaply: three distinct values leave no real root out. With
+// one value x1 (or with the repeated-root form's simple root x1), the rest
+// of the cubic is the quadratic x^2 + e1 x + e0 that dividing by x - x1
+// leaves; its discriminant e1^2 - 4 e0 says whether the other two roots are
+// real. One real root is complete while the discriminant is clearly negative
+// (below -kPairMargin of its terms), and the repeated-root form while it is
+// not clearly positive (at most kPairMargin): a pair that close is within
+// 1e-3 of its size of a double root. Anything else (a real pair, or a
+// discriminant that is not a number) is handed to the repair, which keeps
+// the values unless it finds a well-conditioned root they miss. The margin
+// is wide for a reason: x1 is only known to be a root to its backward error,
+// so the deflated quadratic inherits that error times x1's condition.
+//
+// Deflation is taken in the stable direction: forward (e1 = a + x1,
+// e0 = b + x1 e1) when x1 is the smaller beside the other two, |x1|^3 < |c|
+// (x1 = 0 included);
+// backward (e0 = -c/x1, e1 = (e0 - b)/x1) when it is the larger.
+#ifndef ZULMTHV_ROOTS_CUBIC_SOUNDNESS_HPP
+#define ZULMTHV_ROOTS_CUBIC_SOUNDNESS_HPP
+
+#include <cmath>
+
+#include "roots/backward_error.hpp"
+#include "roots/cubic_roots.hpp"
+
+namespace zulmthv::cubic {
+
+inline constexpr double kPairMargin = 1e-6;
+
+// x^3 + a x^2 + b x + c = (x - x1)(x^2 + e1 x + e0) for a root x1.
+struct Deflated {
+    double e1;
+    double e0;
+};
+
+inline Deflated deflate(double a, double b, double c, double x1) noexcept {
+    if (x1 == 0.0 || std::fabs(x1 * x1 * x1) < std::fabs(c)) {
+        const double e1 = a + x1;
+        return Deflated{e1, b + x1 * e1};
+    }
+    const double e0 = -c / x1;
+    return Deflated{(e0 - b) / x1, e0};
+}
+
+// e1^2 - 4 e0 relative to the larger of its terms (NaN for 0/0).
+inline double relativeDiscriminant(const Deflated& q) noexcept {
+    const double square = q.e1 * q.e1;
+    const double product = 4.0 * q.e0;
+    const double size = std::fabs(product) > square ? std::fabs(product) : square;
+    return (square - product) / size;
+}
+
+// Every value a sound root of x^3 + a x^2 + b x + c.
+inline bool valuesAreSound(double a, double b, double c, const Roots& r) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        if (!roots::isSoundRoot(p, 3, r.values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// No real root beside x1 that the values leave out; r.values[0] is x1.
+inline bool looksComplete(double a, double b, double c, Case kind, const Roots& r) noexcept {
+    if (kind == Case::ThreeDistinct) {
+        return true;
+    }
+    const double disc = relativeDiscriminant(deflate(a, b, c, r.values[0]));
+    if (kind == Case::OneReal) {
+        return disc < -kPairMargin;
+    }
+    return disc <= kPairMargin;
+}
+
+inline bool isSound(double a, double b, double c, Case kind, const Roots& r) noexcept {
+    return valuesAreSound(a, b, c, r) && looksComplete(a, b, c, kind, r);
+}
+
+}  // namespace zulmthv::cubic
+
+#endif

@@ -1,0 +1,93 @@
+// The cubic's repair: the roots by deflation (roots/cubic_by_deflation.hpp)
+// of the exactly scaled cubic (roots/cubic_scaling.hpp), scaled back.
+//
+// The check flags values for one of two reasons, and the repair replaces
+// them only where it does better:
+//   a value is not a sound root   replaced when every repaired root is sound
+//   a real root may be missing    (the values themselves sound) replaced only
+//                                 when the repair finds a real root that the
+//                                 values leave out and that is well
+//                                 conditioned: more distinct roots, one of
+//                                 them of condition below 1e8. A close pair
+//                                 whose roots are ill conditioned may be given
+//                                 either way, so the values stay.
+//
+// Special cases:
+//   a, b or c NaN or infinite     the values stay (their documented form)
+//   a root beyond the range       2^k y overflows or underflows, the repaired
+//                                 root is not sound either: the values stay
+#include "roots/repaired_cubic_roots.hpp"
+
+#include <cmath>
+
+#include "roots/backward_error.hpp"
+#include "roots/cubic_by_deflation.hpp"
+#include "roots/cubic_scaling.hpp"
+#include "roots/cubic_soundness.hpp"
+
+namespace zulmthv::cubic {
+
+namespace {
+
+std::int32_t distinctCount(const Roots& r) noexcept {
+    if (r.count == 1) {
+        return 1;
+    }
+    return r.values[1] == r.values[2] ? 2 : 3;
+}
+
+// Whether some root of the repair is well conditioned and absent from
+// `written`: no written value within the error that a backward error of
+// kSoundBound allows it (ten times its condition times kSoundBound,
+// relative). Measured on the scaled cubic p, x = 2^k y.
+bool findsAWellConditionedRoot(const double* p, int k, const Roots& scaled,
+                               const Roots& written) noexcept {
+    for (std::int32_t i = 0; i < scaled.count; ++i) {
+        const double y = scaled.values[i];
+        const double condition = roots::conditionNumber(p, 3, y);
+        if (!(condition < roots::kWellConditioned)) {
+            continue;
+        }
+        const double reach = 10.0 * condition * roots::kSoundBound * std::fabs(y);
+        bool listed = false;
+        for (std::int32_t j = 0; j < written.count; ++j) {
+            listed = listed || std::fabs(std::ldexp(written.values[j], -k) - y) <= reach;
+        }
+        if (!listed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Roots repairedRoots(double a, double b, double c, const Roots& written) noexcept {
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c))) {
+        return written;
+    }
+    const int k = scaleExponent(a, b, c);
+    const double sa = std::ldexp(a, -k);
+    const double sb = std::ldexp(b, -2 * k);
+    const double sc = std::ldexp(c, -3 * k);
+    const Roots scaled = rootsByDeflation(sa, sb, sc, written.count);
+
+    Roots repaired = scaled;
+    for (std::int32_t i = 0; i < repaired.count; ++i) {
+        repaired.values[i] = std::ldexp(scaled.values[i], k);
+    }
+    if (!valuesAreSound(a, b, c, repaired)) {
+        return written;
+    }
+    if (!valuesAreSound(a, b, c, written)) {
+        return repaired;
+    }
+    const double p[4] = {1.0, sa, sb, sc};
+    if (distinctCount(repaired) > distinctCount(written) &&
+        findsAWellConditionedRoot(p, k, scaled, written)) {
+        return repaired;
+    }
+    return written;
+}
+
+}  // namespace zulmthv::cubic
