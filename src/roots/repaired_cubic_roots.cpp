@@ -3,7 +3,10 @@
 //
 // The check flags values for one of two reasons, and the repair replaces
 // them only where it does better:
-//   a value is not a sound root   replaced when every repaired root is sound
+//   a value is not a sound root   replaced when fewer of the repaired roots
+//                                 are unsound (none, unless a root lies
+//                                 beyond the range of double or below its
+//                                 normal range)
 //   a real root may be missing    (the values themselves sound) replaced only
 //                                 when the repair finds a real root that the
 //                                 values leave out and that is well
@@ -16,6 +19,7 @@
 //   a, b or c NaN or infinite     the values stay (their documented form)
 //   a root beyond the range       2^k y overflows or underflows, the repaired
 //                                 root is not sound either: the values stay
+//                                 unless the other repaired roots do better
 #include "roots/repaired_cubic_roots.hpp"
 
 #include <cmath>
@@ -28,6 +32,15 @@
 namespace zulmthv::cubic {
 
 namespace {
+
+int unsoundValues(double a, double b, double c, const Roots& r) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    int unsound = 0;
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        unsound += static_cast<int>(!roots::isSoundRoot(p, 3, r.values[i]));
+    }
+    return unsound;
+}
 
 std::int32_t distinctCount(const Roots& r) noexcept {
     if (r.count == 1) {
@@ -76,11 +89,10 @@ Roots repairedRoots(double a, double b, double c, const Roots& written) noexcept
     for (std::int32_t i = 0; i < repaired.count; ++i) {
         repaired.values[i] = std::ldexp(scaled.values[i], k);
     }
-    if (!valuesAreSound(a, b, c, repaired)) {
-        return written;
-    }
-    if (!valuesAreSound(a, b, c, written)) {
-        return repaired;
+    const int unsoundRepaired = unsoundValues(a, b, c, repaired);
+    const int unsoundWritten = unsoundValues(a, b, c, written);
+    if (unsoundRepaired != 0 || unsoundWritten != 0) {
+        return unsoundRepaired < unsoundWritten ? repaired : written;
     }
     const double p[4] = {1.0, sa, sb, sc};
     if (distinctCount(repaired) > distinctCount(written) &&

@@ -11,7 +11,9 @@
 //   an infinite a, b, c the formulas' values, unchecked
 //   b*b or 4ac over- or underflows (finite coefficients): the formula's result
 //                       fails the check and is replaced by the same formula on
-//                       exactly scaled coefficients, when that one is sound
+//                       exactly scaled coefficients, when that gives fewer
+//                       unsound roots (a root beyond the range of double, or
+//                       below its normal range, stays unsound either way)
 //
 // The two roots are formed so that neither subtracts nearly equal numbers:
 // q = -(b + sgn(b) sqrt(D)) / 2 has no cancellation, and the roots are q/a and
@@ -32,7 +34,18 @@ namespace {
 
 using zulmthv::quadratic::Roots;
 
-// The formula's result, or its repair where that is sound and it is not.
+// How many of the roots reported are not sound roots (none for no root).
+int unsoundRoots(double a, double b, double c, const Roots& r) noexcept {
+    const double p[3] = {a, b, c};
+    if (r.count == 0) {
+        return 0;
+    }
+    return static_cast<int>(!zulmthv::roots::isSoundRoot(p, 2, r.first)) +
+           static_cast<int>(!zulmthv::roots::isSoundRoot(p, 2, r.second));
+}
+
+// The formula's result, or its repair where that does better: fewer unsound
+// roots, or a trusted verdict of no real root where the formula's was not.
 Roots soundRoots(double a, double b, double c) noexcept {
     const Roots found = zulmthv::quadratic::steps(a, b, c);
     if (zulmthv::quadratic::isSound(a, b, c, found) ||
@@ -40,11 +53,10 @@ Roots soundRoots(double a, double b, double c) noexcept {
         return found;
     }
     const Roots scaled = zulmthv::quadratic::solveByScaling(a, b, c);
-    const double p[3] = {a, b, c};
-    const bool rootsSound =
-        scaled.count == 0 || (zulmthv::roots::isSoundRoot(p, 2, scaled.first) &&
-                              zulmthv::roots::isSoundRoot(p, 2, scaled.second));
-    return rootsSound ? scaled : found;
+    if (found.count == 0) {
+        return scaled;  // the formula's verdict came from out-of-range terms
+    }
+    return unsoundRoots(a, b, c, scaled) < unsoundRoots(a, b, c, found) ? scaled : found;
 }
 
 }  // namespace

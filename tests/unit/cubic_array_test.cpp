@@ -3,8 +3,9 @@
 // bit, over random and adversarial coefficients, wherever the closed form's
 // values are sound. Where they are not, the array form keeps them (the
 // quartic's resolvent is built from them) and the exported form repairs
-// them: its values are then all sound roots, or the array's where the repair
-// cannot do better. The internal function is not exported, so this test
+// them: fewer of its values are then unsound (none where every root is in
+// range; a missing root found leaves both at none), or it keeps the array's
+// where the repair cannot do better. The internal function is not exported, so this test
 // compiles its source in.
 #include <gtest/gtest.h>
 
@@ -53,10 +54,13 @@ struct Seen {
     int repaired = 0;
 };
 
-bool allSound(const Coefficients& k, const std::vector<double>& values) {
-    zulmthv::cubic::Roots r{static_cast<std::int32_t>(values.size()), {0, 0, 0}};
-    for (std::size_t i = 0; i < values.size(); ++i) r.values[i] = values[i];
-    return zulmthv::cubic::valuesAreSound(k.a, k.b, k.c, r);
+int unsoundValues(const Coefficients& k, const double* values, std::size_t n) {
+    const double p[4] = {1.0, k.a, k.b, k.c};
+    int unsound = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        unsound += zulmthv::roots::isSoundRoot(p, 3, values[i]) ? 0 : 1;
+    }
+    return unsound;
 }
 
 // Both forms on one coefficient set; counts the cases seen.
@@ -87,7 +91,12 @@ void expectSameInBothForms(const Coefficients& k, Seen* seen) {
     }
     if (!same) {
         ++seen->repaired;
-        EXPECT_TRUE(allSound(k, values)) << describe(k) << ": a repaired value is no root";
+        // Fewer values that are no roots: none, unless a root lies beyond
+        // the range of double (or below its normal range).
+        const int before = unsoundValues(k, slots, static_cast<std::size_t>(count));
+        const int after = unsoundValues(k, values.data(), values.size());
+        EXPECT_TRUE(after < before || (after == 0 && before == 0))
+            << describe(k) << ": " << after << " unsound values repaired from " << before;
     }
 }
 
