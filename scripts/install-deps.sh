@@ -19,7 +19,7 @@ for group in "${groups[@]}"; do
     mingw) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest) ;;
     install) packages+=(pkg-config clang) ;;
     docs) packages+=(doxygen) ;;
-    sweep) packages+=(python3 python3-mpmath) ;;  # scripts/multiplicity_sweep.py
+    sweep) packages+=(python3 python3-mpmath python3-numpy libgsl-dev libboost1.81-dev g++) ;;  # scripts/multiplicity_sweep.py, scripts/soundness_sweep.py
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done
