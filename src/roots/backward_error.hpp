@@ -106,7 +106,33 @@ inline double backwardError(const double* c, std::int32_t n, double x) noexcept 
 
 // Whether x is a sound root of p: beta(x) <= kSoundBound. False for NaN,
 // for an infinite x and for non-finite coefficients.
+//
+// The solvers call this on every root they report, so it takes the cheap
+// road where it can: Horner's rule forward, whatever |x| is, with the a
+// priori bound of section 5.1 in place of the running one,
+//   |computed p - p| <= gamma_2n sum |c_i| |x|^i,  gamma_2n = 2nu / (1 - 2nu),
+// so that the test is |p| <= (kSoundBound - gamma_2n) * size: two
+// independent chains and one multiplication, no division. Only where the
+// forward sums leave the range (the size overflows, or falls below 2^-900,
+// where underflowing terms would lose their relative precision) is beta(x)
+// formed as above, reversed beyond the unit circle. The two roads differ by
+// a few ulps of the size, so they agree except where beta lies within
+// about 1e-15 of kSoundBound.
+inline constexpr double kSmallestForwardSize = 0x1p-900;
+
 inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
+    constexpr double u = 1.1102230246251565e-16;
+    const double ax = std::fabs(x);
+    double y = c[0];
+    double size = std::fabs(y);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        y = x * y + c[i];
+        size = ax * size + std::fabs(c[i]);
+    }
+    if (size >= kSmallestForwardSize && size <= 0x1.fffffffffffffp+1023) {
+        const double twoNu = 2.0 * static_cast<double>(n) * u;
+        return std::fabs(y) <= (kSoundBound - twoNu / (1.0 - twoNu)) * size;
+    }
     return backwardError(c, n, x) <= kSoundBound;
 }
 

@@ -6,8 +6,12 @@
 // accurate relative to the largest root, Cardano's to a third of the digits
 // at worst. Each is polished by safeguarded Newton steps; the anchor is the
 // largest of them that is a sound root, the one the trigonometric form gets
-// best. (None sound: bisection on the sign change over the Cauchy bound
-// 1 + max |coefficient| finds one.) Dividing the cubic by x - anchor in the
+// best. The caller's starts (the closed form's values on the unscaled cubic,
+// scaled) are tried first, as they cost nothing more; where none of them
+// polishes into a root (they overflowed), the closed form on these
+// coefficients gives new ones, and where none of those does either,
+// bisection on the sign change over the Cauchy bound 1 + max |coefficient|
+// finds one. Dividing the cubic by x - anchor in the
 // stable direction leaves x^2 + e1 x + e0, solved without cancellation
 // (q = -(e1 + sgn(e1) sqrt(e1^2 - 4 e0)) / 2, roots q and e0/q); its roots
 // are polished on the cubic itself, so the deflation's rounding does not
@@ -18,7 +22,8 @@
 //   e1^2 - 4 e0 < 0   a complex pair; its real part -e1/2 is kept as a double
 //                     root only where it is a sound root and the closed form
 //                     said three
-//   the pair meets    two equal polished values: the double root
+//   two roots meet    two equal polished values (the anchor among them): the
+//                     simple root, then the double root twice
 #include "roots/cubic_by_deflation.hpp"
 
 #include <cmath>
@@ -57,8 +62,8 @@ double rootByBisection(const double* p) noexcept {
     return roots::polishRoot(p, 3, 0.5 * (lo + hi), kPolishSteps);
 }
 
-// The polished start that is the largest sound root, else bisection's root.
-double anchorOf(const double* p, const Roots& start) noexcept {
+// The polished start that is the largest sound root; NaN if none is.
+double largestSoundStart(const double* p, const Roots& start) noexcept {
     double best = NAN;
     for (std::int32_t i = 0; i < start.count; ++i) {
         const double x = roots::polishRoot(p, 3, start.values[i], kPolishSteps);
@@ -66,22 +71,41 @@ double anchorOf(const double* p, const Roots& start) noexcept {
             best = x;
         }
     }
-    return std::isnan(best) ? rootByBisection(p) : best;
+    return best;
 }
 
-Roots threeDistinctInOrder(double x, double y, double z) noexcept {
-    // smallest, largest, middle
+// The anchor: from the given starts, else from the closed form's values on
+// these coefficients, else by bisection.
+double anchorOf(const double* p, const Roots& starts) noexcept {
+    double x = largestSoundStart(p, starts);
+    if (std::isnan(x)) {
+        x = largestSoundStart(p, solve(p[1], p[2], p[3]));
+    }
+    return std::isnan(x) ? rootByBisection(p) : x;
+}
+
+// Three real roots in the solver's order: smallest, largest, middle when
+// they are distinct; the simple root, then the double root twice, when two
+// of them are equal.
+Roots inSolverOrder(double x, double y, double z) noexcept {
     if (x > y) std::swap(x, y);
     if (y > z) std::swap(y, z);
     if (x > y) std::swap(x, y);
+    if (x == y) {
+        return Roots{3, {z, x, x}};
+    }
+    if (y == z) {
+        return Roots{3, {x, y, y}};
+    }
     return Roots{3, {x, z, y}};
 }
 
 }  // namespace
 
-Roots rootsByDeflation(double a, double b, double c, std::int32_t writtenCount) noexcept {
+Roots rootsByDeflation(double a, double b, double c, const Roots& starts,
+                       std::int32_t writtenCount) noexcept {
     const double p[4] = {1.0, a, b, c};
-    const double x1 = anchorOf(p, solve(a, b, c));
+    const double x1 = anchorOf(p, starts);
     const Deflated q = deflate(a, b, c, x1);
 
     const double disc = q.e1 * q.e1 - 4.0 * q.e0;
@@ -93,10 +117,7 @@ Roots rootsByDeflation(double a, double b, double c, std::int32_t writtenCount) 
         const bool sound2 = roots::isSoundRoot(p, 3, x2);
         const bool sound3 = roots::isSoundRoot(p, 3, x3);
         if (sound2 && sound3) {
-            if (x2 == x3) {
-                return Roots{3, {x1, x2, x2}};
-            }
-            return threeDistinctInOrder(x1, x2, x3);
+            return inSolverOrder(x1, x2, x3);
         }
         if (sound2 || sound3) {
             const double d = sound2 ? x2 : x3;

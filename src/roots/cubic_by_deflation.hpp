@@ -16,8 +16,10 @@ namespace zulmthv::cubic {
 // double root after the simple one; or one root. A complex pair whose real
 // part is itself a sound root is given as the double root when
 // writtenCount is 3 (the closed form took it for one), and left out
-// otherwise.
-Roots rootsByDeflation(double a, double b, double c, std::int32_t writtenCount) noexcept;
+// otherwise. `starts` are values near the roots to polish first (the closed
+// form's, scaled alike; non-finite ones are passed over).
+Roots rootsByDeflation(double a, double b, double c, const Roots& starts,
+                       std::int32_t writtenCount) noexcept;
 
 }  // namespace zulmthv::cubic
 

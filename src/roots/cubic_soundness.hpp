@@ -18,8 +18,11 @@
 //
 // Deflation is taken in the stable direction: forward (e1 = a + x1,
 // e0 = b + x1 e1) when x1 is the smaller beside the other two, |x1|^3 < |c|
-// (x1 = 0 included);
-// backward (e0 = -c/x1, e1 = (e0 - b)/x1) when it is the larger.
+// (x1 = 0 included); backward (e0 = -c/x1, e1 = (e0 - b)/x1) when it is the
+// larger. The test needs only the discriminant's sign beside its terms, so
+// it multiplies the backward one through by x1^4 and divides nothing; a
+// product that overflows (at the ends of the range) makes it fail, and the
+// repair, which works on the scaled cubic, decides.
 #ifndef ZULMTHV_ROOTS_CUBIC_SOUNDNESS_HPP
 #define ZULMTHV_ROOTS_CUBIC_SOUNDNESS_HPP
 
@@ -47,12 +50,28 @@ inline Deflated deflate(double a, double b, double c, double x1) noexcept {
     return Deflated{(e0 - b) / x1, e0};
 }
 
-// e1^2 - 4 e0 relative to the larger of its terms (NaN for 0/0).
-inline double relativeDiscriminant(const Deflated& q) noexcept {
-    const double square = q.e1 * q.e1;
-    const double product = 4.0 * q.e0;
+// The sign of e1^2 - 4 e0 beside its terms, without a division: its value
+// and the larger of its two terms, both multiplied by x1^4 where the
+// deflation is backward (e1 x1^2 = -(c + b x1), e0 x1^2 = -c x1), as is.
+struct PairDiscriminant {
+    double value;
+    double size;
+};
+
+inline PairDiscriminant pairDiscriminant(double a, double b, double c, double x1) noexcept {
+    double square = 0.0;
+    double product = 0.0;
+    if (x1 == 0.0 || std::fabs(x1 * x1 * x1) < std::fabs(c)) {
+        const double e1 = a + x1;
+        square = e1 * e1;
+        product = 4.0 * (b + x1 * e1);
+    } else {
+        const double f = c + b * x1;
+        square = f * f;
+        product = (-4.0 * c) * (x1 * x1 * x1);
+    }
     const double size = std::fabs(product) > square ? std::fabs(product) : square;
-    return (square - product) / size;
+    return PairDiscriminant{square - product, size};
 }
 
 // Every value a sound root of x^3 + a x^2 + b x + c.
@@ -71,11 +90,11 @@ inline bool looksComplete(double a, double b, double c, Case kind, const Roots& 
     if (kind == Case::ThreeDistinct) {
         return true;
     }
-    const double disc = relativeDiscriminant(deflate(a, b, c, r.values[0]));
+    const PairDiscriminant disc = pairDiscriminant(a, b, c, r.values[0]);
     if (kind == Case::OneReal) {
-        return disc < -kPairMargin;
+        return disc.value < -kPairMargin * disc.size;
     }
-    return disc <= kPairMargin;
+    return disc.value <= kPairMargin * disc.size;
 }
 
 inline bool isSound(double a, double b, double c, Case kind, const Roots& r) noexcept {

@@ -52,7 +52,8 @@ Roots solveByScaling(double a, double b, double c) noexcept {
 
     const Roots scaled =
         steps(std::ldexp(a, 2 * k + m), std::ldexp(b, k + m), std::ldexp(c, m));
-    return Roots{std::ldexp(scaled.first, k), std::ldexp(scaled.second, k), scaled.count};
+    return Roots{std::ldexp(scaled.first, k), std::ldexp(scaled.second, k), scaled.count,
+                 scaled.terms};
 }
 
 }  // namespace zulmthv::quadratic

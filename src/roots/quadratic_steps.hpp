@@ -23,6 +23,7 @@ struct Roots {
     double first;
     double second;
     std::int32_t count;  // 0, 1 (the double root in both) or 2
+    double terms;        // max(b*b, |4ac|), the larger term of D
 };
 
 inline Roots steps(double a, double b, double c) noexcept {
@@ -34,7 +35,7 @@ inline Roots steps(double a, double b, double c) noexcept {
     const double magnitude = std::fabs(ac4) > bb ? std::fabs(ac4) : bb;
     const double tolerance = (magnitude * -100.0) * kDblEpsilon;
     if (tolerance > discriminant) {
-        return Roots{0.0, 0.0, 0};
+        return Roots{0.0, 0.0, 0, magnitude};
     }
 
     if (!(discriminant < 0.0)) {
@@ -42,15 +43,15 @@ inline Roots steps(double a, double b, double c) noexcept {
         if (s != 0.0) {
             if (b < 0.0) {
                 const double q = (b - s) * -0.5;
-                return Roots{q / a, c / q, 2};
+                return Roots{q / a, c / q, 2, magnitude};
             }
             const double q = (s + b) * -0.5;
-            return Roots{c / q, q / a, 2};
+            return Roots{c / q, q / a, 2, magnitude};
         }
     }
 
     const double x = (b * -0.5) / a;
-    return Roots{x, x, 1};
+    return Roots{x, x, 1, magnitude};
 }
 
 }  // namespace zulmthv::quadratic

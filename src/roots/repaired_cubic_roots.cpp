@@ -83,7 +83,11 @@ Roots repairedRoots(double a, double b, double c, const Roots& written) noexcept
     const double sa = std::ldexp(a, -k);
     const double sb = std::ldexp(b, -2 * k);
     const double sc = std::ldexp(c, -3 * k);
-    const Roots scaled = rootsByDeflation(sa, sb, sc, written.count);
+    Roots starts = written;
+    for (std::int32_t i = 0; i < starts.count; ++i) {
+        starts.values[i] = std::ldexp(written.values[i], -k);
+    }
+    const Roots scaled = rootsByDeflation(sa, sb, sc, starts, written.count);
 
     Roots repaired = scaled;
     for (std::int32_t i = 0; i < repaired.count; ++i) {

@@ -44,19 +44,27 @@ int unsoundRoots(double a, double b, double c, const Roots& r) noexcept {
            static_cast<int>(!zulmthv::roots::isSoundRoot(p, 2, r.second));
 }
 
-// The formula's result, or its repair where that does better: fewer unsound
-// roots, or a trusted verdict of no real root where the formula's was not.
-Roots soundRoots(double a, double b, double c) noexcept {
-    const Roots found = zulmthv::quadratic::steps(a, b, c);
-    if (zulmthv::quadratic::isSound(a, b, c, found) ||
-        !(std::isfinite(a) && std::isfinite(b) && std::isfinite(c))) {
-        return found;
+// The result for a formula's result that failed the range tests: the
+// formula's own if it is sound after all, or its repair where that does
+// better (fewer unsound roots, or a trusted verdict of no real root where the
+// formula's was not), written to the outputs. Kept out of line and reached by
+// a tail call, so that a sound call pays nothing for it.
+[[gnu::noinline, gnu::cold]] std::int32_t checkedInto(double a, double b, double c,
+                                                      double* root1, double* root2,
+                                                      std::int32_t* count) noexcept {
+    Roots found = zulmthv::quadratic::steps(a, b, c);
+    if (!zulmthv::quadratic::isSound(a, b, c, found) &&
+        std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
+        const Roots scaled = zulmthv::quadratic::solveByScaling(a, b, c);
+        // With no root, the formula's verdict came from out-of-range terms.
+        if (found.count == 0 || unsoundRoots(a, b, c, scaled) < unsoundRoots(a, b, c, found)) {
+            found = scaled;
+        }
     }
-    const Roots scaled = zulmthv::quadratic::solveByScaling(a, b, c);
-    if (found.count == 0) {
-        return scaled;  // the formula's verdict came from out-of-range terms
-    }
-    return unsoundRoots(a, b, c, scaled) < unsoundRoots(a, b, c, found) ? scaled : found;
+    *root1 = found.first;
+    *root2 = found.second;
+    *count = found.count;
+    return zulmthv::kSuccess;
 }
 
 }  // namespace
@@ -78,7 +86,10 @@ extern "C" std::int32_t cmath_solveQuadratic(double a, double b, double c, doubl
         return zulmthv::kSuccess;
     }
 
-    const Roots found = soundRoots(a, b, c);
+    const Roots found = zulmthv::quadratic::steps(a, b, c);
+    if (!zulmthv::quadratic::staysInRange(found)) [[unlikely]] {
+        return checkedInto(a, b, c, root1, root2, count);
+    }
     *root1 = found.first;
     *root2 = found.second;
     *count = found.count;

@@ -286,7 +286,7 @@ TEST_F(Hostile, CubicExtremeMagnitudes) {
     // Q^3 overflows: D and tol are infinite, the repeated-root form gives
     // -0.0, 0, 0 and misses the roots +-1e100 of x^3 - 1e200 x; the
     // completeness check finds the real pair: smallest, largest, middle.
-    EXPECT_EQ(bits(cubic(0, -1e200, 0)), bits({-1e100, 1e100, 0.0}));
+    EXPECT_EQ(bits(cubic(0, -1e200, 0)), bits({-1e100, 1e100, -0.0}));
     // x^2 (x + 1e200): the double root 0 and the simple root -1e200.
     EXPECT_EQ(bits(cubic(1e200, 0, 0)), bits({-1e200, -0.0, -0.0}));
     // Within range a huge constant is fine: x^3 - 1e150.
