@@ -5,7 +5,7 @@
 //
 // The formula itself gives the proof where no quantity leaves the normal
 // range, so that is tested first, by comparisons only:
-//   - D's larger term m = max(b*b, |4ac|) is finite and at least 2^-1020:
+//   - D's larger term m = max(b*b, |4ac|) lies in [2^-1020, 2^1016]:
 //     each term is then exact to an ulp of m (a smaller term that underflows
 //     errs by at most 2^-1075, under an ulp of m), so D errs by a few ulps
 //     of m, far inside the steps' tolerance of 100 ulps: the verdict of no
@@ -17,7 +17,7 @@
 // ulps of m / (4|a|) of c; at either root that moves p by a few ulps of the
 // size of its terms. Where D is within the tolerance of zero, p at -b/(2a)
 // is D / (4a), at most 100 ulps of m / (4|a|) again. So a result that passes
-// these tests has a backward error of at most about 4e-15, and needs no
+// these tests has a backward error of at most about 1e-14, and needs no
 // evaluation (tests/unit/quadratic_soundness_test.cpp measures it over
 // every range). Only a result that fails them is evaluated root by root
 // (roots/backward_error.hpp), and a verdict of no root from out-of-range
@@ -36,8 +36,12 @@
 
 namespace zulmthv::quadratic {
 
-// The smallest larger term of D whose sign the steps get right: 2^-1020.
+// The range of the larger term of D in which the steps get the sign of D
+// right: from 2^-1020 up to 2^1016, where the tolerance -100 eps m still
+// does not overflow (beyond it the tolerance is -inf and every negative D
+// takes the double root).
 inline constexpr double kSmallestTrustedTerm = 0x1p-1020;
+inline constexpr double kLargestTrustedTerm = 0x1p+1016;
 
 // |x| in the normal range (finite, at least 2^-1022).
 inline bool isNormal(double x) noexcept {
@@ -49,7 +53,7 @@ inline bool isNormal(double x) noexcept {
 // that is exactly 0 (c = 0, or b = 0 for the double root) fails this test
 // and is evaluated instead, where it passes.
 inline bool staysInRange(const Roots& r) noexcept {
-    if (!(r.terms >= kSmallestTrustedTerm && r.terms <= 0x1.fffffffffffffp+1023)) {
+    if (!(r.terms >= kSmallestTrustedTerm && r.terms <= kLargestTrustedTerm)) {
         return false;
     }
     return r.count == 0 || (isNormal(r.first) && isNormal(r.second));
