@@ -21,7 +21,11 @@
 // (x^-n p(x) = sum c_i x^(i-n)), whose terms are each at most |c_i|: the
 // ratio is the same and stays in range for every finite root, however
 // large, as long as the coefficients are finite. The rounding of 1/x moves
-// the point by a relative u, which moves beta by at most about n u.
+// the point by a relative u, which moves beta by at most about n u. Where
+// the sum of the terms still falls below 2^-900 (tiny roots of tiny
+// coefficients, whose terms underflow) or overflows, every term is scaled
+// by one power of two first (scaledEvaluation), so that an underflowed sum
+// never passes for an exact root.
 //
 // Special cases:
 //   x NaN or infinite      not sound
@@ -90,13 +94,45 @@ inline Evaluation evaluate(const double* c, std::int32_t n, double x) noexcept {
     return hornerHighFirst(c, n, x);
 }
 
+// p at x with every term multiplied by one power of two, 2^m, for the
+// points where the plain sums leave the range (tiny or huge terms): with
+// x = 2^j w, |w| in [1, 2), the coefficients d_i = c_i 2^(j(n-i) + m), m
+// chosen so that the largest is near 1, evaluated at w. Multiplying by a
+// power of two is exact (a term that underflows is negligible beside the
+// largest), so beta is the same ratio, now in range.
+inline Evaluation scaledEvaluation(const double* c, std::int32_t n, double x) noexcept {
+    const int j = std::ilogb(x);
+    int top = -100000;
+    for (std::int32_t i = 0; i <= n; ++i) {
+        if (c[i] != 0.0) {
+            const int e = std::ilogb(c[i]) + j * (n - i);
+            top = e > top ? e : top;
+        }
+    }
+    double d[8];  // degree four at most in the closed forms; longer: unscaled
+    if (n > 7 || top == -100000) {
+        return hornerHighFirst(c, n, x);
+    }
+    for (std::int32_t i = 0; i <= n; ++i) {
+        d[i] = std::ldexp(c[i], j * (n - i) - top);
+    }
+    return hornerHighFirst(d, n, std::ldexp(x, -j));
+}
+
+// The size of the terms within which the plain evaluation is trusted.
+inline constexpr double kSmallestPlainSize = 0x1p-900;
+
 // beta(x), with the rounding error counted against the root; NaN when the
 // polynomial or x is not finite.
 inline double backwardError(const double* c, std::int32_t n, double x) noexcept {
     if (!std::isfinite(x)) {
         return NAN;
     }
-    const Evaluation e = evaluate(c, n, x);
+    Evaluation e = evaluate(c, n, x);
+    if (!(e.size >= kSmallestPlainSize && e.size <= 0x1.fffffffffffffp+1023) && x != 0.0) {
+        // Underflowing or overflowing sums: the same ratio, scaled.
+        e = scaledEvaluation(c, n, x);
+    }
     if (e.size == 0.0) {
         // Every term vanishes: p(x) is exactly 0.
         return 0.0;
@@ -118,8 +154,6 @@ inline double backwardError(const double* c, std::int32_t n, double x) noexcept 
 // formed as above, reversed beyond the unit circle. The two roads differ by
 // a few ulps of the size, so they agree except where beta lies within
 // about 1e-15 of kSoundBound.
-inline constexpr double kSmallestForwardSize = 0x1p-900;
-
 inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
     constexpr double u = 1.1102230246251565e-16;
     const double ax = std::fabs(x);
@@ -129,7 +163,7 @@ inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
         y = x * y + c[i];
         size = ax * size + std::fabs(c[i]);
     }
-    if (size >= kSmallestForwardSize && size <= 0x1.fffffffffffffp+1023) {
+    if (size >= kSmallestPlainSize && size <= 0x1.fffffffffffffp+1023) {
         const double twoNu = 2.0 * static_cast<double>(n) * u;
         return std::fabs(y) <= (kSoundBound - twoNu / (1.0 - twoNu)) * size;
     }

@@ -45,19 +45,23 @@ int unsoundRoots(double a, double b, double c, const Roots& r) noexcept {
 }
 
 // The result for a formula's result that failed the range tests: the
-// formula's own if it is sound after all, or its repair where that does
-// better (fewer unsound roots, or a trusted verdict of no real root where the
-// formula's was not), written to the outputs. Kept out of line and reached by
+// formula's own, or its repair where that does better, written to the
+// outputs. Kept out of line and reached by
 // a tail call, so that a sound call pays nothing for it.
 [[gnu::noinline, gnu::cold]] std::int32_t checkedInto(double a, double b, double c,
                                                       double* root1, double* root2,
                                                       std::int32_t* count) noexcept {
     Roots found = zulmthv::quadratic::steps(a, b, c);
-    if (!zulmthv::quadratic::isSound(a, b, c, found) &&
-        std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
+    if (std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
+        // The scaled formula's count comes from terms in range: where it
+        // differs, the formula's count (from terms that left the range) is
+        // taken to be wrong, a root missing or false, and the scaled result
+        // replaces it if its roots are sound. Otherwise the formula's roots
+        // stay unless they are unsound and the scaled ones less so.
         const Roots scaled = zulmthv::quadratic::solveByScaling(a, b, c);
-        // With no root, the formula's verdict came from out-of-range terms.
-        if (found.count == 0 || unsoundRoots(a, b, c, scaled) < unsoundRoots(a, b, c, found)) {
+        const int unsoundScaled = unsoundRoots(a, b, c, scaled);
+        if (scaled.count != found.count ? unsoundScaled == 0
+                                        : unsoundScaled < unsoundRoots(a, b, c, found)) {
             found = scaled;
         }
     }
