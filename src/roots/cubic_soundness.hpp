@@ -85,6 +85,38 @@ inline bool valuesAreSound(double a, double b, double c, const Roots& r) noexcep
     return true;
 }
 
+// The trigonometric form's values err by a few ulps of the largest root
+// (m cos(theta_i) - a/3 with |m| and |a/3| at most about twice it), so a
+// value within a factor 2^6 of the largest has a backward error of at most
+// some 2^6 times that: sound without evaluating (measured: below 5e-12,
+// twenty times below the bound). Only the
+// values smaller than that (small roots beside a large one, the form's
+// known weakness) are evaluated, and all three where Q^3 is below 2^-960,
+// where its rounding (near the subnormal range) no longer is relative, or
+// where D is below 1e-4 Q^3: roots that close together make acos lose
+// digits near +-1.
+// tests/unit/cubic_soundness_test.cpp measures the claim.
+inline constexpr double kTrustedShare = 0x1p-6;
+inline constexpr double kSmallestTrustedQ3 = 0x1p-960;
+
+inline constexpr double kSeparatedShare = 1e-4;
+
+inline bool threeDistinctAreSound(double a, double b, double c, double q3, double d,
+                                  const Roots& r) noexcept {
+    const double m0 = std::fabs(r.values[0]);
+    const double m1 = std::fabs(r.values[1]);
+    const double m2 = std::fabs(r.values[2]);
+    const double largest = (m0 > m1 ? (m0 > m2 ? m0 : m2) : (m1 > m2 ? m1 : m2)) * kTrustedShare;
+    if (!(largest <= 0x1.fffffffffffffp+1023) || !(q3 >= kSmallestTrustedQ3) ||
+        !(d >= kSeparatedShare * q3)) {
+        return valuesAreSound(a, b, c, r);  // NaN or infinite values, tiny Q^3,
+    }                                       // near-multiple roots
+    const double p[4] = {1.0, a, b, c};
+    return (m0 >= largest || roots::isSoundRoot(p, 3, r.values[0])) &&
+           (m1 >= largest || roots::isSoundRoot(p, 3, r.values[1])) &&
+           (m2 >= largest || roots::isSoundRoot(p, 3, r.values[2]));
+}
+
 // No real root beside x1 that the values leave out; r.values[0] is x1.
 inline bool looksComplete(double a, double b, double c, Case kind, const Roots& r) noexcept {
     if (kind == Case::ThreeDistinct) {
@@ -97,8 +129,12 @@ inline bool looksComplete(double a, double b, double c, Case kind, const Roots& 
     return disc.value <= kPairMargin * disc.size;
 }
 
-inline bool isSound(double a, double b, double c, Case kind, const Roots& r) noexcept {
-    return valuesAreSound(a, b, c, r) && looksComplete(a, b, c, kind, r);
+inline bool isSound(double a, double b, double c, const Classified& kind,
+                    const Roots& r) noexcept {
+    if (kind.kind == Case::ThreeDistinct) {
+        return threeDistinctAreSound(a, b, c, kind.q3, kind.d, r);
+    }
+    return valuesAreSound(a, b, c, r) && looksComplete(a, b, c, kind.kind, r);
 }
 
 }  // namespace zulmthv::cubic

@@ -53,10 +53,12 @@ inline bool isNormal(double x) noexcept {
 // that is exactly 0 (c = 0, or b = 0 for the double root) fails this test
 // and is evaluated instead, where it passes.
 inline bool staysInRange(const Roots& r) noexcept {
-    if (!(r.terms >= kSmallestTrustedTerm && r.terms <= kLargestTrustedTerm)) {
-        return false;
+    if (r.count == 0) {
+        // The tolerance is finite here (an infinite one never exceeds D).
+        return r.terms >= kSmallestTrustedTerm;
     }
-    return r.count == 0 || (isNormal(r.first) && isNormal(r.second));
+    return r.terms >= kSmallestTrustedTerm && r.terms <= kLargestTrustedTerm &&
+           isNormal(r.first) && isNormal(r.second);
 }
 
 inline bool isSound(double a, double b, double c, const Roots& r) noexcept {

@@ -57,7 +57,7 @@ extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vect
         return status;
     }
     zulmthv::cubic::Roots found = zulmthv::cubic::rootsOf(a, kind);
-    if (!zulmthv::cubic::isSound(a, b, c, kind.kind, found)) {
+    if (!zulmthv::cubic::isSound(a, b, c, kind, found)) {
         found = zulmthv::cubic::repairedRoots(a, b, c, found);
         if (found.count != count) {
             status = sized(roots, found.count, &begin);

@@ -85,7 +85,7 @@ void expectSameInBothForms(const Coefficients& k, Seen* seen) {
     for (std::int32_t i = 0; same && i < count; ++i) {
         same = sameValue(slots[i], values[static_cast<std::size_t>(i)]);
     }
-    if (zulmthv::cubic::isSound(k.a, k.b, k.c, kind.kind, array)) {
+    if (zulmthv::cubic::isSound(k.a, k.b, k.c, kind, array)) {
         EXPECT_TRUE(same) << describe(k) << ": sound array values, but the vector form differs";
         return;
     }
