@@ -52,7 +52,14 @@ int unsoundRoots(double a, double b, double c, const Roots& r) noexcept {
                                                       double* root1, double* root2,
                                                       std::int32_t* count) noexcept {
     Roots found = zulmthv::quadratic::steps(a, b, c);
-    if (std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
+    // Worth a second look only where a root is unsound, or where D's terms
+    // left the range so that the count itself may be wrong (a*x^2 = 0, the
+    // double root 0, is exact).
+    const bool exact = b == 0.0 && c == 0.0;
+    const bool countTrusted = found.terms >= zulmthv::quadratic::kSmallestTrustedTerm &&
+                              found.terms <= zulmthv::quadratic::kLargestTrustedTerm;
+    if (!exact && (!countTrusted || !zulmthv::quadratic::isSound(a, b, c, found)) &&
+        std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
         // The scaled formula's count comes from terms in range: where it
         // differs, the formula's count (from terms that left the range) is
         // taken to be wrong, a root missing or false, and the scaled result
