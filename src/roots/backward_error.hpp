@@ -39,6 +39,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zulmthv::roots {
 
@@ -126,7 +127,7 @@ inline constexpr double kSmallestPlainSize = 0x1p-900;
 // polynomial or x is not finite.
 inline double backwardError(const double* c, std::int32_t n, double x) noexcept {
     if (!std::isfinite(x)) {
-        return NAN;
+        return std::numeric_limits<double>::quiet_NaN();
     }
     Evaluation e = evaluate(c, n, x);
     if (!(e.size >= kSmallestPlainSize && e.size <= 0x1.fffffffffffffp+1023) && x != 0.0) {

@@ -27,6 +27,7 @@
 #include "roots/cubic_by_deflation.hpp"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "roots/backward_error.hpp"
@@ -64,7 +65,7 @@ double rootByBisection(const double* p) noexcept {
 
 // The polished start that is the largest sound root; NaN if none is.
 double largestSoundStart(const double* p, const Roots& start) noexcept {
-    double best = NAN;
+    double best = std::numeric_limits<double>::quiet_NaN();
     for (std::int32_t i = 0; i < start.count; ++i) {
         const double x = roots::polishRoot(p, 3, start.values[i], kPolishSteps);
         if (roots::isSoundRoot(p, 3, x) && !(std::fabs(x) <= std::fabs(best))) {
