@@ -33,6 +33,7 @@
 #include "roots/backward_error.hpp"
 #include "roots/cubic_soundness.hpp"
 #include "roots/newton_polish.hpp"
+#include "roots/sound_quadratic_roots.hpp"
 
 namespace zulmthv::cubic {
 
@@ -129,6 +130,28 @@ Roots rootsByDeflation(double a, double b, double c, const Roots& starts,
     const double middle = q.e1 * -0.5;
     if (writtenCount == 3 && roots::isSoundRoot(p, 3, middle)) {
         return Roots{3, {x1, middle, middle}};
+    }
+    return Roots{1, {x1, 0.0, 0.0}};
+}
+
+Roots rootsBesideAnchor(double a, double b, double c, double x1,
+                        std::int32_t writtenCount) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    const Deflated q = deflate(a, b, c, x1);
+    const quadratic::Roots pair = quadratic::soundRoots(1.0, q.e1, q.e0);
+    if (pair.count == 0) {
+        return Roots{1, {x1, 0.0, 0.0}};
+    }
+    const double x2 = roots::polishRoot(p, 3, pair.first, kPolishSteps);
+    const double x3 = roots::polishRoot(p, 3, pair.second, kPolishSteps);
+    const bool sound2 = roots::isSoundRoot(p, 3, x2);
+    const bool sound3 = roots::isSoundRoot(p, 3, x3);
+    if (pair.count == 2 && sound2 && sound3) {
+        return inSolverOrder(x1, x2, x3);
+    }
+    if ((sound2 || sound3) && (pair.count == 2 || writtenCount == 3)) {
+        const double d = sound2 ? x2 : x3;
+        return Roots{3, {x1, d, d}};
     }
     return Roots{1, {x1, 0.0, 0.0}};
 }

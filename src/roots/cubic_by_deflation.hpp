@@ -21,6 +21,16 @@ namespace zulmthv::cubic {
 Roots rootsByDeflation(double a, double b, double c, const Roots& starts,
                        std::int32_t writtenCount) noexcept;
 
+// The roots beside a sound root x1 of x^3 + a x^2 + b x + c, on the
+// coefficients as they are (no scaling): the quadratic left by deflating x1
+// in the stable direction, solved by the quadratic's checked formula (which
+// scales it exactly where its own terms leave the range), its roots polished
+// on the cubic; conventions as above. For cubics whose coefficients span
+// more than the exponent range, where one scaling of the cubic cannot keep
+// them all.
+Roots rootsBesideAnchor(double a, double b, double c, double x1,
+                        std::int32_t writtenCount) noexcept;
+
 }  // namespace zulmthv::cubic
 
 #endif

@@ -17,6 +17,11 @@
 //
 // Special cases:
 //   a, b or c NaN or infinite     the values stay (their documented form)
+//   coefficients too far apart    one scaling cannot keep them all in range
+//                                 (a = 1e305, b = 4, c = -0.9): the roots
+//                                 beside the largest sound repaired root, on
+//                                 the coefficients as they are, where fewer
+//                                 of those are unsound
 //   a root beyond the range       2^k y overflows or underflows, the repaired
 //                                 root is not sound either: the values stay
 //                                 unless the other repaired roots do better
@@ -40,6 +45,31 @@ int unsoundValues(double a, double b, double c, const Roots& r) noexcept {
         unsound += static_cast<int>(!roots::isSoundRoot(p, 3, r.values[i]));
     }
     return unsound;
+}
+
+// r's values times 2^-k, on the scaled cubic.
+Roots scaledBack(const Roots& r, int k) noexcept {
+    Roots out = r;
+    for (std::int32_t i = 0; i < out.count; ++i) {
+        out.values[i] = std::ldexp(r.values[i], -k);
+    }
+    return out;
+}
+
+// rootsBesideAnchor from the largest sound value of r; r itself if none is.
+Roots besideLargestSound(double a, double b, double c, const Roots& r,
+                         std::int32_t writtenCount) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    double anchor = 0.0;
+    bool found = false;
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        if (roots::isSoundRoot(p, 3, r.values[i]) &&
+            (!found || std::fabs(r.values[i]) > std::fabs(anchor))) {
+            anchor = r.values[i];
+            found = true;
+        }
+    }
+    return found ? rootsBesideAnchor(a, b, c, anchor, writtenCount) : r;
 }
 
 std::int32_t distinctCount(const Roots& r) noexcept {
@@ -93,14 +123,24 @@ Roots repairedRoots(double a, double b, double c, const Roots& written) noexcept
     for (std::int32_t i = 0; i < repaired.count; ++i) {
         repaired.values[i] = std::ldexp(scaled.values[i], k);
     }
-    const int unsoundRepaired = unsoundValues(a, b, c, repaired);
+    int unsoundRepaired = unsoundValues(a, b, c, repaired);
+    if (unsoundRepaired != 0) {
+        // Coefficients too far apart for one scaling: the roots beside the
+        // largest sound one, on the coefficients as they are.
+        const Roots beside = besideLargestSound(a, b, c, repaired, written.count);
+        const int unsoundBeside = unsoundValues(a, b, c, beside);
+        if (unsoundBeside < unsoundRepaired) {
+            repaired = beside;
+            unsoundRepaired = unsoundBeside;
+        }
+    }
     const int unsoundWritten = unsoundValues(a, b, c, written);
     if (unsoundRepaired != 0 || unsoundWritten != 0) {
         return unsoundRepaired < unsoundWritten ? repaired : written;
     }
     const double p[4] = {1.0, sa, sb, sc};
     if (distinctCount(repaired) > distinctCount(written) &&
-        findsAWellConditionedRoot(p, k, scaled, written)) {
+        findsAWellConditionedRoot(p, k, scaledBack(repaired, k), written)) {
         return repaired;
     }
     return written;

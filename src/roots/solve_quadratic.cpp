@@ -26,52 +26,19 @@
 #include <cstdint>
 
 #include "frame/status.hpp"
-#include "roots/quadratic_by_scaling.hpp"
 #include "roots/quadratic_soundness.hpp"
 #include "roots/quadratic_steps.hpp"
+#include "roots/sound_quadratic_roots.hpp"
 
 namespace {
 
-using zulmthv::quadratic::Roots;
-
-// How many of the roots reported are not sound roots (none for no root).
-int unsoundRoots(double a, double b, double c, const Roots& r) noexcept {
-    const double p[3] = {a, b, c};
-    if (r.count == 0) {
-        return 0;
-    }
-    return static_cast<int>(!zulmthv::roots::isSoundRoot(p, 2, r.first)) +
-           static_cast<int>(!zulmthv::roots::isSoundRoot(p, 2, r.second));
-}
-
-// The result for a formula's result that failed the range tests: the
-// formula's own, or its repair where that does better, written to the
-// outputs. Kept out of line and reached by
-// a tail call, so that a sound call pays nothing for it.
+// A result that failed the range tests: the checked and repaired one,
+// written to the outputs. Kept out of line and reached by a tail call, so
+// that a sound call pays nothing for it.
 [[gnu::noinline, gnu::cold]] std::int32_t checkedInto(double a, double b, double c,
                                                       double* root1, double* root2,
                                                       std::int32_t* count) noexcept {
-    Roots found = zulmthv::quadratic::steps(a, b, c);
-    // Worth a second look only where a root is unsound, or where D's terms
-    // left the range so that the count itself may be wrong (a*x^2 = 0, the
-    // double root 0, is exact).
-    const bool exact = b == 0.0 && c == 0.0;
-    const bool countTrusted = found.terms >= zulmthv::quadratic::kSmallestTrustedTerm &&
-                              found.terms <= zulmthv::quadratic::kLargestTrustedTerm;
-    if (!exact && (!countTrusted || !zulmthv::quadratic::isSound(a, b, c, found)) &&
-        std::isfinite(a) && std::isfinite(b) && std::isfinite(c)) {
-        // The scaled formula's count comes from terms in range: where it
-        // differs, the formula's count (from terms that left the range) is
-        // taken to be wrong, a root missing or false, and the scaled result
-        // replaces it if its roots are sound. Otherwise the formula's roots
-        // stay unless they are unsound and the scaled ones less so.
-        const Roots scaled = zulmthv::quadratic::solveByScaling(a, b, c);
-        const int unsoundScaled = unsoundRoots(a, b, c, scaled);
-        if (scaled.count != found.count ? unsoundScaled == 0
-                                        : unsoundScaled < unsoundRoots(a, b, c, found)) {
-            found = scaled;
-        }
-    }
+    const zulmthv::quadratic::Roots found = zulmthv::quadratic::soundRoots(a, b, c);
     *root1 = found.first;
     *root2 = found.second;
     *count = found.count;
@@ -97,7 +64,7 @@ extern "C" std::int32_t cmath_solveQuadratic(double a, double b, double c, doubl
         return zulmthv::kSuccess;
     }
 
-    const Roots found = zulmthv::quadratic::steps(a, b, c);
+    const zulmthv::quadratic::Roots found = zulmthv::quadratic::steps(a, b, c);
     if (!zulmthv::quadratic::staysInRange(found)) [[unlikely]] {
         return checkedInto(a, b, c, root1, root2, count);
     }

@@ -183,6 +183,23 @@ TEST(CubicRepair, KeepsAJustSoundResultAndRepairsAJustUnsoundOne) {
     EXPECT_LT(after[2], after[1]);
 }
 
+// Coefficients spanning more than the exponent range: one scaling of the
+// cubic cannot keep b and c (4 and -0.9 beside a = 2.5e305 underflow), so
+// the roots beside the large one come from the deflated quadratic on the
+// coefficients as they are: -a and about +-6e-153 (the closed form gave
+// -0.0 twice).
+TEST(CubicRepair, CoefficientsBeyondOneScaling) {
+    const double a = 2.525013436063635e+305, b = 4.0, c = -0.916435114639969;
+    const std::vector<double> got = cubic(a, b, c);
+    ASSERT_EQ(got.size(), 3u) << hexList(got);
+    EXPECT_TRUE(allSound(a, b, c, got)) << hexList(got);
+    EXPECT_EQ(got[0], -a);  // smallest, largest, middle
+    EXPECT_GT(got[1], 0.0);
+    EXPECT_LT(got[2], 0.0);
+    EXPECT_NEAR(got[1] * got[1] * a, 0.916, 0.01);  // a x^2 + c ~ 0
+    EXPECT_NEAR(got[2] * got[2] * a, 0.916, 0.01);
+}
+
 // Exact multiple roots keep the closed form's exact values; NaN and
 // infinite coefficients keep their documented values (no repair is tried).
 TEST(CubicRepair, LeavesExactRootsAndNonFiniteCoefficientsAlone) {
