@@ -148,10 +148,11 @@ ZULMTHV_API int32_t cmath_solveQuadratic(double a, double b, double c, double* r
  * largest sound closed-form value polished by safeguarded Newton steps,
  * divided out, and the other two from the quadratic left, polished on the
  * cubic; in the same conventions (3 or 1 elements, their order, a double root
- * after the simple one). The guarantee stops at NaN or infinite coefficients
- * (the values above) and at roots outside the range of double, or
- * coefficients whose magnitudes span more than the exponent range (a = 1e305,
- * b = 4, c = -0.9).
+ * after the simple one). Coefficients too far apart for one scaling
+ * (a = 1e305, b = 4, c = -0.9) get the roots beside the large one from the
+ * deflated quadratic as it is. The guarantee stops at NaN or infinite
+ * coefficients (the values above) and at roots outside the normal range of
+ * double (x^3 + 1e308 x + 0.01, whose root -1e-310 is subnormal, gives 0).
  *
  * Returns the status of the vector's last pointer fetch on success, or the
  * negative status of a resize or a pointer fetch, unchanged. After a failed
