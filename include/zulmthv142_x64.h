@@ -100,6 +100,17 @@ extern "C" {
  *     when sqrt(D) is 0: the double root -b / (2a) in both roots, count 1.
  *   - D below that tolerance: no real root; roots 0.0, 0.0, count 0.
  * Returns 0 on every other input.
+ *
+ * Guarantee: every root reported has backward error at most 1e-10 (it is the
+ * exact root of a quadratic whose coefficients differ from a, b, c by at most
+ * that, relatively), and count 0 is never given for a quadratic with a real
+ * root. Where b*b or 4ac over- or underflows, the formula's result fails its
+ * check and is replaced by the same formula on coefficients scaled exactly by
+ * powers of two: s*(x^2 + x - 2) gives 1 and -2 at s = 1e-170 and 1e154. A
+ * result that passes keeps the formula's bits. The guarantee stops at NaN or
+ * infinite coefficients (the formula's values, e.g. NaN roots with count 2)
+ * and at roots outside the normal range of double (a root that overflows is
+ * +-inf).
  */
 ZULMTHV_API int32_t cmath_solveQuadratic(double a, double b, double c, double* root1,
                                          double* root2, int32_t* count);
@@ -125,18 +136,34 @@ ZULMTHV_API int32_t cmath_solveQuadratic(double a, double b, double c, double* r
  *   - a NaN coefficient, or one that is infinite: 3 elements, NaN or infinite
  *     (all NaN for a NaN, for a = +-inf with b = 0 and for b = +-inf;
  *     -inf, inf, inf for c = +inf and inf, -inf, -inf for c = -inf).
- *   - range: the discriminant's terms grow as the sixth power of the roots.
- *     Roots of magnitude between about 1e-51 and 1e51 keep full relative
- *     precision (x^3 - 1e150 gives 1e50). Beyond that its terms overflow or
- *     underflow, the repeated-root form is taken, and the values -2r, r, r
- *     with r = cbrt(R), R = (2a^3 - 9ab + 27c) / 54, are not the roots: for
- *     c = -1e300 (root 1e100) they are 1.587e100, -7.94e99, -7.94e99, and
- *     for c = -8e-240 (root 2e-80) 3.17e-80, -1.59e-80, -1.59e-80.
+ *   - range: the discriminant's terms grow as the sixth power of the roots
+ *     and leave the range of double beyond roots of about 1e+-51; the check
+ *     below then repairs the values (c = -1e300 gives 1e100).
  *
- * Returns the status of the vector's pointer fetch on success, or the
- * negative status of the resize or the pointer fetch, unchanged. After a
- * failed resize no element has been written; after a failed pointer fetch the
- * vector has its new size and none of its elements has been written.
+ * Guarantee: every root reported has backward error at most 1e-10 (it is the
+ * exact root of a cubic whose coefficients differ from 1, a, b, c by at most
+ * that, relatively), and no real root whose condition number is below 1e8 is
+ * missing. The closed form's values are checked before they are written;
+ * those that pass keep their bits (the values of the internal fixed-array
+ * form). Those that fail (the trigonometric form's small roots beside a large
+ * one, Cardano's cancellation, a false double root, a real pair the one-root
+ * verdict missed, overflow or underflow of the discriminant's terms) are
+ * replaced by roots found on the cubic scaled exactly by a power of two: the
+ * largest sound closed-form value polished by safeguarded Newton steps,
+ * divided out, and the other two from the quadratic left, polished on the
+ * cubic; in the same conventions (3 or 1 elements, their order, a double root
+ * after the simple one). Coefficients too far apart for one scaling
+ * (a = 1e305, b = 4, c = -0.9) get the roots beside the large one from the
+ * deflated quadratic as it is. The guarantee stops at NaN or infinite
+ * coefficients (the values above) and at roots outside the normal range of
+ * double (x^3 + 1e308 x + 0.01, whose root -1e-310 is subnormal, gives 0).
+ *
+ * Returns the status of the vector's last pointer fetch on success, or the
+ * negative status of a resize or a pointer fetch, unchanged. After a failed
+ * resize no element has been written; after a failed pointer fetch the
+ * vector has its new size and none of its elements has been written. A repair
+ * that changes the number of roots resizes the vector and fetches its pointer
+ * once more.
  */
 ZULMTHV_API int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord* roots);
 
@@ -228,6 +255,15 @@ ZULMTHV_API int32_t cmath_solveQuartic(double a, double b, double c, double d,
  * The choice depends only on the ratios to the largest magnitude, so scaling
  * all five coefficients alike, to 1e-300 or 1e290, picks the same solver;
  * the solvers' own ranges then apply.
+ *
+ * Guarantee, in the cubic, quadratic and linear branches: every root reported
+ * has backward error at most 1e-10 for the polynomial of the degree chosen,
+ * and none of its real roots with condition number below 1e8 is missing (the
+ * cubic and quadratic solvers check and repair; the quadratic gets the
+ * coefficients undivided, the cubic's quotients cannot overflow). It stops at
+ * NaN and infinite coefficients, at roots outside the range of double, and at
+ * lower coefficients below about 1e-296 of the leading one, whose quotients
+ * are subnormal. The quartic branch is the quartic solver's.
  *   - an infinite coefficient: the scale is infinite and nothing exceeds it:
  *     no root.
  *   - a NaN coefficient: the largest magnitude passes over it, and a NaN is

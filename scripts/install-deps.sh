@@ -39,7 +39,9 @@ for group in "${groups[@]}"; do
                      "googletest file:/usr/src/googletest/CMakeLists.txt") ;;
     install) entries+=("pkg-config cmd:pkg-config" "clang cmd:clang") ;;
     docs) entries+=("doxygen cmd:doxygen") ;;
-    sweep) entries+=("python3 cmd:python3" "python3-mpmath py:mpmath" "python3-numpy py:numpy") ;;  # scripts/*_sweep.py
+    sweep) entries+=("python3 cmd:python3" "python3-mpmath py:mpmath" "python3-numpy py:numpy"
+                     "libgsl-dev hdr:gsl/gsl_poly.h" "libboost1.81-dev hdr:boost/math/tools/roots.hpp"
+                     "g++ cmd:g++") ;;  # scripts/*_sweep.py, the peers of soundness_sweep.py
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done

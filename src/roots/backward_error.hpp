@@ -21,7 +21,11 @@
 // (x^-n p(x) = sum c_i x^(i-n)), whose terms are each at most |c_i|: the
 // ratio is the same and stays in range for every finite root, however
 // large, as long as the coefficients are finite. The rounding of 1/x moves
-// the point by a relative u, which moves beta by at most about n u.
+// the point by a relative u, which moves beta by at most about n u. Where
+// the sum of the terms still falls below 2^-900 (tiny roots of tiny
+// coefficients, whose terms underflow) or overflows, every term is scaled
+// by one power of two first (scaledEvaluation), so that an underflowed sum
+// never passes for an exact root.
 //
 // Special cases:
 //   x NaN or infinite      not sound
@@ -91,13 +95,45 @@ inline Evaluation evaluate(const double* c, std::int32_t n, double x) noexcept {
     return hornerHighFirst(c, n, x);
 }
 
+// p at x with every term multiplied by one power of two, 2^m, for the
+// points where the plain sums leave the range (tiny or huge terms): with
+// x = 2^j w, |w| in [1, 2), the coefficients d_i = c_i 2^(j(n-i) + m), m
+// chosen so that the largest is near 1, evaluated at w. Multiplying by a
+// power of two is exact (a term that underflows is negligible beside the
+// largest), so beta is the same ratio, now in range.
+inline Evaluation scaledEvaluation(const double* c, std::int32_t n, double x) noexcept {
+    const int j = std::ilogb(x);
+    int top = -100000;
+    for (std::int32_t i = 0; i <= n; ++i) {
+        if (c[i] != 0.0) {
+            const int e = std::ilogb(c[i]) + j * (n - i);
+            top = e > top ? e : top;
+        }
+    }
+    double d[8];  // degree four at most in the closed forms; longer: unscaled
+    if (n > 7 || top == -100000) {
+        return hornerHighFirst(c, n, x);
+    }
+    for (std::int32_t i = 0; i <= n; ++i) {
+        d[i] = std::ldexp(c[i], j * (n - i) - top);
+    }
+    return hornerHighFirst(d, n, std::ldexp(x, -j));
+}
+
+// The size of the terms within which the plain evaluation is trusted.
+inline constexpr double kSmallestPlainSize = 0x1p-900;
+
 // beta(x), with the rounding error counted against the root; NaN when the
 // polynomial or x is not finite.
 inline double backwardError(const double* c, std::int32_t n, double x) noexcept {
     if (!std::isfinite(x)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    const Evaluation e = evaluate(c, n, x);
+    Evaluation e = evaluate(c, n, x);
+    if (!(e.size >= kSmallestPlainSize && e.size <= 0x1.fffffffffffffp+1023) && x != 0.0) {
+        // Underflowing or overflowing sums: the same ratio, scaled.
+        e = scaledEvaluation(c, n, x);
+    }
     if (e.size == 0.0) {
         // Every term vanishes: p(x) is exactly 0.
         return 0.0;
@@ -107,8 +143,57 @@ inline double backwardError(const double* c, std::int32_t n, double x) noexcept 
 
 // Whether x is a sound root of p: beta(x) <= kSoundBound. False for NaN,
 // for an infinite x and for non-finite coefficients.
+//
+// The solvers call this on every root they report, so it takes the cheap
+// road where it can: Horner's rule forward, whatever |x| is, with the a
+// priori bound of section 5.1 in place of the running one,
+//   |computed p - p| <= gamma_2n sum |c_i| |x|^i,  gamma_2n = 2nu / (1 - 2nu),
+// so that the test is |p| <= (kSoundBound - gamma_2n) * size: two
+// independent chains and one multiplication, no division. Only where the
+// forward sums leave the range (the size overflows, or falls below 2^-900,
+// where underflowing terms would lose their relative precision) is beta(x)
+// formed as above, reversed beyond the unit circle. The two roads differ by
+// a few ulps of the size, so they agree except where beta lies within
+// about 1e-15 of kSoundBound.
 inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
+    constexpr double u = 1.1102230246251565e-16;
+    const double ax = std::fabs(x);
+    double y = c[0];
+    double size = std::fabs(y);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        y = x * y + c[i];
+        size = ax * size + std::fabs(c[i]);
+    }
+    if (size >= kSmallestPlainSize && size <= 0x1.fffffffffffffp+1023) {
+        const double twoNu = 2.0 * static_cast<double>(n) * u;
+        return std::fabs(y) <= (kSoundBound - twoNu / (1.0 - twoNu)) * size;
+    }
     return backwardError(c, n, x) <= kSoundBound;
+}
+
+// The condition number of a root x of p: sum |c_i| |x|^i / |x p'(x)|, how
+// much a relative change of the coefficients moves x, relatively. A missing
+// root counts against a result only where this is modest
+// (kWellConditioned). Plain Horner's rule: the caller keeps x and the
+// coefficients in range (the closed forms call it on their scaled
+// coefficients). Infinite at a multiple root; at x = 0, 0 for a simple
+// root there (its error is absolute, not relative) and infinite otherwise.
+inline constexpr double kWellConditioned = 1e8;
+
+inline double conditionNumber(const double* c, std::int32_t n, double x) noexcept {
+    const double ax = std::fabs(x);
+    double size = std::fabs(c[0]);
+    double slope = c[0] * static_cast<double>(n);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        size = ax * size + std::fabs(c[i]);
+        if (i < n) {
+            slope = slope * x + c[i] * static_cast<double>(n - i);
+        }
+    }
+    if (x == 0.0) {
+        return slope != 0.0 ? 0.0 : HUGE_VAL;
+    }
+    return size / std::fabs(x * slope);
 }
 
 }  // namespace zulmthv::roots

@@ -1,5 +1,7 @@
 // The one algorithm behind both forms of the cubic solver, cmath_solveCubic
-// and solveCubicArray, so that the two give the same values bit for bit.
+// and solveCubicArray, so that the two give the same values bit for bit
+// (the exported form then checks them and repairs those that are unsound,
+// roots/repaired_cubic_roots.hpp).
 //
 // Real roots of the monic cubic x^3 + a*x^2 + b*x + c = 0:
 //

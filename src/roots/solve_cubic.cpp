@@ -7,38 +7,67 @@
 //   NaN / inf in a, b, c  the repeated-root form, size 3, NaN or inf values
 //   failed resize         its status; no element written
 //   failed getBegin       its status; the vector has its new size, unwritten
+//   unsound values        repaired (roots/repaired_cubic_roots.hpp): a value
+//                         that is no root, Q^3 or R^2 out of range, a real
+//                         root the one-root verdict misses; when the repair
+//                         changes the size, the vector is resized and its
+//                         pointer fetched once more
 //
 // The case, which fixes the size, is decided before the vector is touched;
 // the math functions run after the two container calls and the values go
 // straight into the vector, so a failure leaves nothing written and the calls
 // into the container library overlap the long chain of the math functions.
-// On success the result is the status of the pointer fetch, the last
-// container call, unchanged.
+// The values are checked (roots/cubic_soundness.hpp) before they are
+// written; a sound result is written as the closed form gives it, the same
+// values as solveCubicArray's bit for bit. The array form, which the quartic
+// builds its resolvent from, is left unchecked and unrepaired: its values
+// are the closed form's always, so the two forms agree wherever the closed
+// form is sound. On success the result is the status of the last pointer
+// fetch, unchanged.
 #include <cstdint>
 
 #include "frame/siblings.hpp"
 #include "frame/status.hpp"
 #include "roots/cubic_roots.hpp"
+#include "roots/cubic_soundness.hpp"
+#include "roots/repaired_cubic_roots.hpp"
 
 using zulmthv::failed;
 using zulmthv::Status;
+
+namespace {
+
+Status sized(cstd_vectord* roots, std::int32_t count, double** begin) noexcept {
+    const Status status = cstd_vectord_resize(roots, count);
+    if (failed(status)) {
+        return status;
+    }
+    return cstd_vectord_getBegin(roots, begin);
+}
+
+}  // namespace
 
 extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord* roots) {
     const zulmthv::cubic::Classified kind = zulmthv::cubic::classify(a, b, c);
     const std::int32_t count = zulmthv::cubic::countOf(kind);
 
-    Status status = cstd_vectord_resize(roots, count);
-    if (failed(status)) {
-        return status;
-    }
     double* begin = nullptr;
-    status = cstd_vectord_getBegin(roots, &begin);
+    Status status = sized(roots, count, &begin);
     if (failed(status)) {
         return status;
     }
-    const zulmthv::cubic::Roots found = zulmthv::cubic::rootsOf(a, kind);
+    zulmthv::cubic::Roots found = zulmthv::cubic::rootsOf(a, kind);
+    if (!zulmthv::cubic::isSound(a, b, c, kind, found)) {
+        found = zulmthv::cubic::repairedRoots(a, b, c, found);
+        if (found.count != count) {
+            status = sized(roots, found.count, &begin);
+            if (failed(status)) {
+                return status;
+            }
+        }
+    }
     begin[0] = found.values[0];
-    if (count == 3) {
+    if (found.count == 3) {
         begin[1] = found.values[1];
         begin[2] = found.values[2];
     }

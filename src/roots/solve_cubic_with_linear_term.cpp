@@ -119,8 +119,8 @@ bool overflowedToC(double root, double c, double k) noexcept {
     return std::isnan(root) || (std::isinf(root) && std::isfinite(fallbackResidual(c, k)));
 }
 
-// The one real root from the cubic solver, through a temporary vector that
-// the cleanup list destroys on every way out. x is written on success only.
+// The one real root from the cubic solver (or the middle one of three),
+// through a temporary vector that the cleanup list destroys on every way out. x is written on success only.
 Status throughCubicSolver(double c, double k, double* x) noexcept {
     zulmthv::CleanupList<1> list;
     cstd_vectord temporary{};
@@ -132,9 +132,13 @@ Status throughCubicSolver(double c, double k, double* x) noexcept {
         const double invk = 1.0 / k;
         status = cmath_solveCubic(0.0, invk, -(invk * c), &temporary);
         if (!failed(status)) {
-            status = cstd_vectord_getBegin(&temporary, &begin);
+            std::int32_t size = 0;
+            status = cstd_vectord_getBeginSize(&temporary, &begin, &size);
             if (!failed(status)) {
-                const double root = begin[0];
+                // Three distinct roots (a cubic whose quantities left the
+                // range here, repaired by the solver): the middle one, in
+                // slot 2, is the root that tends to c.
+                const double root = size == 3 && begin[1] != begin[2] ? begin[2] : begin[0];
                 *x = overflowedToC(root, c, k) ? c : root;
             }
         }

@@ -8,19 +8,42 @@
 //   D further below 0   no real root: 0.0, 0.0, count 0
 //   NaN in a, b or c    flows through the formulas; a NaN discriminant takes the
 //                       two-root branch, giving NaN roots with count 2
+//   an infinite a, b, c the formulas' values, unchecked
+//   b*b or 4ac over- or underflows (finite coefficients): the formula's result
+//                       fails the check and is replaced by the same formula on
+//                       exactly scaled coefficients, when that gives fewer
+//                       unsound roots (a root beyond the range of double, or
+//                       below its normal range, stays unsound either way)
 //
 // The two roots are formed so that neither subtracts nearly equal numbers:
 // q = -(b + sgn(b) sqrt(D)) / 2 has no cancellation, and the roots are q/a and
-// c/q (Vieta). The order of the operations is part of the contract: it fixes
-// the last bits of the roots.
+// c/q (Vieta); roots/quadratic_steps.hpp holds the steps, whose order of
+// operations fixes the last bits of the roots. Every result is checked
+// (roots/quadratic_soundness.hpp): a sound one is returned as it is, so the
+// check costs a sound call only its evaluation. The linear root is the
+// correctly rounded -c/b and needs no check.
 #include <cmath>
 #include <cstdint>
 
 #include "frame/status.hpp"
+#include "roots/quadratic_soundness.hpp"
+#include "roots/quadratic_steps.hpp"
+#include "roots/sound_quadratic_roots.hpp"
 
 namespace {
 
-constexpr double kDblEpsilon = 2.220446049250313e-16;
+// A result that failed the range tests: the checked and repaired one,
+// written to the outputs. Kept out of line and reached by a tail call, so
+// that a sound call pays nothing for it.
+[[gnu::noinline, gnu::cold]] std::int32_t checkedInto(double a, double b, double c,
+                                                      double* root1, double* root2,
+                                                      std::int32_t* count) noexcept {
+    const zulmthv::quadratic::Roots found = zulmthv::quadratic::soundRoots(a, b, c);
+    *root1 = found.first;
+    *root2 = found.second;
+    *count = found.count;
+    return zulmthv::kSuccess;
+}
 
 }  // namespace
 
@@ -41,37 +64,12 @@ extern "C" std::int32_t cmath_solveQuadratic(double a, double b, double c, doubl
         return zulmthv::kSuccess;
     }
 
-    const double ac4 = (4.0 * a) * c;
-    const double bb = b * b;
-    const double discriminant = bb - ac4;
-
-    // A discriminant this close below zero is rounding noise of a double root.
-    const double magnitude = std::fabs(ac4) > bb ? std::fabs(ac4) : bb;
-    const double tolerance = (magnitude * -100.0) * kDblEpsilon;
-    if (tolerance > discriminant) {
-        return zulmthv::kSuccess;
+    const zulmthv::quadratic::Roots found = zulmthv::quadratic::steps(a, b, c);
+    if (!zulmthv::quadratic::staysInRange(found)) [[unlikely]] {
+        return checkedInto(a, b, c, root1, root2, count);
     }
-
-    if (!(discriminant < 0.0)) {
-        const double s = std::sqrt(discriminant);
-        if (s != 0.0) {
-            if (b < 0.0) {
-                const double q = (b - s) * -0.5;
-                *root1 = q / a;
-                *root2 = c / q;
-            } else {
-                const double q = (s + b) * -0.5;
-                *root1 = c / q;
-                *root2 = q / a;
-            }
-            *count = 2;
-            return zulmthv::kSuccess;
-        }
-    }
-
-    const double x = (b * -0.5) / a;
-    *root1 = x;
-    *root2 = x;
-    *count = 1;
+    *root1 = found.first;
+    *root2 = found.second;
+    *count = found.count;
     return zulmthv::kSuccess;
 }

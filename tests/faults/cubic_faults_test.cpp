@@ -81,4 +81,31 @@ TEST(CubicFaults, SuccessIsTheStatusOfThePointerFetch) {
     }
 }
 
+// A repair that changes the number of roots (x^3 - 1e300: the closed form's
+// repeated-root form has three values, the cubic one real root) resizes the
+// vector and fetches its pointer once more; each of those calls' failures
+// comes back unchanged, and on success the last fetch's status is the result.
+TEST(CubicFaults, ARepairThatChangesTheCountResizesAgain) {
+    const std::vector<Sibling> path = {Sibling::VectordResize, Sibling::VectordGetBegin,
+                                       Sibling::VectordResize, Sibling::VectordGetBegin};
+    {
+        RootVector roots({9, 9, 9, 9, 9});
+        const auto outcome = recorded([&] { return cmath_solveCubic(0, 0, -1e300, roots.get()); },
+                                      4, injectedSuccess(4));
+        EXPECT_EQ(outcome.status, injectedSuccess(4));
+        EXPECT_EQ(outcome.log, path) << names(outcome.log);
+        ASSERT_EQ(roots.values().size(), 1u);
+        EXPECT_NEAR(roots.values()[0] / 1e100, 1.0, 1e-15);
+    }
+    for (int nth : {3, 4}) {
+        RootVector roots({9, 9, 9, 9, 9});
+        const auto outcome = recorded([&] { return cmath_solveCubic(0, 0, -1e300, roots.get()); },
+                                      nth, injectedFailure(nth));
+        EXPECT_EQ(outcome.status, injectedFailure(nth)) << nth;
+        EXPECT_EQ(outcome.log, std::vector<Sibling>(path.begin(), path.begin() + nth))
+            << names(outcome.log);
+        for (double x : roots.values()) EXPECT_EQ(x, 9.0) << nth;  // nothing written
+    }
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ const std::vector<Sibling> kCubicPath = {
     Sibling::VectordConstruct,  // the temporary
     Sibling::VectordResize,     // inside cmath_solveCubic
     Sibling::VectordGetBegin,   // inside cmath_solveCubic
-    Sibling::VectordGetBegin,   // the first root
+    Sibling::VectordGetBeginSize,  // the root and the count
     Sibling::CleanupExecute,
 };
 

@@ -466,7 +466,7 @@ const std::set<std::pair<std::string, Sibling>> kCallSites = {
     {"cmath_solveMaxDegreeQuartic", Sibling::VectordResize},
     {"cmath_solveMaxDegreeQuartic", Sibling::VectordGetBegin},
     {"cmath_solveForYEqualsXPlusXXXKMinusC", Sibling::VectordConstruct},
-    {"cmath_solveForYEqualsXPlusXXXKMinusC", Sibling::VectordGetBegin},
+    {"cmath_solveForYEqualsXPlusXXXKMinusC", Sibling::VectordGetBeginSize},
     {"cmath_solveForYEqualsXPlusXXXKMinusC", Sibling::CleanupExecute},
     {"cmath_solvePolynomialNumerically", Sibling::VectordResize},
     {"cmath_solvePolynomialNumerically", Sibling::VectordGetBeginSizeConst},

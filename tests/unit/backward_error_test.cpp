@@ -13,6 +13,8 @@ using zulmthv::roots::backwardError;
 using zulmthv::roots::isSoundRoot;
 using zulmthv::roots::kSoundBound;
 
+constexpr double kMax = std::numeric_limits<double>::max();
+
 struct Case {
     const char* what;
     double c[5];  // highest power first
@@ -37,6 +39,18 @@ const Case kCases[] = {
     {"infinite x", {1, -1}, 1, std::numeric_limits<double>::infinity(), false},
     {"NaN coefficient", {1, std::numeric_limits<double>::quiet_NaN()}, 1, 1.0, false},
     {"infinite coefficient", {1, std::numeric_limits<double>::infinity()}, 1, 1.0, false},
+    // Terms that underflow: a x^2 + b x with a = 2^-417, b = -2^-749 has the
+    // root -b/a = 1.03e-100, where every term is below 2^-1074. Evaluated
+    // plainly the sum is 0 and any point near it would pass; scaled by one
+    // power of two it is evaluated in range: the root passes, half of it
+    // (the formula's false double root) does not.
+    {"root of underflowing terms", {0x1.7644d31b7c7aap-417, -0x1.509f7a7adc86ep-749, 0}, 2,
+     0x1.cc801ad28740fp-333, true},
+    {"half that root", {0x1.7644d31b7c7aap-417, -0x1.509f7a7adc86ep-749, 0}, 2,
+     0x1.cc801ad28740fp-334, false},
+    // Terms that overflow forward and reversed alike: all coefficients MAX.
+    {"MAX (x - 1) at 1", {kMax, -kMax}, 1, 1.0, true},
+    {"MAX (x - 1) at 1 + 1e-9", {kMax, -kMax}, 1, 1.0 + 1e-9, false},
 };
 
 TEST(BackwardError, SoundOnExactlyTheRightSideOfTheBound) {
@@ -54,6 +68,17 @@ TEST(BackwardError, ValueIsTheRelativeResidualPlusItsRoundingBound) {
     EXPECT_LT(backwardError(c, 1, 1.0), 4 * DBL_EPSILON);
     EXPECT_LT(kSoundBound, 1.01e-10);
     EXPECT_GT(kSoundBound, 0.99e-10);
+}
+
+// The condition number that decides whether a missing root counts.
+TEST(BackwardError, ConditionNumberOfSimpleMultipleAndZeroRoots) {
+    using zulmthv::roots::conditionNumber;
+    const double simple[] = {1, -3, 2};  // (x - 1)(x - 2): at 2, (4 + 6 + 2) / (2 * 1) = 6
+    EXPECT_DOUBLE_EQ(conditionNumber(simple, 2, 2.0), 6.0);
+    const double twice[] = {1, -2, 1};  // a double root: p' = 0
+    EXPECT_TRUE(std::isinf(conditionNumber(twice, 2, 1.0)));
+    const double zero[] = {1, -1, 0};  // a simple root at 0: its error is absolute
+    EXPECT_EQ(conditionNumber(zero, 2, 0.0), 0.0);
 }
 
 }  // namespace

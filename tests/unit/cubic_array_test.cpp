@@ -1,7 +1,12 @@
 // solveCubicArray, the internal fixed-array form of the cubic solver, against
 // the exported cmath_solveCubic: the same count and the same values, bit for
-// bit, over random and adversarial coefficients. The internal function is not
-// exported, so this test compiles its source in.
+// bit, over random and adversarial coefficients, wherever the closed form's
+// values are sound. Where they are not, the array form keeps them (the
+// quartic's resolvent is built from them) and the exported form repairs
+// them: fewer of its values are then unsound (none where every root is in
+// range; a missing root found leaves both at none), or it keeps the array's
+// where the repair cannot do better. The internal function is not exported, so this test
+// compiles its source in.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "roots/cubic_soundness.hpp"
 #include "roots/solve_cubic_array.hpp"
 #include "unit/root_vector.hpp"
 #include "zulmthv142_x64.h"
@@ -43,8 +49,22 @@ bool sameValue(double x, double y) {
     return bits(x) == bits(y) || (std::isnan(x) && std::isnan(y));
 }
 
+struct Seen {
+    int oneRoot = 0;
+    int repaired = 0;
+};
+
+int unsoundValues(const Coefficients& k, const double* values, std::size_t n) {
+    const double p[4] = {1.0, k.a, k.b, k.c};
+    int unsound = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        unsound += zulmthv::roots::isSoundRoot(p, 3, values[i]) ? 0 : 1;
+    }
+    return unsound;
+}
+
 // Both forms on one coefficient set; counts the cases seen.
-void expectSameInBothForms(const Coefficients& k, int* oneRootCases) {
+void expectSameInBothForms(const Coefficients& k, Seen* seen) {
     double slots[3] = {kNaN, kSentinel1, kSentinel2};
     std::int32_t count = -7;
     ASSERT_EQ(zulmthv::solveCubicArray(k.a, k.b, k.c, slots, &count), 0) << describe(k);
@@ -54,16 +74,29 @@ void expectSameInBothForms(const Coefficients& k, int* oneRootCases) {
     const std::vector<double> values = roots.values();
 
     ASSERT_TRUE(count == 1 || count == 3) << describe(k);
-    ASSERT_EQ(values.size(), static_cast<std::size_t>(count)) << describe(k);
-    for (std::int32_t i = 0; i < count; ++i) {
-        EXPECT_TRUE(sameValue(slots[i], values[static_cast<std::size_t>(i)]))
-            << describe(k) << " slot " << i << ": " << slots[i] << " vs "
-            << values[static_cast<std::size_t>(i)];
-    }
     if (count == 1) {
-        ++*oneRootCases;
+        ++seen->oneRoot;
         EXPECT_EQ(bits(slots[1]), bits(kSentinel1)) << describe(k);
         EXPECT_EQ(bits(slots[2]), bits(kSentinel2)) << describe(k);
+    }
+    const zulmthv::cubic::Classified kind = zulmthv::cubic::classify(k.a, k.b, k.c);
+    zulmthv::cubic::Roots array{count, {slots[0], slots[1], slots[2]}};
+    bool same = values.size() == static_cast<std::size_t>(count);
+    for (std::int32_t i = 0; same && i < count; ++i) {
+        same = sameValue(slots[i], values[static_cast<std::size_t>(i)]);
+    }
+    if (zulmthv::cubic::isSound(k.a, k.b, k.c, kind, array)) {
+        EXPECT_TRUE(same) << describe(k) << ": sound array values, but the vector form differs";
+        return;
+    }
+    if (!same) {
+        ++seen->repaired;
+        // Fewer values that are no roots: none, unless a root lies beyond
+        // the range of double (or below its normal range).
+        const int before = unsoundValues(k, slots, static_cast<std::size_t>(count));
+        const int after = unsoundValues(k, values.data(), values.size());
+        EXPECT_TRUE(after < before || (after == 0 && before == 0))
+            << describe(k) << ": " << after << " unsound values repaired from " << before;
     }
 }
 
@@ -105,11 +138,12 @@ std::vector<Coefficients> adversarialSets() {
 }
 
 TEST(CubicArray, AgreesWithTheVectorFormOnAdversarialCoefficients) {
-    int oneRootCases = 0;
+    Seen seen;
     for (const Coefficients& k : adversarialSets()) {
-        expectSameInBothForms(k, &oneRootCases);
+        expectSameInBothForms(k, &seen);
     }
-    EXPECT_GT(oneRootCases, 0);
+    EXPECT_GT(seen.oneRoot, 0);
+    EXPECT_GT(seen.repaired, 0);
 }
 
 TEST(CubicArray, AgreesWithTheVectorFormOnRandomCoefficients) {
@@ -119,24 +153,25 @@ TEST(CubicArray, AgreesWithTheVectorFormOnRandomCoefficients) {
     std::uniform_int_distribution<std::uint64_t> anyBits;
     auto logUniform = [&] { return std::copysign(std::pow(10.0, exponent(random)), uniform(random)); };
 
-    int oneRootCases = 0;
+    Seen seen;
     for (int trial = 0; trial < 20000; ++trial) {
         expectSameInBothForms(fromRoots(uniform(random), uniform(random), uniform(random)),
-                              &oneRootCases);
+                              &seen);
         const double r = uniform(random);
-        expectSameInBothForms(fromRoots(r, r, uniform(random)), &oneRootCases);
+        expectSameInBothForms(fromRoots(r, r, uniform(random)), &seen);
         expectSameInBothForms(withComplexPair(uniform(random), uniform(random),
                                               std::fabs(uniform(random)) * 10.0 + 30.0),
-                              &oneRootCases);
-        expectSameInBothForms({logUniform(), logUniform(), logUniform()}, &oneRootCases);
+                              &seen);
+        expectSameInBothForms({logUniform(), logUniform(), logUniform()}, &seen);
         // Any bit pattern: NaNs, infinities and subnormals included.
         expectSameInBothForms({std::bit_cast<double>(anyBits(random)),
                                std::bit_cast<double>(anyBits(random)),
                                std::bit_cast<double>(anyBits(random))},
-                              &oneRootCases);
+                              &seen);
         if (HasFailure()) return;
     }
-    EXPECT_GT(oneRootCases, 1000);
+    EXPECT_GT(seen.oneRoot, 1000);
+    EXPECT_GT(seen.repaired, 0);
 }
 
 TEST(CubicArray, OneRootLeavesTheOtherSlotsAsTheyWere) {

@@ -135,21 +135,26 @@ TEST(Cubic, NonFiniteCoefficientsTakeTheRepeatedRootForm) {
     EXPECT_EQ(solve(0, 0, -kInf), (std::vector<double>{kInf, -kInf, -kInf}));
 }
 
-// Beyond that range the repeated-root form takes over and its values are
-// those of cr(R), not the roots: an overflowing R^2 makes tol infinite, and
-// underflowing Q^3 and R^2 make D = tol = 0.
-TEST(Cubic, OverflowOrUnderflowOfTheDiscriminantGivesTheRepeatedRootForm) {
-    for (double c : {-1e300, -1e200, -8e-240}) {
-        const double r = (c * 27.0) / 54.0;
+// Beyond that range the closed form's quantities overflow or underflow: an
+// overflowing R^2 makes tol infinite, underflowing Q^3 and R^2 make
+// D = tol = 0, and the repeated-root form's values -2r, r, r are not roots.
+// The check catches them and the exactly scaled cubic gives the one real root.
+TEST(Cubic, OverflowOrUnderflowOfTheDiscriminantIsRepairedByScaling) {
+    for (double c : {-1e300, -1e200, -8e-240, 1e300}) {
         const std::vector<double> got = solve(0, 0, c);
-        ASSERT_EQ(got.size(), 3u) << c;
-        EXPECT_EQ(bits(got[1]), bits(got[2])) << c;
-        EXPECT_EQ(bits(got[0]), bits(got[1] * -2.0)) << c;
-        EXPECT_NEAR(got[1] / std::cbrt(r), 1.0, 2e-14) << c;  // pow, not cbrt
+        ASSERT_EQ(got.size(), 1u) << c;
+        EXPECT_NEAR(got[0] / std::cbrt(-c), 1.0, 1e-15) << c;
     }
     // x^3 + 1e-300 x: Q^3 underflows and R = 0, so the triple-root form gives
-    // -0.0, 0, 0; the real root is indeed 0, the other two are +-1e-150 i.
+    // -0.0, 0, 0; the real root is indeed 0, the other two are +-1e-150 i:
+    // sound and complete, kept.
     EXPECT_EQ(bits(solve(0, 1e-300, 0)), bits({-0.0, 0.0, 0.0}));
+    // x^3 - 1e-300 x: the same form, but +-1e-150 are real and missing.
+    const std::vector<double> pair = solve(0, -1e-300, 0);
+    ASSERT_EQ(pair.size(), 3u);
+    EXPECT_NEAR(pair[0] / -1e-150, 1.0, 1e-15);
+    EXPECT_NEAR(pair[1] / 1e-150, 1.0, 1e-15);
+    EXPECT_EQ(pair[2], 0.0);  // -0.0, from the closed form's start
     // Inside the range, huge and tiny roots keep full precision.
     const std::vector<double> big = solve(0, 0, -1e150);
     ASSERT_EQ(big.size(), 1u);

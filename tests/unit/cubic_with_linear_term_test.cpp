@@ -157,9 +157,9 @@ TEST(CubicWithLinearTerm, ExtremeAndNonFiniteInputs) {
     EXPECT_EQ(solve(1, kInf), 1.0);     // NaN residuals: c
     // k = 1e300: k*k overflows, so A = inf and both candidates fail: c.
     EXPECT_EQ(solve(1, 1e300), 1.0);
-    // k < 0 with |r| huge: the cubic solver's repeated-root form, whose R^2
-    // has overflowed: -2 cr(R) instead of the root -1e100.
-    EXPECT_NEAR(solve(1e300, -1) / -1.5874010519681994e100, 1.0, 2e-14);
+    // k < 0 with |r| huge: the cubic solver, whose R^2 overflows, repairs
+    // its values by scaling: the root -1e100.
+    EXPECT_NEAR(solve(1e300, -1) / -1e100, 1.0, 1e-15);
     EXPECT_EQ(solve(kInf, -1), -kInf);
     EXPECT_EQ(solve(-kInf, -1), kInf);
     // NaN c or k: NaN.

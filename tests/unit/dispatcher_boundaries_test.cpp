@@ -44,8 +44,11 @@ const BoundaryCase kCases[] = {
     {"a above the scale: quartic", -kAboveScale, 0, 1.7, -3.9, 2.1,
      {0x1.426004a17c6bp+19, 0x1.6e421c8f4p+0, -0x1.42604e0ae5d46p+19, 0x1.ba125d78p-1}, true},
     {"b at the scale: quadratic", 0, -kScale, 1.7, -3.9, 2.1, kQuadraticRoots, false},
+    // The closed form's repeated-root verdict (a false double root 1.147)
+    // fails the check; repaired: the small roots 0.8635 and 1.4306 beside
+    // the large one, smallest, largest, middle.
     {"b above the scale: cubic", 0, -kAboveScale, 1.7, -3.9, 2.1,
-     {0x1.95f60c1bdc90bp+38, 0x1.25b2p+0, 0x1.25b2p+0}, true},
+     {0x1.ba1274024cf21p-1, 0x1.95f60c1bdc911p+38, 0x1.6e42114a2efb1p+0}, true},
     {"c at the scale: linear", 0, 0, kScale, -3.9, 2.1, {0x1.13b13b13b13b2p-1}, false},
     {"c above the scale: quadratic", 0, 0, kAboveScale, -3.9, 2.1,
      {0x1.d1a94a1ffeec3p+39, 0x1.13b13b13b1de5p-1}, false},

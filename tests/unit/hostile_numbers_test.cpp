@@ -210,29 +210,31 @@ TEST_F(Hostile, QuadraticSubnormal) {
     EXPECT_EQ(lead.count, 2);
     EXPECT_EQ(lead.x1, -1.0);
     EXPECT_EQ(lead.x2, -kInf);
-    // All three subnormal: D underflows to 0, so x^2 + x + 1 scaled down
-    // gets a double root (-0.0) it does not have.
+    // All three subnormal: D underflows to 0 and the formula gives a double
+    // root -0.0 that x^2 + x + 1, scaled down, does not have; the check
+    // catches it and the exactly scaled formula says no real root.
     const Quadratic all = quadratic(kSub, kSub, kSub);
-    EXPECT_EQ(all.count, 1);
-    EXPECT_EQ(bits(all.x1), bits(-0.0));
+    EXPECT_EQ(all.count, 0);
+    EXPECT_EQ(bits(all.x1), bits(0.0));
     // A subnormal b alone: the linear root overflows.
     EXPECT_EQ(quadratic(0, kSub, 1).x1, -kInf);
 }
 
 TEST_F(Hostile, QuadraticExtremeMagnitudes) {
-    // b*b and 4ac overflow: D = inf - inf.
+    // b*b and 4ac overflow: D = inf - inf gives NaN roots, which the check
+    // rejects; scaled exactly, x^2 + x + 1 has no real root.
     const Quadratic huge = quadratic(kMax, kMax, kMax);
-    EXPECT_EQ(huge.count, 2);
-    EXPECT_TRUE(std::isnan(huge.x1) && std::isnan(huge.x2));
-    // b*b overflows alone: sqrt(D) is inf, the large root overflows and the
-    // small one, c / q, underflows to 0.
+    EXPECT_EQ(huge.count, 0);
+    // b*b overflows alone: the formula's inf and 0 are replaced by the roots
+    // of the scaled equation, MAX and 1/MAX (a subnormal, to rounding).
     const Quadratic wide = quadratic(1, -kMax, 1);
-    EXPECT_EQ(wide.x1, kInf);
-    EXPECT_EQ(wide.x2, 0.0);
-    // Everything near 1e-300: D underflows and a double root -0.5 appears.
+    EXPECT_EQ(wide.count, 2);
+    EXPECT_EQ(wide.x1, kMax);
+    EXPECT_NEAR(wide.x2 * kMax, 1.0, 1e-15);
+    // Everything near 1e-300: D underflows and the formula's double root
+    // -0.5 is no root; x^2 + x + 1 has none.
     const Quadratic tiny = quadratic(1e-300, 1e-300, 1e-300);
-    EXPECT_EQ(tiny.count, 1);
-    EXPECT_EQ(tiny.x1, -0.5);
+    EXPECT_EQ(tiny.count, 0);
     // Scaled alike, but within range: the ordinary roots.
     const Quadratic scaled = quadratic(1e-150, -3e-150, 2e-150);
     EXPECT_EQ(scaled.count, 2);
@@ -262,24 +264,31 @@ TEST_F(Hostile, CubicSignedZeros) {
 }
 
 TEST_F(Hostile, CubicSubnormal) {
-    EXPECT_EQ(bits(cubic(kSub, kSub, kSub)), bits({-0.0, 0.0, 0.0}));
+    // x^3 + S (x^2 + x + 1): the closed form's -0.0, 0, 0 are no roots; the
+    // scaled cubic gives its one real root, -S^(1/3) to rounding.
+    const std::vector<double> sub = cubic(kSub, kSub, kSub);
+    ASSERT_EQ(sub.size(), 1U);
+    EXPECT_NEAR(sub[0] / -std::cbrt(kSub), 1.0, 1e-14);
     // x^3 + 1e-300 (x^2 + x + 1), one real root near -1e-100: Q^3 and R^2
-    // underflow to 0, so the repeated-root form is taken, and gives
-    // -2 cbrt(R) = -1.587e-100 and a double root 7.9e-101 it does not have.
+    // underflow to 0 and the repeated-root form gives values that are no
+    // roots; repaired, the one real root.
     const std::vector<double> tiny = cubic(1e-300, 1e-300, 1e-300);
-    ASSERT_EQ(tiny.size(), 3U);
-    EXPECT_NEAR(tiny[0] / -std::cbrt(4e-300), 1.0, 1e-13);
-    EXPECT_EQ(tiny[1], tiny[2]);
+    ASSERT_EQ(tiny.size(), 1U);
+    EXPECT_NEAR(tiny[0] / -1e-100, 1.0, 1e-14);
 }
 
 TEST_F(Hostile, CubicExtremeMagnitudes) {
-    // c * 27 overflows, so the cube root of a huge constant (representable
-    // itself: about 5.6e102) comes out infinite.
-    EXPECT_EQ(cubic(0, 0, -kMax), (std::vector<double>{kInf, -kInf, -kInf}));
-    // Q^3 overflows: D and tol are infinite, neither strict test holds, and
-    // the repeated-root form loses the roots +-1e100 of x^3 - 1e200 x.
-    EXPECT_EQ(bits(cubic(0, -1e200, 0)), bits({-0.0, 0.0, 0.0}));
-    EXPECT_EQ(cubic(1e200, 0, 0), (std::vector<double>{-kInf, kInf, kInf}));
+    // c * 27 overflows: the closed form's infinite values are repaired into
+    // the cube root of the constant, about 5.6e102.
+    const std::vector<double> max = cubic(0, 0, -kMax);
+    ASSERT_EQ(max.size(), 1U);
+    EXPECT_NEAR(max[0] / std::cbrt(kMax), 1.0, 1e-15);
+    // Q^3 overflows: D and tol are infinite, the repeated-root form gives
+    // -0.0, 0, 0 and misses the roots +-1e100 of x^3 - 1e200 x; the
+    // completeness check finds the real pair: smallest, largest, middle.
+    EXPECT_EQ(bits(cubic(0, -1e200, 0)), bits({-1e100, 1e100, -0.0}));
+    // x^2 (x + 1e200): the double root 0 and the simple root -1e200.
+    EXPECT_EQ(bits(cubic(1e200, 0, 0)), bits({-1e200, -0.0, -0.0}));
     // Within range a huge constant is fine: x^3 - 1e150.
     const std::vector<double> big = cubic(0, 0, -1e150);
     ASSERT_EQ(big.size(), 1U);
@@ -431,7 +440,8 @@ TEST_F(Hostile, LinearTermExtremeMagnitudes) {
     // |k c^3| is infinite too, so the infinite candidate is taken.
     EXPECT_EQ(linearTerm(kMax, 1), kInf);
     EXPECT_EQ(linearTerm(1e300, 1e-300), kInf);
-    EXPECT_EQ(linearTerm(kMax, -1), -kInf);
+    // k < 0 goes through the cubic solver, which scales: -MAX^(1/3).
+    EXPECT_NEAR(linearTerm(kMax, -1) / -std::cbrt(kMax), 1.0, 1e-15);
     // Within range: c = 1e10 with a tiny negative k is nearly c.
     EXPECT_NEAR(linearTerm(1e10, -1e-30) / 1e10, 1.0, 1e-9);
     // A huge positive k: the quantities under- and overflow and x = c is kept.

@@ -1,0 +1,142 @@
+// Whether the cubic's values (roots/cubic_roots.hpp) are sound: every value
+// reported is a root to a backward error of at most kSoundBound
+// (roots/backward_error.hpp), and no real root that is well conditioned is
+// missing.
+//
+// Completeness, cheaply: three distinct values leave no real root out. With
+// one value x1 (or with the repeated-root form's simple root x1), the rest
+// of the cubic is the quadratic x^2 + e1 x + e0 that dividing by x - x1
+// leaves; its discriminant e1^2 - 4 e0 says whether the other two roots are
+// real. One real root is complete while the discriminant is clearly negative
+// (below -kPairMargin of its terms), and the repeated-root form while it is
+// not clearly positive (at most kPairMargin): a pair that close is within
+// 1e-3 of its size of a double root. Anything else (a real pair, or a
+// discriminant that is not a number) is handed to the repair, which keeps
+// the values unless it finds a well-conditioned root they miss. The margin
+// is wide for a reason: x1 is only known to be a root to its backward error,
+// so the deflated quadratic inherits that error times x1's condition.
+//
+// Deflation is taken in the stable direction: forward (e1 = a + x1,
+// e0 = b + x1 e1) when x1 is the smaller beside the other two, |x1|^3 < |c|
+// (x1 = 0 included); backward (e0 = -c/x1, e1 = (e0 - b)/x1) when it is the
+// larger. The test needs only the discriminant's sign beside its terms, so
+// it multiplies the backward one through by x1^4 and divides nothing; a
+// product that overflows (at the ends of the range) makes it fail, and the
+// repair, which works on the scaled cubic, decides.
+#ifndef ZULMTHV_ROOTS_CUBIC_SOUNDNESS_HPP
+#define ZULMTHV_ROOTS_CUBIC_SOUNDNESS_HPP
+
+#include <cmath>
+
+#include "roots/backward_error.hpp"
+#include "roots/cubic_roots.hpp"
+
+namespace zulmthv::cubic {
+
+inline constexpr double kPairMargin = 1e-6;
+
+// x^3 + a x^2 + b x + c = (x - x1)(x^2 + e1 x + e0) for a root x1.
+struct Deflated {
+    double e1;
+    double e0;
+};
+
+inline Deflated deflate(double a, double b, double c, double x1) noexcept {
+    if (x1 == 0.0 || std::fabs(x1 * x1 * x1) < std::fabs(c)) {
+        const double e1 = a + x1;
+        return Deflated{e1, b + x1 * e1};
+    }
+    const double e0 = -c / x1;
+    return Deflated{(e0 - b) / x1, e0};
+}
+
+// The sign of e1^2 - 4 e0 beside its terms, without a division: its value
+// and the larger of its two terms, both multiplied by x1^4 where the
+// deflation is backward (e1 x1^2 = -(c + b x1), e0 x1^2 = -c x1), as is.
+struct PairDiscriminant {
+    double value;
+    double size;
+};
+
+inline PairDiscriminant pairDiscriminant(double a, double b, double c, double x1) noexcept {
+    double square = 0.0;
+    double product = 0.0;
+    if (x1 == 0.0 || std::fabs(x1 * x1 * x1) < std::fabs(c)) {
+        const double e1 = a + x1;
+        square = e1 * e1;
+        product = 4.0 * (b + x1 * e1);
+    } else {
+        const double f = c + b * x1;
+        square = f * f;
+        product = (-4.0 * c) * (x1 * x1 * x1);
+    }
+    const double size = std::fabs(product) > square ? std::fabs(product) : square;
+    return PairDiscriminant{square - product, size};
+}
+
+// Every value a sound root of x^3 + a x^2 + b x + c.
+inline bool valuesAreSound(double a, double b, double c, const Roots& r) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        if (!roots::isSoundRoot(p, 3, r.values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The trigonometric form's values err by a few ulps of the largest root
+// (m cos(theta_i) - a/3 with |m| and |a/3| at most about twice it), so a
+// value within a factor 2^6 of the largest has a backward error of at most
+// some 2^6 times that: sound without evaluating (measured: below 5e-12,
+// twenty times below the bound). Only the
+// values smaller than that (small roots beside a large one, the form's
+// known weakness) are evaluated, and all three where Q^3 is below 2^-960,
+// where its rounding (near the subnormal range) no longer is relative, or
+// where D is below 1e-4 Q^3: roots that close together make acos lose
+// digits near +-1.
+// tests/unit/cubic_soundness_test.cpp measures the claim.
+inline constexpr double kTrustedShare = 0x1p-6;
+inline constexpr double kSmallestTrustedQ3 = 0x1p-960;
+
+inline constexpr double kSeparatedShare = 1e-4;
+
+inline bool threeDistinctAreSound(double a, double b, double c, double q3, double d,
+                                  const Roots& r) noexcept {
+    const double m0 = std::fabs(r.values[0]);
+    const double m1 = std::fabs(r.values[1]);
+    const double m2 = std::fabs(r.values[2]);
+    const double largest = (m0 > m1 ? (m0 > m2 ? m0 : m2) : (m1 > m2 ? m1 : m2)) * kTrustedShare;
+    if (!(largest <= 0x1.fffffffffffffp+1023) || !(q3 >= kSmallestTrustedQ3) ||
+        !(d >= kSeparatedShare * q3)) {
+        return valuesAreSound(a, b, c, r);  // NaN or infinite values, tiny Q^3,
+    }                                       // near-multiple roots
+    const double p[4] = {1.0, a, b, c};
+    return (m0 >= largest || roots::isSoundRoot(p, 3, r.values[0])) &&
+           (m1 >= largest || roots::isSoundRoot(p, 3, r.values[1])) &&
+           (m2 >= largest || roots::isSoundRoot(p, 3, r.values[2]));
+}
+
+// No real root beside x1 that the values leave out; r.values[0] is x1.
+inline bool looksComplete(double a, double b, double c, Case kind, const Roots& r) noexcept {
+    if (kind == Case::ThreeDistinct) {
+        return true;
+    }
+    const PairDiscriminant disc = pairDiscriminant(a, b, c, r.values[0]);
+    if (kind == Case::OneReal) {
+        return disc.value < -kPairMargin * disc.size;
+    }
+    return disc.value <= kPairMargin * disc.size;
+}
+
+inline bool isSound(double a, double b, double c, const Classified& kind,
+                    const Roots& r) noexcept {
+    if (kind.kind == Case::ThreeDistinct) {
+        return threeDistinctAreSound(a, b, c, kind.q3, kind.d, r);
+    }
+    return valuesAreSound(a, b, c, r) && looksComplete(a, b, c, kind.kind, r);
+}
+
+}  // namespace zulmthv::cubic
+
+#endif

@@ -1,0 +1,149 @@
+// The cubic's repair: the roots by deflation (roots/cubic_by_deflation.hpp)
+// of the exactly scaled cubic (roots/cubic_scaling.hpp), scaled back.
+//
+// The check flags values for one of two reasons, and the repair replaces
+// them only where it does better:
+//   a value is not a sound root   replaced when fewer of the repaired roots
+//                                 are unsound (none, unless a root lies
+//                                 beyond the range of double or below its
+//                                 normal range)
+//   a real root may be missing    (the values themselves sound) replaced only
+//                                 when the repair finds a real root that the
+//                                 values leave out and that is well
+//                                 conditioned: more distinct roots, one of
+//                                 them of condition below 1e8. A close pair
+//                                 whose roots are ill conditioned may be given
+//                                 either way, so the values stay.
+//
+// Special cases:
+//   a, b or c NaN or infinite     the values stay (their documented form)
+//   coefficients too far apart    one scaling cannot keep them all in range
+//                                 (a = 1e305, b = 4, c = -0.9): the roots
+//                                 beside the largest sound repaired root, on
+//                                 the coefficients as they are, where fewer
+//                                 of those are unsound
+//   a root beyond the range       2^k y overflows or underflows, the repaired
+//                                 root is not sound either: the values stay
+//                                 unless the other repaired roots do better
+#include "roots/repaired_cubic_roots.hpp"
+
+#include <cmath>
+
+#include "roots/backward_error.hpp"
+#include "roots/cubic_by_deflation.hpp"
+#include "roots/cubic_scaling.hpp"
+#include "roots/cubic_soundness.hpp"
+
+namespace zulmthv::cubic {
+
+namespace {
+
+int unsoundValues(double a, double b, double c, const Roots& r) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    int unsound = 0;
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        unsound += static_cast<int>(!roots::isSoundRoot(p, 3, r.values[i]));
+    }
+    return unsound;
+}
+
+// r's values times 2^-k, on the scaled cubic.
+Roots scaledBack(const Roots& r, int k) noexcept {
+    Roots out = r;
+    for (std::int32_t i = 0; i < out.count; ++i) {
+        out.values[i] = std::ldexp(r.values[i], -k);
+    }
+    return out;
+}
+
+// rootsBesideAnchor from the largest sound value of r; r itself if none is.
+Roots besideLargestSound(double a, double b, double c, const Roots& r,
+                         std::int32_t writtenCount) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    double anchor = 0.0;
+    bool found = false;
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        if (roots::isSoundRoot(p, 3, r.values[i]) &&
+            (!found || std::fabs(r.values[i]) > std::fabs(anchor))) {
+            anchor = r.values[i];
+            found = true;
+        }
+    }
+    return found ? rootsBesideAnchor(a, b, c, anchor, writtenCount) : r;
+}
+
+std::int32_t distinctCount(const Roots& r) noexcept {
+    if (r.count == 1) {
+        return 1;
+    }
+    return r.values[1] == r.values[2] ? 2 : 3;
+}
+
+// Whether some root of the repair is well conditioned and absent from
+// `written`: no written value within the error that a backward error of
+// kSoundBound allows it (ten times its condition times kSoundBound,
+// relative). Measured on the scaled cubic p, x = 2^k y.
+bool findsAWellConditionedRoot(const double* p, int k, const Roots& scaled,
+                               const Roots& written) noexcept {
+    for (std::int32_t i = 0; i < scaled.count; ++i) {
+        const double y = scaled.values[i];
+        const double condition = roots::conditionNumber(p, 3, y);
+        if (!(condition < roots::kWellConditioned)) {
+            continue;
+        }
+        const double reach = 10.0 * condition * roots::kSoundBound * std::fabs(y);
+        bool listed = false;
+        for (std::int32_t j = 0; j < written.count; ++j) {
+            listed = listed || std::fabs(std::ldexp(written.values[j], -k) - y) <= reach;
+        }
+        if (!listed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+Roots repairedRoots(double a, double b, double c, const Roots& written) noexcept {
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c))) {
+        return written;
+    }
+    const int k = scaleExponent(a, b, c);
+    const double sa = std::ldexp(a, -k);
+    const double sb = std::ldexp(b, -2 * k);
+    const double sc = std::ldexp(c, -3 * k);
+    Roots starts = written;
+    for (std::int32_t i = 0; i < starts.count; ++i) {
+        starts.values[i] = std::ldexp(written.values[i], -k);
+    }
+    const Roots scaled = rootsByDeflation(sa, sb, sc, starts, written.count);
+
+    Roots repaired = scaled;
+    for (std::int32_t i = 0; i < repaired.count; ++i) {
+        repaired.values[i] = std::ldexp(scaled.values[i], k);
+    }
+    int unsoundRepaired = unsoundValues(a, b, c, repaired);
+    if (unsoundRepaired != 0) {
+        // Coefficients too far apart for one scaling: the roots beside the
+        // largest sound one, on the coefficients as they are.
+        const Roots beside = besideLargestSound(a, b, c, repaired, written.count);
+        const int unsoundBeside = unsoundValues(a, b, c, beside);
+        if (unsoundBeside < unsoundRepaired) {
+            repaired = beside;
+            unsoundRepaired = unsoundBeside;
+        }
+    }
+    const int unsoundWritten = unsoundValues(a, b, c, written);
+    if (unsoundRepaired != 0 || unsoundWritten != 0) {
+        return unsoundRepaired < unsoundWritten ? repaired : written;
+    }
+    const double p[4] = {1.0, sa, sb, sc};
+    if (distinctCount(repaired) > distinctCount(written) &&
+        findsAWellConditionedRoot(p, k, scaledBack(repaired, k), written)) {
+        return repaired;
+    }
+    return written;
+}
+
+}  // namespace zulmthv::cubic
