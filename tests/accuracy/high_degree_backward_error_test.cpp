@@ -228,7 +228,9 @@ TEST(HighDegreeBackwardError, APowerOutOfRangeInTheColumn) {
     c.back() = 1e-150;
     const Worst w = worstOf(c);
     ASSERT_EQ(w.reported, 1u);
-    EXPECT_LE(w.finder, 20 * kEpsilon);
+    // The finder's documented bound, 8 n eps + 16 eps: another runtime's pow
+    // and exp (Windows) move the root by an ulp or two.
+    EXPECT_LE(w.finder, (8.0 * 5 + 16.0) * kEpsilon);
 }
 
 }  // namespace
