@@ -28,6 +28,11 @@
 //   a coefficient NaN/inf  not sound (the sums are NaN or inf)
 //   p(x) = 0 exactly, with every term zero (x = 0 and a zero constant
 //                          term): beta = 0, an exact root
+//   terms below the normal range (x = 1e-150 with coefficients near
+//                          1e-300: x^4 and b x^2 both underflow): evaluated
+//                          again with every term scaled by one power of two,
+//                          the largest to about 1, so that the ratio does
+//                          not read 0 / 0 as an exact root
 //   all coefficients zero  the same, beta = 0 everywhere: the solvers never
 //                          hand it over (their polynomials are monic)
 #ifndef ZULMTHV_ROOTS_BACKWARD_ERROR_HPP
@@ -90,13 +95,51 @@ inline Evaluation evaluate(const double* c, std::int32_t n, double x) noexcept {
     return hornerHighFirst(c, n, x);
 }
 
+// The terms c_i x^(n-i) each scaled by the same power of two, the largest
+// to about 1 (x = m 2^k, a term's scaled value c_i m^(n-i) 2^(k(n-i) - top)),
+// so that neither overflow nor underflow decides; the ratio is unchanged.
+// The error bound is a first-order one for n + 2 roundings per term.
+inline Evaluation evaluateScaledTerms(const double* c, std::int32_t n, double x) noexcept {
+    constexpr double u = 1.1102230246251565e-16;
+    int k = 0;
+    const double m = std::frexp(x, &k);
+    double parts[16];
+    int exponents[16];
+    int top = INT32_MIN;
+    double mp = 1.0;
+    for (std::int32_t i = n; i >= 0 && i >= n - 15; --i) {
+        const std::int32_t power = n - i;
+        parts[power] = c[i] * mp;
+        exponents[power] = k * power;
+        if (parts[power] != 0.0) {
+            const int e = std::ilogb(parts[power]) + exponents[power];
+            top = e > top ? e : top;
+        }
+        mp *= m;
+    }
+    if (top == INT32_MIN) {
+        return Evaluation{0.0, 0.0, 0.0};
+    }
+    double value = 0.0;
+    double size = 0.0;
+    for (std::int32_t power = 0; power <= n && power < 16; ++power) {
+        const double t = std::ldexp(parts[power], exponents[power] - top);
+        value += t;
+        size += std::fabs(t);
+    }
+    return Evaluation{value, u * static_cast<double>(2 * n + 4) * size, size};
+}
+
 // beta(x), with the rounding error counted against the root; NaN when the
 // polynomial or x is not finite.
 inline double backwardError(const double* c, std::int32_t n, double x) noexcept {
     if (!std::isfinite(x)) {
         return NAN;
     }
-    const Evaluation e = evaluate(c, n, x);
+    Evaluation e = evaluate(c, n, x);
+    if (e.size < 0x1p-960 && x != 0.0 && n < 16) {
+        e = evaluateScaledTerms(c, n, x);
+    }
     if (e.size == 0.0) {
         // Every term vanishes: p(x) is exactly 0.
         return 0.0;

@@ -307,9 +307,11 @@ TEST_F(Hostile, QuarticSignedZeros) {
 }
 
 TEST_F(Hostile, QuarticSubnormal) {
-    // x^4 - 5e-324: the biquadratic test's 1e-14 |d| underflows to 0, so the
-    // roots +-1.5e-81 are lost.
-    EXPECT_TRUE(quartic(0, 0, 0, -kSub).empty());
+    // x^4 - 5e-324: the biquadratic test's 1e-14 |d| underflows to 0, and
+    // Ferrari's steps lose the roots +-1.5e-81; the count shows them missing
+    // and the scaled factors give them.
+    EXPECT_EQ(bits(quartic(0, 0, 0, -kSub)), bits({-0x1.6a09e667f3bcdp-269, 0x1.6a09e667f3bccp-269}));
+    // No real root at all.
     EXPECT_TRUE(quartic(kSub, kSub, kSub, kSub).empty());
 }
 
@@ -319,9 +321,15 @@ TEST_F(Hostile, QuarticExtremeMagnitudes) {
     EXPECT_NEAR(huge[0] / std::sqrt(std::sqrt(kMax)), 1.0, 1e-15);
     EXPECT_EQ(huge[1], -huge[0]);
     // The resolvent's coefficients overflow (1e200 squared) or underflow
-    // (1e-300 squared): real roots (+-1e100 and +-1e-100; +-1e-75) are lost.
-    EXPECT_TRUE(quartic(0, -1e200, 0, 1).empty());
-    EXPECT_TRUE(quartic(1e-300, 0, 0, -1e-300).empty());
+    // (1e-300 squared) and Ferrari's steps lose the real roots; the factors,
+    // scaled by a power of two, give +-1e-75, and +-1e100 of x^4 - 1e200 x^2
+    // + 1, whose roots +-1e-100 are too far below those to survive the one
+    // scaling (their factor underflows, and is left out as unsound).
+    EXPECT_EQ(bits(quartic(0, -1e200, 0, 1)), bits({-0x1.249ad2594c37dp+332, 0x1.249ad2594c37dp+332}));
+    EXPECT_EQ(bits(quartic(1e-300, 0, 0, -1e-300)),
+              bits({-0x1.cf2b1970e7258p-250, 0x1.cf2b1970e7259p-250}));
+    // Roots -1.8e308 and -1: the small one's factor underflows in the scaling
+    // and the large one's pair with it is left out: none.
     EXPECT_TRUE(quartic(kMax, kMax, kMax, kMax).empty());
 }
 
