@@ -149,8 +149,50 @@ inline double backwardError(const double* c, std::int32_t n, double x) noexcept 
 
 // Whether x is a sound root of p: beta(x) <= kSoundBound. False for NaN,
 // for an infinite x and for non-finite coefficients.
+//
+// The solvers ask this of every root they report, so the common case is
+// kept cheap: Horner's rule from the highest power at x itself (no 1/x),
+// with the a-priori form of the same rounding bound, |computed p - p| <=
+// gamma_2n sum |c_i| |x|^i (Higham, section 5.1; (2n + 2) u covers gamma_2n
+// and the rounding of the computed sum), and the comparison made without a
+// division. Horner's intermediate values are bounded by that sum, so while
+// it is a normal number well inside the range nothing overflows or
+// underflows; a sum that does, or is NaN, takes the full path above.
 inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
+    constexpr double u = 1.1102230246251565e-16;
+    const double ax = std::fabs(x);
+    double y = c[0];
+    double size = std::fabs(c[0]);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        y = x * y + c[i];
+        size = ax * size + std::fabs(c[i]);
+    }
+    if (size > 0x1p-960 && size < 0x1p960) {
+        const double margin = kSoundBound - static_cast<double>(2 * n + 2) * u;
+        return std::fabs(y) <= margin * size;
+    }
     return backwardError(c, n, x) <= kSoundBound;
+}
+
+// The same test for a root of the monic quartic x^4 + a x^3 + b x^2 + c x + d,
+// in the form the quartic solver asks it of every root it reports: p and the
+// sum of its terms by Estrin's scheme, p = (x^2 + a x + b) x^2 + (c x + d),
+// whose short chains of dependent operations the processor overlaps for the
+// four roots at once. Each term passes through at most six roundings, so
+// 16 u times the sum bounds the rounding of p (first order); the sum itself
+// is a lower bound to within 6 u. Where the sum is not a normal number well
+// inside the range, or is NaN, the general test decides.
+inline bool isSoundQuarticRoot(const double* p, double x) noexcept {
+    constexpr double u = 1.1102230246251565e-16;
+    const double ax = std::fabs(x);
+    const double x2 = x * x;
+    const double value = ((x2 + p[1] * x) + p[2]) * x2 + (p[3] * x + p[4]);
+    const double size = ((x2 + std::fabs(p[1]) * ax) + std::fabs(p[2])) * x2 +
+                        (std::fabs(p[3]) * ax + std::fabs(p[4]));
+    if (size > 0x1p-960 && size < 0x1p960) {
+        return std::fabs(value) <= (kSoundBound - 24.0 * u) * size;
+    }
+    return backwardError(p, 4, x) <= kSoundBound;
 }
 
 }  // namespace zulmthv::roots

@@ -58,6 +58,17 @@ bool allSound(const double* p, const double* roots, std::int32_t count) noexcept
     return true;
 }
 
+// The same for the output's copy, with roots/backward_error.hpp's test for
+// a monic quartic, the roots in the order appended.
+bool allRecordedSound(const double* p, const QuarticOutput& out) noexcept {
+    for (std::int32_t i = 0; i < out.count; ++i) {
+        if (!zulmthv::roots::isSoundQuarticRoot(p, out.values[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the real-root count does not show a root missing from `count`.
 bool countIsComplete(double a, double b, double c, double d, std::int32_t count) noexcept {
     if (count == 4) {
@@ -142,7 +153,7 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         return status;
     }
     const double p[5] = {1.0, a, b, c, d};
-    if (allSound(p, out.values, out.count) && countIsComplete(a, b, c, d, out.count)) {
+    if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out.count)) {
         return status;
     }
     return repair(a, b, c, d, p, &out, status);
