@@ -43,6 +43,8 @@
 #include "frame/cleanup_list.hpp"
 #include "frame/siblings.hpp"
 #include "frame/status.hpp"
+#include "roots/backward_error.hpp"
+#include "roots/linear_term_cubic_newton.hpp"
 
 using zulmthv::failed;
 using zulmthv::Status;
@@ -119,6 +121,16 @@ bool overflowedToC(double root, double c, double k) noexcept {
     return std::isnan(root) || (std::isinf(root) && std::isfinite(fallbackResidual(c, k)));
 }
 
+// Called only when the check fails: the bracketed Newton root, unless it is
+// no better (the backward error of a root near the bottom of the double
+// range, where the terms lose their bits, can stay above the bound).
+__attribute__((noinline)) double repaired(double c, double k, double x, const double* p) noexcept {
+    const double root = zulmthv::roots::linearTermCubicRoot(c, k);
+    const double before = zulmthv::roots::backwardError(p, 3, x);
+    const double after = zulmthv::roots::backwardError(p, 3, root);
+    return (after <= before || !(before == before)) ? root : x;
+}
+
 // The one real root from the cubic solver, through a temporary vector that
 // the cleanup list destroys on every way out. x is written on success only.
 Status throughCubicSolver(double c, double k, double* x) noexcept {
@@ -142,6 +154,22 @@ Status throughCubicSolver(double c, double k, double* x) noexcept {
     return list.run(status);
 }
 
+// The closed forms' x when it is a sound root of k x^3 + x - c (backward
+// error at most 1e-10, roots/backward_error.hpp), otherwise the root from
+// the safeguarded Newton iteration in its bracket
+// (roots/linear_term_cubic_newton.hpp). Non-finite c or k keep what the
+// closed forms give.
+double checked(double c, double k, double x) noexcept {
+    if (!(std::isfinite(c) && std::isfinite(k))) {
+        return x;
+    }
+    const double p[4] = {k, 0.0, 1.0, -c};
+    if (zulmthv::roots::isSoundRoot(p, 3, x)) {
+        return x;
+    }
+    return repaired(c, k, x, p);
+}
+
 }  // namespace
 
 extern "C" std::int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k, double* x) {
@@ -151,14 +179,18 @@ extern "C" std::int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k,
         return status;
     }
     if (k > 0.0) {
-        *x = cardano(c, k);
+        *x = checked(c, k, cardano(c, k));
         return status;
     }
     double t = 0.0;
     const double r = trigonometricRatio(c, k, &t);
     if (!withinTrigonometricRange(r)) {
-        return throughCubicSolver(c, k, x);
+        const Status solved = throughCubicSolver(c, k, x);
+        if (!failed(solved)) {
+            *x = checked(c, k, *x);
+        }
+        return solved;
     }
-    *x = trigonometric(c, k, t, r);
+    *x = checked(c, k, trigonometric(c, k, t, r));
     return status;
 }

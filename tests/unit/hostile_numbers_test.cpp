@@ -436,17 +436,20 @@ TEST_F(Hostile, LinearTermTinyNegativeKGivesC) {
 TEST_F(Hostile, LinearTermExtremeMagnitudes) {
     // 27 c^2 overflows in the Cardano form, and so does the root, although
     // the true one (about 5.6e102, or 1e200) is representable; the bound
-    // |k c^3| is infinite too, so the infinite candidate is taken.
-    EXPECT_EQ(linearTerm(kMax, 1), kInf);
-    EXPECT_EQ(linearTerm(1e300, 1e-300), kInf);
-    EXPECT_EQ(linearTerm(kMax, -1), -kInf);
+    // |k c^3| is infinite too, so the infinite candidate was taken. The
+    // check finds it unsound and the bracketed Newton iteration gives the
+    // root, exact to rounding.
+    EXPECT_EQ(bits(linearTerm(kMax, 1)), bits(0x1.428a2f98d728ap+341));
+    EXPECT_EQ(bits(linearTerm(1e300, 1e-300)), bits(0x1.4e718d7d7625ap+664));
+    EXPECT_EQ(bits(linearTerm(kMax, -1)), bits(-0x1.428a2f98d728ap+341));
     // Within range: c = 1e10 with a tiny negative k is nearly c.
     EXPECT_NEAR(linearTerm(1e10, -1e-30) / 1e10, 1.0, 1e-9);
-    // A huge positive k: the quantities under- and overflow and x = c is kept.
-    EXPECT_EQ(linearTerm(1, kMax), 1.0);
-    // A huge negative k: the cubic solver's root, finite and tiny.
-    const double x = linearTerm(1, -kMax);
-    EXPECT_TRUE(std::isfinite(x) && x < 0.0 && x > -1e-100);
+    // A huge positive k: the quantities under- and overflow and x = c was
+    // kept; repaired to the root near k^(-1/3).
+    EXPECT_EQ(bits(linearTerm(1, kMax)), bits(0x1.965fea53d6e3cp-342));
+    // A huge negative k: the cubic solver's root, finite and tiny; repaired
+    // where it was not a root.
+    EXPECT_EQ(bits(linearTerm(1, -kMax)), bits(-0x1.965fea53d6e3dp-342));
 }
 
 // ---- cmath_solvePolynomialNumerically --------------------------------------
