@@ -290,6 +290,7 @@ Status zulmthv::quartic::solveByFerrari(double a, double b, double c, double d,
     std::int32_t count = 0;
     status = zulmthv::solveCubicArray(-b, a * c - d * 4.0, (b * 4.0 - a * a) * d - c * c, ys,
                                       &count);
+    roots->resolventRoots = count;
     if (failed(status) || count <= 0) {
         return status;
     }

@@ -1,6 +1,6 @@
 // The quartic solver's output: the caller's vector, and a copy of the roots
 // appended to it, which the soundness check reads without a call back into
-// the vector (roots/solve_quartic.cpp).
+// the vector (roots/solve_quartic.cpp), with the resolvent's root count.
 //
 // Every append and every emptying goes through here, so the copy always
 // holds what the vector holds: at most four roots, since each resolvent root
@@ -20,6 +20,10 @@ struct QuarticOutput {
     cstd_vectord* vector;
     double values[4];
     std::int32_t count;
+    // How many real roots the resolvent cubic had (1 or 3), 0 until solved:
+    // its discriminant is the quartic's, so 1 means two real roots and a
+    // complex pair, 3 four real roots or none.
+    std::int32_t resolventRoots;
 
     // cstd_vectord_resize to 0; the copy is emptied with it.
     Status empty() noexcept {

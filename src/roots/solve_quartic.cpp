@@ -10,12 +10,11 @@
 //   - every root has a backward error |p(x)| / sum |c_i| |x|^i of at most
 //     1e-10, with the rounding of its evaluation counted against it
 //     (roots/backward_error.hpp);
-//   - fewer than four roots: the count of distinct real roots from the
-//     discriminant's sign (roots/quartic_root_count.hpp) is not larger. Where
-//     that sign is rounding (within rounding of a multiple root) the count
-//     is not held against the result, except an empty one; where the
-//     invariants are out of range the count is unknown and any result with
-//     fewer than four roots is looked at again.
+//   - fewer than four roots: the count of distinct real roots, from the
+//     number of real resolvent roots and two invariants
+//     (roots/quartic_root_count.hpp), is not larger; where the invariants
+//     are out of range the count is unknown and any result with fewer than
+//     four roots is looked at again.
 //
 // Repair: the factors' real roots replace the result (the vector emptied,
 // the roots appended a factor's pair at a time, the size queried: the
@@ -70,18 +69,13 @@ bool allRecordedSound(const double* p, const QuarticOutput& out) noexcept {
 }
 
 // Whether the real-root count does not show a root missing from `count`.
-bool countIsComplete(double a, double b, double c, double d, std::int32_t count) noexcept {
-    if (count == 4) {
+bool countIsComplete(double a, double b, double c, double d, const QuarticOutput& out) noexcept {
+    if (out.count == 4) {
         return true;
     }
-    const std::int32_t expected = zulmthv::quartic::realRootCount(a, b, c, d);
-    if (expected == zulmthv::quartic::kNearMultiple) {
-        return count > 0;
-    }
-    if (expected == zulmthv::quartic::kOutOfRange) {
-        return false;
-    }
-    return count >= expected;
+    const std::int32_t expected =
+        zulmthv::quartic::realRootCount(a, b, c, d, out.resolventRoots);
+    return expected != zulmthv::quartic::kUnknown && out.count >= expected;
 }
 
 std::int32_t wellConditionedCount(const double* p, const RealRoots& roots) noexcept {
@@ -144,7 +138,7 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
 
 extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double d,
                                            cstd_vectord* roots) {
-    QuarticOutput out{roots, {0.0, 0.0, 0.0, 0.0}, 0};
+    QuarticOutput out{roots, {0.0, 0.0, 0.0, 0.0}, 0, 0};
     const Status status = zulmthv::quartic::solveByFerrari(a, b, c, d, &out);
     if (failed(status)) {
         return status;
@@ -153,7 +147,7 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         return status;
     }
     const double p[5] = {1.0, a, b, c, d};
-    if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out.count)) {
+    if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out)) {
         return status;
     }
     return repair(a, b, c, d, p, &out, status);
