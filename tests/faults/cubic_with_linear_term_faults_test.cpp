@@ -101,4 +101,32 @@ TEST(CubicWithLinearTermFaults, SuccessIsTheStatusOfTheLastPointerFetch) {
     }
 }
 
+// c = 1e300, k = -1 takes the cubic-solver path, whose root (-1.587e100, the
+// repeated-root form with R^2 overflowed) fails the backward-error check and
+// is repaired after the cleanup run: the same calls, the same statuses, x
+// unwritten on a failure, and the repaired root on success.
+TEST(CubicWithLinearTermFaults, ARepairedCubicSolverPathKeepsItsCallsAndStatuses) {
+    const double repaired = -0x1.249ad2594c37dp+332;  // -1e100
+    double x = kUnwritten;
+    const Outcome undisturbed = solve(1e300, -1, &x);
+    EXPECT_EQ(undisturbed.status, 0);
+    EXPECT_EQ(undisturbed.log, kCubicPath) << names(undisturbed.log);
+    EXPECT_EQ(bits(x), bits(repaired));
+    for (int nth = 1; nth <= 4; ++nth) {
+        x = kUnwritten;
+        const Outcome failed = solve(1e300, -1, &x, nth, injectedFailure(nth));
+        EXPECT_EQ(failed.status, injectedFailure(nth)) << nth;
+        std::vector<Sibling> expected = firstCalls(kCubicPath, nth);
+        expected.push_back(Sibling::CleanupExecute);
+        EXPECT_EQ(failed.log, expected) << nth << ": " << names(failed.log);
+        EXPECT_EQ(bits(x), bits(kUnwritten)) << nth;
+        EXPECT_EQ(failed.liveAfter, failed.liveBefore) << nth;
+
+        x = kUnwritten;
+        const Outcome positive = solve(1e300, -1, &x, nth, injectedSuccess(nth));
+        EXPECT_EQ(positive.status, nth == 4 ? injectedSuccess(4) : 0) << nth;
+        EXPECT_EQ(bits(x), bits(repaired)) << nth;
+    }
+}
+
 }  // namespace
