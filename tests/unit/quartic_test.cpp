@@ -164,7 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                    1613726.9335600666, 0, 1, {}},
         // x^4 + 1e-300: the resolvent underflows to y^3 = 0, R is exactly 0
         // and T is set, not computed; D2 = E2 = 0 there say nothing.
-        SquareCase{"XToTheFourPlusTiny", 0, 0, 0, 1e-300, {}}),
+        SquareCase{"XToTheFourPlusTiny", 0, 0, 0, 1e-300, {}},
+        // (x + 2)^4 + (x + 2)^2 + r with r near 1e-13, no real root but a
+        // complex pair -2 +- i sqrt(r): the largest resolvent root is 25
+        // with R2 within eps1, so the split is the vanishing-R one, T is
+        // 2 sqrt(y^2 - 4d) and both factors are rejected. Its first factor's
+        // discriminant against the bound -1e-14 * max(s, t) = -5e-13 (s = 50
+        // from 2b, t = 18 from 2 max(|y|, 2 sqrt|d|), over the denominator 1):
+        // at d = 0x1.4000000000026p+4 it is -2.3e-13, inside: the double
+        // root -2 (a sound root, backward error 5e-16) ...
+        SquareCase{"VanishingRSquareInside", 8, 25, 36, 0x1.4000000000026p+4,
+                   {-0x1.fffffee1c8864p+0, -0x1.fffffee1c8864p+0}},
+        // ... and one ulp of d lower it is -2.7e-12, beyond: no root.
+        SquareCase{"VanishingRSquareOutside", 8, 25, 36, 0x1.4000000000025p+4, {}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Quartic, ReplacesFormerContents) {
