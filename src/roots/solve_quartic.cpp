@@ -143,11 +143,13 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
     if (failed(status)) {
         return status;
     }
-    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
-        return status;
-    }
     const double p[5] = {1.0, a, b, c, d};
     if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out)) {
+        return status;
+    }
+    // Non-finite coefficients fail the test above (their sums are NaN or
+    // infinite) and keep what the steps gave.
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
         return status;
     }
     return repair(a, b, c, d, p, &out, status);
