@@ -40,6 +40,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace zulmthv::roots {
 
@@ -134,7 +135,7 @@ inline Evaluation evaluateScaledTerms(const double* c, std::int32_t n, double x)
 // polynomial or x is not finite.
 inline double backwardError(const double* c, std::int32_t n, double x) noexcept {
     if (!std::isfinite(x)) {
-        return NAN;
+        return std::numeric_limits<double>::quiet_NaN();
     }
     Evaluation e = evaluate(c, n, x);
     if (e.size < 0x1p-960 && x != 0.0 && n < 16) {

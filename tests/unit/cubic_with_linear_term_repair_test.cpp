@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "zulmthv142_x64.h"
 
 namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using zul::test::bits;
 
@@ -24,8 +27,8 @@ double solve(double c, double k) {
 
 // |k x^3 + x - c| / (|k| |x|^3 + |x| + |c|) in long double.
 double backwardError(double c, double k, double x) {
-    const long double lx = x;
-    const long double value = ((static_cast<long double>(k) * lx) * lx) * lx + lx - c;
+    const long double lx = static_cast<long double>(x);
+    const long double value = ((static_cast<long double>(k) * lx) * lx) * lx + lx - static_cast<long double>(c);
     const long double size = std::fabs(static_cast<long double>(k) * lx * lx * lx) +
                              std::fabs(lx) + std::fabs(static_cast<long double>(c));
     return size == 0 ? 0.0 : static_cast<double>(std::fabs(value) / size);
@@ -101,10 +104,10 @@ TEST(CubicWithLinearTermRepairKeeps, ZeroKNonFiniteInputsAndZeroC) {
     EXPECT_EQ(bits(solve(3.5, -0.0)), bits(3.5));
     EXPECT_TRUE(std::isnan(solve(std::nan(""), 1)));
     EXPECT_TRUE(std::isnan(solve(1, std::nan(""))));
-    EXPECT_EQ(solve(INFINITY, 1), INFINITY);
-    EXPECT_EQ(solve(INFINITY, -1), -INFINITY);
-    EXPECT_EQ(solve(1, INFINITY), 1.0);
-    EXPECT_EQ(bits(solve(1, -INFINITY)), bits(-0.0));
+    EXPECT_EQ(solve(kInf, 1), kInf);
+    EXPECT_EQ(solve(kInf, -1), -kInf);
+    EXPECT_EQ(solve(1, kInf), 1.0);
+    EXPECT_EQ(bits(solve(1, -kInf)), bits(-0.0));
     EXPECT_EQ(bits(solve(0.0, 2.0)), bits(0.0));
     EXPECT_EQ(bits(solve(0.0, -2.0)), bits(0.0));
 }

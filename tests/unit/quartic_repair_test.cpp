@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "zulmthv142_x64.h"
 
 namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 using zul::test::bits;
 using zul::test::hexList;
@@ -35,9 +38,9 @@ double worstBackwardError(const double* p, int n, const std::vector<double>& roo
     double worst = 0.0;
     for (double x : roots) {
         long double value = 0, size = 0;
-        const long double lx = x;
+        const long double lx = static_cast<long double>(x);
         for (int i = 0; i <= n; ++i) {
-            value = value * lx + p[i];
+            value = value * lx + static_cast<long double>(p[i]);
             size = size * std::fabs(lx) + std::fabs(static_cast<long double>(p[i]));
         }
         const double beta = size == 0 ? 0.0 : static_cast<double>(std::fabs(value) / size);
@@ -164,7 +167,7 @@ TEST(QuarticRepairSweep, EveryRootReportedIsSound) {
 // missing keeps its bits (the four-real-root example of the API page).
 TEST(QuarticRepairKeeps, NonFiniteCoefficientsAndSoundResults) {
     const double nan = std::nan("");
-    const double inf = INFINITY;
+    const double inf = kInf;
     EXPECT_TRUE(solve(nan, 1, 2, 3).empty());
     EXPECT_TRUE(solve(0, inf, 0, 1).empty());
     EXPECT_EQ(solve(0, 0, 0, -inf), (std::vector<double>{inf, -inf}));
