@@ -105,14 +105,22 @@ Status replace(const RealRoots& repaired, QuarticOutput* out) noexcept {
     return cstd_vectord_getSize(out->vector, &size);
 }
 
-// The factors' roots without a factor whose pair is not sound: where a
+// Whether a repaired root may be reported: sound, or a nonzero subnormal,
+// which carries only the bits it has (its pair partner, a normal root, is
+// not to be lost with it).
+bool reportable(const double* p, double x) noexcept {
+    return zulmthv::roots::isSoundRoot(p, 4, x) ||
+           (x != 0.0 && std::fabs(x) < 0x1p-1022);
+}
+
+// The factors' roots without a factor whose pair is not reportable: where a
 // coefficient too small beside the others underflowed in the scaling, the
-// small factor's roots are lost, and the large one's are still right.
+// small factor's roots are lost (0 in place of 1e-100), and the large one's
+// are still right.
 RealRoots soundPairs(const double* p, const RealRoots& roots) noexcept {
     RealRoots kept{{0.0, 0.0, 0.0, 0.0}, 0};
     for (std::int32_t i = 0; i + 1 < roots.count; i += 2) {
-        if (zulmthv::roots::isSoundRoot(p, 4, roots.values[i]) &&
-            zulmthv::roots::isSoundRoot(p, 4, roots.values[i + 1])) {
+        if (reportable(p, roots.values[i]) && reportable(p, roots.values[i + 1])) {
             kept.values[kept.count++] = roots.values[i];
             kept.values[kept.count++] = roots.values[i + 1];
         }
