@@ -214,19 +214,27 @@ ZULMTHV_API int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord*
  * beside a large one, gets the double root too. A quartic that gives a root
  * without this step is not affected.
  *
- * Accuracy and range: the method loses digits to cancellation (some 1e-8 for
- * well separated roots of size 1 to 10), and a quartic within rounding of
- * multiple roots may come back with fewer of them, or none (a near-fourfold
- * root, or rounded double roots beyond the bound above). The resolvent's
- * discriminant grows as the twelfth power of the roots: roots of magnitude
- * between about 1e-25 and 1e25 are found; beyond that they lose accuracy or
- * are not found (x^4 + 1e300 x^3, roots 0 and -1e300, gives none).
+ * Guarantee: every root reported has backward error at most 1e-10, that is
+ * |p(x)| <= 1e-10 sum |c_i| |x|^i, and no real root with a condition number
+ * below 1e8 is missing. Ferrari's method loses digits to cancellation
+ * (backward errors up to 1e-2 where the roots differ in size, roots missed
+ * or made up), and its resolvent's discriminant over- or underflows for
+ * roots beyond about 1e+-25; so its result is checked (the backward error
+ * of each root, and the number of roots against the count of real roots
+ * from the resolvent's root count and two invariants), and one that fails
+ * is replaced by the roots of two quadratic factors refined by Newton's
+ * method, the quartic scaled by a power of two: the vector is emptied, the
+ * roots appended a factor's pair at a time (a double root twice) and the
+ * size queried again. A result that passes keeps its bits.
+ * Where the guarantee stops: NaN or infinite coefficients are not checked;
+ * roots whose magnitudes differ by more than the double range can scale
+ * together are not all found (x^4 - 1e200 x^2 + 1 gives +-1e100 only), and
+ * subnormal roots keep only the bits they have.
  *   - NaN or infinite coefficients: no root (an empty vector, success),
  *     except d = -inf: inf, -inf.
- *   - one huge (+-1e300) or tiny (+-1e-300) coefficient, the others 0: no
- *     root, except x^4 - 1e300 and x^4 - 1e-300, which give +-1e75 and
- *     +-1e-75 to rounding, and x^4 - 1e-300 x^2 (roots 0, 0, +-1e-150),
- *     which gives four values of the order of 1e-151 to 1e-150.
+ *   - one huge (+-1e300) or tiny (+-1e-300) coefficient, the others 0: the
+ *     real roots (x^4 + 1e300 x^3 gives -1e300 and 0 three times; x^4 -
+ *     1e-300 gives +-1e-75).
  *
  * Returns, on success, the status of the last call made: the final size query
  * of the vector, the last append of the biquadratic case (x^4 + d with d < 0),
@@ -294,20 +302,27 @@ ZULMTHV_API int32_t cmath_solveMaxDegreeQuartic(double a, double b, double c, do
  * c = 0 gives 0 for every k, and a k too small for the formulas (1e-300)
  * gives c.
  *
- * Accuracy: the closed forms lose about max(c^2 |k|, 1 / (|c| sqrt|k|))
- * ulps. For k > 0 and c < 0 the loss grows with c^2 k until Cardano's sum
- * cancels completely: c = -1e8, k = 1 gives -2 (the root is -464.2). The
- * path through cmath_solveCubic has that solver's range.
+ * Guarantee: the root reported has backward error at most 1e-10, that is
+ * |k x^3 + x - c| <= 1e-10 (|k| |x|^3 + |x| + |c|), for finite c and k.
+ * The closed forms lose about max(c^2 |k|, 1 / (|c| sqrt|k|)) ulps and the
+ * path through cmath_solveCubic has that solver's range; a result that
+ * fails the check (c = -1e8, k = 1 gave -2, the root being -464.2) is
+ * replaced by the root from a safeguarded Newton iteration in the bracket
+ * the equation gives (the middle root of three for k < 0 where there are
+ * three), exact to rounding; a result that passes keeps its bits. For
+ * 1 < |r| <= 1.000001 (k < 0) the trigonometric form's double root is no
+ * root and the one real root is given.
+ * Where the guarantee stops: NaN or infinite c or k are not checked, and a
+ * root below the normal range keeps only the bits it has.
  *   - c or k NaN: x is NaN.
  *   - k = +inf: x = c. k = -inf: x = -0.0.
  *   - subnormal k < 0 (1/k overflows): x = c, like the closed forms' fallback;
  *     so is a tiny k < 0 whose c / k overflows (c = -29.9, k = -3.2e-308),
  *     where the cubic solver would give an infinite root.
  *   - c = +-inf: x = c for k > 0, -c for k < 0.
- *   - k > 0 with 27 c^2 k beyond the double range (c = 1e300, k = 1): +inf,
- *     for either sign of c. k = 1e300: x = c.
- *   - k < 0 with huge or tiny c / k: cmath_solveCubic's range limits apply
- *     (c = 1e300, k = -1 gives -1.587e100, the root being -1e100).
+ *   - huge or tiny magnitudes: the root, wherever it is representable
+ *     (c = 1e300, k = 1 gives 1e100; k = 1e300, c = 1 gives 1e-100;
+ *     c = 1e300, k = -1 gives -1e100).
  *
  * Returns 0, except on the path through cmath_solveCubic, which returns the
  * status of its last pointer fetch on success or the failing status of a

@@ -32,6 +32,11 @@
 //   a coefficient NaN/inf  not sound (the sums are NaN or inf)
 //   p(x) = 0 exactly, with every term zero (x = 0 and a zero constant
 //                          term): beta = 0, an exact root
+//   terms below the normal range (x = 1e-150 with coefficients near
+//                          1e-300: x^4 and b x^2 both underflow): evaluated
+//                          again with every term scaled by one power of two,
+//                          the largest to about 1, so that the ratio does
+//                          not read 0 / 0 as an exact root
 //   all coefficients zero  the same, beta = 0 everywhere: the solvers never
 //                          hand it over (their polynomials are monic)
 #ifndef ZULMTHV_ROOTS_BACKWARD_ERROR_HPP
@@ -171,29 +176,25 @@ inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
     return backwardError(c, n, x) <= kSoundBound;
 }
 
-// The condition number of a root x of p: sum |c_i| |x|^i / |x p'(x)|, how
-// much a relative change of the coefficients moves x, relatively. A missing
-// root counts against a result only where this is modest
-// (kWellConditioned). Plain Horner's rule: the caller keeps x and the
-// coefficients in range (the closed forms call it on their scaled
-// coefficients). Infinite at a multiple root; at x = 0, 0 for a simple
-// root there (its error is absolute, not relative) and infinite otherwise.
-inline constexpr double kWellConditioned = 1e8;
-
-inline double conditionNumber(const double* c, std::int32_t n, double x) noexcept {
+// The same test for a root of the monic quartic x^4 + a x^3 + b x^2 + c x + d,
+// in the form the quartic solver asks it of every root it reports: p and the
+// sum of its terms by Estrin's scheme, p = (x^2 + a x + b) x^2 + (c x + d),
+// whose short chains of dependent operations the processor overlaps for the
+// four roots at once. Each term passes through at most six roundings, so
+// 16 u times the sum bounds the rounding of p (first order); the sum itself
+// is a lower bound to within 6 u. Where the sum is not a normal number well
+// inside the range, or is NaN, the general test decides.
+inline bool isSoundQuarticRoot(const double* p, double x) noexcept {
+    constexpr double u = 1.1102230246251565e-16;
     const double ax = std::fabs(x);
-    double size = std::fabs(c[0]);
-    double slope = c[0] * static_cast<double>(n);
-    for (std::int32_t i = 1; i <= n; ++i) {
-        size = ax * size + std::fabs(c[i]);
-        if (i < n) {
-            slope = slope * x + c[i] * static_cast<double>(n - i);
-        }
+    const double x2 = x * x;
+    const double value = ((x2 + p[1] * x) + p[2]) * x2 + (p[3] * x + p[4]);
+    const double size = ((x2 + std::fabs(p[1]) * ax) + std::fabs(p[2])) * x2 +
+                        (std::fabs(p[3]) * ax + std::fabs(p[4]));
+    if (size > 0x1p-960 && size < 0x1p960) {
+        return std::fabs(value) <= (kSoundBound - 24.0 * u) * size;
     }
-    if (x == 0.0) {
-        return slope != 0.0 ? 0.0 : HUGE_VAL;
-    }
-    return size / std::fabs(x * slope);
+    return backwardError(p, 4, x) <= kSoundBound;
 }
 
 }  // namespace zulmthv::roots

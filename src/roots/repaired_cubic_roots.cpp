@@ -33,6 +33,7 @@
 #include "roots/cubic_by_deflation.hpp"
 #include "roots/cubic_scaling.hpp"
 #include "roots/cubic_soundness.hpp"
+#include "roots/root_condition.hpp"
 
 namespace zulmthv::cubic {
 

@@ -43,6 +43,8 @@
 #include "frame/cleanup_list.hpp"
 #include "frame/siblings.hpp"
 #include "frame/status.hpp"
+#include "roots/backward_error.hpp"
+#include "roots/linear_term_cubic_newton.hpp"
 
 using zulmthv::failed;
 using zulmthv::Status;
@@ -59,8 +61,16 @@ constexpr double kTrigonometricBound = 1.000001;
 // |k*c^3|: the residual of the fallback x = c.
 double fallbackResidual(double c, double k) noexcept { return std::fabs((c * c) * (c * k)); }
 
+// A closed form's answer with the residual it was chosen by and its cubic
+// term k x^3 as computed there, which the soundness check reuses.
+struct Candidate {
+    double x;
+    double residual;   // |k x^3 + x - c| as computed
+    double cubicTerm;  // k x^3 as computed in it
+};
+
 // k > 0: one real root.
-double cardano(double c, double k) noexcept {
+Candidate cardano(double c, double k) noexcept {
     const double invk = 1.0 / k;
     const double disc = ((c * k) * (c * 27.0) + 4.0) * invk;
     const double clamped = cmath_double_max(0.0, disc);
@@ -69,19 +79,21 @@ double cardano(double c, double k) noexcept {
 
     const double x1 = (big * invk) * kOneSixth - (1.0 / divisor + 1.0 / divisor);
     const double x2 = 1.0 / divisor - (big * invk) * kOneTwelfth;
-    const double e1 = std::fabs(((x1 * k) * (x1 * x1) + x1) - c);
-    const double e2 = std::fabs(((x2 * x2) * (x2 * k) + x2) - c);
+    const double t1 = (x1 * k) * (x1 * x1);
+    const double t2 = (x2 * x2) * (x2 * k);
+    const double e1 = std::fabs((t1 + x1) - c);
+    const double e2 = std::fabs((t2 + x2) - c);
     const double bound = fallbackResidual(c, k);
 
     // The smaller residual wins, x1 on a tie, and only when it is known not to
     // exceed the bound: a NaN residual (or bound) fails the check, so x = c.
     if (e1 <= e2 && e1 <= bound) {
-        return x1;
+        return Candidate{x1, e1, t1};
     }
     if (e2 <= e1 && e2 <= bound) {
-        return x2;
+        return Candidate{x2, e2, t2};
     }
-    return c;
+    return Candidate{c, bound, bound};
 }
 
 // k <= 0 (or NaN): r = R / sqrt(Q^3) of the cubic x^3 + x/k - c/k.
@@ -95,12 +107,14 @@ bool withinTrigonometricRange(double r) noexcept {
 }
 
 // The middle real root, or c when its residual is larger than c's own.
-double trigonometric(double c, double k, double t, double r) noexcept {
+Candidate trigonometric(double c, double k, double t, double r) noexcept {
     const double rc = std::max(std::min(r, 1.0), -1.0);
     const double m = std::cos((std::acos(rc) - kTwoPi) * kOneThird) * std::sqrt(t);
     const double xt = m * (-2.0);
-    const double e = std::fabs((((xt * k) * 4.0) * (m * m) + xt) - c);
-    return e > fallbackResidual(c, k) ? c : xt;
+    const double cubicTerm = ((xt * k) * 4.0) * (m * m);
+    const double e = std::fabs((cubicTerm + xt) - c);
+    const double bound = fallbackResidual(c, k);
+    return e > bound ? Candidate{c, bound, bound} : Candidate{xt, e, cubicTerm};
 }
 
 // Whether the cubic solver's root is an overflow inside its coefficients
@@ -119,8 +133,19 @@ bool overflowedToC(double root, double c, double k) noexcept {
     return std::isnan(root) || (std::isinf(root) && std::isfinite(fallbackResidual(c, k)));
 }
 
+// Called only when the check fails: the bracketed Newton root, unless it is
+// no better (the backward error of a root near the bottom of the double
+// range, where the terms lose their bits, can stay above the bound).
+__attribute__((noinline)) double repaired(double c, double k, double x, const double* p) noexcept {
+    const double root = zulmthv::roots::linearTermCubicRoot(c, k);
+    const double before = zulmthv::roots::backwardError(p, 3, x);
+    const double after = zulmthv::roots::backwardError(p, 3, root);
+    return (after <= before || !(before == before)) ? root : x;
+}
+
 // The one real root from the cubic solver (or the middle one of three),
-// through a temporary vector that the cleanup list destroys on every way out. x is written on success only.
+// through a temporary vector that the cleanup list destroys on every way
+// out. x is written on success only.
 Status throughCubicSolver(double c, double k, double* x) noexcept {
     zulmthv::CleanupList<1> list;
     cstd_vectord temporary{};
@@ -146,6 +171,40 @@ Status throughCubicSolver(double c, double k, double* x) noexcept {
     return list.run(status);
 }
 
+// The closed forms' x when it is a sound root of k x^3 + x - c (backward
+// error at most 1e-10, roots/backward_error.hpp), otherwise the root from
+// the safeguarded Newton iteration in its bracket
+// (roots/linear_term_cubic_newton.hpp). Non-finite c or k keep what the
+// closed forms give.
+double checked(double c, double k, double x) noexcept {
+    if (!(std::isfinite(c) && std::isfinite(k))) {
+        return x;
+    }
+    const double p[4] = {k, 0.0, 1.0, -c};
+    if (zulmthv::roots::isSoundRoot(p, 3, x)) {
+        return x;
+    }
+    return repaired(c, k, x, p);
+}
+
+// The same check from the residual the closed form already computed: the
+// cubic term went through at most three roundings and the sums through two,
+// so the computed residual is within 8u of the size of the terms of the
+// exact one, and comparing it against (1e-10 - 8u) times that size decides
+// as the general test would, without evaluating again. Where the size is
+// not well inside the normal range (or the residual is not finite) the
+// general test decides.
+double checked(double c, double k, const Candidate& candidate) noexcept {
+    constexpr double u = 1.1102230246251565e-16;
+    const double size =
+        (std::fabs(candidate.cubicTerm) + std::fabs(candidate.x)) + std::fabs(c);
+    if (size > 1e-290 && size < 1e290 &&
+        candidate.residual <= (zulmthv::roots::kSoundBound - 8.0 * u) * size) {
+        return candidate.x;
+    }
+    return checked(c, k, candidate.x);
+}
+
 }  // namespace
 
 extern "C" std::int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k, double* x) {
@@ -155,14 +214,18 @@ extern "C" std::int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k,
         return status;
     }
     if (k > 0.0) {
-        *x = cardano(c, k);
+        *x = checked(c, k, cardano(c, k));
         return status;
     }
     double t = 0.0;
     const double r = trigonometricRatio(c, k, &t);
     if (!withinTrigonometricRange(r)) {
-        return throughCubicSolver(c, k, x);
+        const Status solved = throughCubicSolver(c, k, x);
+        if (!failed(solved)) {
+            *x = checked(c, k, *x);
+        }
+        return solved;
     }
-    *x = trigonometric(c, k, t, r);
+    *x = checked(c, k, trigonometric(c, k, t, r));
     return status;
 }

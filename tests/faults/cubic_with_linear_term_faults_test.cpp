@@ -101,4 +101,39 @@ TEST(CubicWithLinearTermFaults, SuccessIsTheStatusOfTheLastPointerFetch) {
     }
 }
 
+// c = 1e300, k = -1 takes the cubic-solver path. The cubic's written steps
+// give the repeated-root form there (R^2 has overflowed), with three values
+// where there is one real root; the cubic solver repairs them by scaling and
+// sizes the vector again for its one root, -1e100, which passes the check
+// here. Every call of that path fails in turn: the same statuses, x
+// unwritten on a failure, the root on success.
+TEST(CubicWithLinearTermFaults, ARepairedCubicSolverPathKeepsItsCallsAndStatuses) {
+    const double repaired = -0x1.249ad2594c37dp+332;  // -1e100
+    const std::vector<Sibling> path = {
+        Sibling::VectordConstruct, Sibling::VectordResize,       Sibling::VectordGetBegin,
+        Sibling::VectordResize,    Sibling::VectordGetBegin,     Sibling::VectordGetBeginSize,
+        Sibling::CleanupExecute};
+    double x = kUnwritten;
+    const Outcome undisturbed = solve(1e300, -1, &x);
+    EXPECT_EQ(undisturbed.status, 0);
+    EXPECT_EQ(undisturbed.log, path) << names(undisturbed.log);
+    EXPECT_EQ(bits(x), bits(repaired));
+    const int calls = static_cast<int>(path.size()) - 1;  // all but the cleanup run
+    for (int nth = 1; nth <= calls; ++nth) {
+        x = kUnwritten;
+        const Outcome failed = solve(1e300, -1, &x, nth, injectedFailure(nth));
+        EXPECT_EQ(failed.status, injectedFailure(nth)) << nth;
+        std::vector<Sibling> expected = firstCalls(path, nth);
+        expected.push_back(Sibling::CleanupExecute);
+        EXPECT_EQ(failed.log, expected) << nth << ": " << names(failed.log);
+        EXPECT_EQ(bits(x), bits(kUnwritten)) << nth;
+        EXPECT_EQ(failed.liveAfter, failed.liveBefore) << nth;
+
+        x = kUnwritten;
+        const Outcome positive = solve(1e300, -1, &x, nth, injectedSuccess(nth));
+        EXPECT_EQ(positive.status, nth == calls ? injectedSuccess(calls) : 0) << nth;
+        EXPECT_EQ(bits(x), bits(repaired)) << nth;
+    }
+}
+
 }  // namespace

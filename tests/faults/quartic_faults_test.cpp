@@ -107,4 +107,70 @@ TEST_P(QuarticFaults, OnlyTheLastCallsSuccessComesBack) {
 INSTANTIATE_TEST_SUITE_P(Paths, QuarticFaults, ::testing::ValuesIn(kPaths),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// x^4 - 0.0808x^3 + 47770.9x^2 - 1412.3x + 6.3535: Ferrari's two roots
+// (-0.0348 and 0.0644) are not roots; the repair empties the vector,
+// appends the factors' two roots and queries the size. Every call of the
+// whole path fails in turn: its status comes back, nothing further is
+// called, and the vector holds what was appended before (Ferrari's roots
+// up to the repair's resize, then the repaired ones).
+const double kFound[4] = {-0.0808, 47770.9, -1412.3, 6.3535};
+const std::vector<Sibling> kRepairedPath = {kResize, kPush, kPush, kSize,
+                                            kResize, kPush, kPush, kSize};
+
+Outcome solveFound(RootVector& roots, int nth = 0, std::int32_t planned = 0) {
+    return recorded(
+        [&] { return cmath_solveQuartic(kFound[0], kFound[1], kFound[2], kFound[3], roots.get()); },
+        nth, planned);
+}
+
+TEST(QuarticFaultsRepaired, EachFailureComesBackAndKeepsWhatWasAppended) {
+    RootVector undisturbed({9, 9, 9});
+    const Outcome clean = solveFound(undisturbed);
+    ASSERT_EQ(clean.status, 0);
+    ASSERT_EQ(clean.log, kRepairedPath) << names(clean.log);
+    const std::vector<double> repaired = undisturbed.values();
+    ASSERT_EQ(repaired.size(), 2u);
+    // Ferrari's own roots: what the vector holds when the repair's resize
+    // fails.
+    RootVector atRepair({9, 9, 9});
+    EXPECT_EQ(solveFound(atRepair, 5, injectedFailure(5)).status, injectedFailure(5));
+    const std::vector<double> ferrari = atRepair.values();
+    ASSERT_EQ(ferrari.size(), 2u);
+    EXPECT_NE(bits(ferrari), bits(repaired));
+
+    for (int nth = 1; nth <= static_cast<int>(kRepairedPath.size()); ++nth) {
+        RootVector roots({9, 9, 9});
+        const Outcome outcome = solveFound(roots, nth, injectedFailure(nth));
+        EXPECT_EQ(outcome.status, injectedFailure(nth)) << nth;
+        EXPECT_EQ(outcome.log, firstCalls(kRepairedPath, nth)) << nth << ": " << names(outcome.log);
+        std::vector<double> expected;
+        switch (nth) {
+            case 1: expected = kFormer; break;
+            case 2: expected = {}; break;
+            case 3: expected = {ferrari[0]}; break;
+            case 4: case 5: expected = ferrari; break;
+            case 6: expected = {}; break;
+            case 7: expected = {repaired[0]}; break;
+            default: expected = repaired; break;
+        }
+        EXPECT_EQ(bits(roots.values()), bits(expected)) << nth;
+    }
+}
+
+// A positive status comes back only from the repair's size query, the last
+// call; the roots are the repaired ones whichever call it is.
+TEST(QuarticFaultsRepaired, OnlyTheLastCallsSuccessComesBack) {
+    RootVector undisturbed;
+    ASSERT_EQ(solveFound(undisturbed).status, 0);
+    const int last = static_cast<int>(kRepairedPath.size());
+    for (int nth = 1; nth <= last; ++nth) {
+        RootVector roots({9, 9, 9});
+        const Outcome outcome = solveFound(roots, nth, injectedSuccess(nth));
+        EXPECT_EQ(outcome.status, nth == last ? injectedSuccess(nth) : 0) << nth;
+        EXPECT_EQ(outcome.log, kRepairedPath) << nth;
+        EXPECT_EQ(bits(roots.values()), bits(undisturbed.values())) << nth;
+    }
+}
+
 }  // namespace
+

@@ -1,5 +1,6 @@
 // The backward error that every closed form checks its roots with.
 #include "roots/backward_error.hpp"
+#include "roots/root_condition.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,10 @@ TEST(BackwardError, ConditionNumberOfSimpleMultipleAndZeroRoots) {
     EXPECT_DOUBLE_EQ(conditionNumber(simple, 2, 2.0), 6.0);
     const double twice[] = {1, -2, 1};  // a double root: p' = 0
     EXPECT_TRUE(std::isinf(conditionNumber(twice, 2, 1.0)));
-    const double zero[] = {1, -1, 0};  // a simple root at 0: its error is absolute
-    EXPECT_EQ(conditionNumber(zero, 2, 0.0), 0.0);
+    const double zero[] = {1, -1, 0};  // a simple root at 0: the limit of the ratio, 1
+    EXPECT_EQ(conditionNumber(zero, 2, 0.0), 1.0);
+    const double far[] = {1, -1e300};  // a root far out: the ratio stays in range
+    EXPECT_DOUBLE_EQ(conditionNumber(far, 1, 1e300), 2.0);
 }
 
 }  // namespace

@@ -31,16 +31,19 @@ struct BoundaryCase {
 };
 
 const BoundaryCase kCases[] = {
-    // r is exactly 1.000001: the trigonometric form, with r clamped to 1
-    // (the middle and largest roots meet near 5.2).
+    // r is exactly 1.000001: the trigonometric form, with r clamped to 1,
+    // gives 0x1.4d2bb2790a5aep+2, where the middle and largest roots would
+    // meet near 5.2; but with r > 1 they are a complex pair, and 5.2 is no
+    // root (backward error 4e-7): the check replaces it with the one real
+    // root from the bracketed Newton iteration.
     {"r at the upper bound: trigonometric", 0x1.bc3a6068f4c6ap+1, kNegativeK,
-     0x1.4d2bb2790a5aep+2, true},
+     -0x1.4d2bb4e61d946p+3, true},
     // One ulp of c more, r = 1.0000010000000001: the cubic solver, whose one
     // real root is near -10.4.
     {"r above the upper bound: cubic solver", 0x1.bc3a6068f4c6bp+1, kNegativeK,
      -0x1.4d2bb4e61d945p+3, true},
     {"r at the lower bound: trigonometric", -0x1.bc3a6068f4c6ap+1, kNegativeK,
-     -0x1.4d2bb2790a5b2p+2, true},
+     0x1.4d2bb4e61d946p+3, true},
     {"r below the lower bound: cubic solver", -0x1.bc3a6068f4c6bp+1, kNegativeK,
      0x1.4d2bb4e61d945p+3, true},
     // Small c: the trigonometric root's residual e = 3.55e-15 exceeds the
@@ -58,17 +61,20 @@ const BoundaryCase kCases[] = {
     // k = 2^70, c = -1: sqrt(27) * 12 sqrt(3) + 108 c cancels to exactly 0,
     // so A = 0, x1 = -2 and x2 = 1. e2 = |k + 1 - c| rounds to k = B and
     // "not greater than B" keeps x2 ...
-    {"x2 residual equal to B: x2", -1.0, 0x1p70, 1.0, false},
-    // ... while one ulp of c closer to 0 makes B = |c|^3 k smaller: c.
-    {"x2 residual above B: c", -0x1.fffffffffffffp-1, 0x1p70, -0x1.fffffffffffffp-1, false},
+    // ... while one ulp of c closer to 0 makes B = |c|^3 k smaller: c. Neither
+    // 1 nor c is a root (backward error 1), and both are replaced by the
+    // root near -c^(1/3) k^(-1/3) = -9.5e-8.
+    {"x2 residual equal to B: x2", -1.0, 0x1p70, -0x1.965fe97cd0196p-24, true},
+    {"x2 residual above B: c", -0x1.fffffffffffffp-1, 0x1p70, -0x1.965fe97cd0196p-24, true},
     // Large k, c near -63.8: the cube root's argument nearly cancels, and the
     // residuals of x1 and x2 = -x1/2 are both about |c|, e2 one ulp below
-    // e1: the second candidate x2 ...
+    // e1: the second candidate x2 (-0x1.f4a6d9b0f29bdp-67) ...
+    // ... and one ulp of c later e1 one ulp below e2: x1 (-0x1.f4a6d9b0f29bdp-66).
+    // Both are far from the root -6.6e-15 (backward error 1) and replaced.
     {"x2 residual below x1's: x2", -0x1.fe50f71c255d5p+5, 0x1.44822da5eb247p+147,
-     -0x1.f4a6d9b0f29bdp-67, true},
-    // ... and one ulp of c later e1 one ulp below e2: x1.
+     -0x1.d8916f304758fp-48, true},
     {"x1 residual below x2's: x1", -0x1.fe50f71c255d4p+5, 0x1.44822da5eb247p+147,
-     -0x1.f4a6d9b0f29bdp-66, true},
+     -0x1.d8916f304758ep-48, true},
 };
 
 class CubicWithLinearTermBoundary : public ::testing::TestWithParam<BoundaryCase> {};

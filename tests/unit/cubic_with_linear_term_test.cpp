@@ -73,8 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 // The trigonometric form keeps r up to 1.000001 inclusive, clamped to 1, where
-// the middle root is the double root sqrt(t) = sqrt(-1/(3k)); just above it
-// the cubic solver gives the only real root, near -2 sqrt(t).
+// it gives sqrt(t) = sqrt(-1/(3k)), the double root of r = 1; just above it
+// the cubic solver gives the only real root, near -2 sqrt(t). For r in
+// (1, 1.000001] there is only that root, and sqrt(t) is no root (backward
+// error 1e-7 at r = 1.000001): the check replaces it with the real root, so
+// both sides of the bound give it.
 TEST(CubicWithLinearTerm, TheTrigonometricBoundIsInclusive) {
     const double k = -0.5;
     const double t = -0.3333333333333333 / k;
@@ -84,10 +87,14 @@ TEST(CubicWithLinearTerm, TheTrigonometricBoundIsInclusive) {
     ASSERT_EQ(ratio(atBound), 1.000001);
     ASSERT_GT(ratio(above), 1.000001);
 
-    EXPECT_NEAR(solve(atBound, k), std::sqrt(t), 1e-15);
+    EXPECT_EQ(bits(solve(atBound, k)), bits(-0x1.a20bda0c0e2d4p+0));
     EXPECT_NEAR(solve(above, k), -1.6329933432991099, 1e-12);
-    EXPECT_NEAR(solve(-atBound, k), -std::sqrt(t), 1e-15);
+    EXPECT_EQ(bits(solve(-atBound, k)), bits(0x1.a20bda0c0e2d4p+0));
     EXPECT_NEAR(solve(-above, k), 1.6329933432991099, 1e-12);
+    // Just inside r = 1, where the two roots are still real, the middle one
+    // is sound and stays: 1 - 1e-12 of the bound's c.
+    const double inside = atBound / 1.000001 * (1 - 1e-12);
+    EXPECT_LE(std::fabs(solve(inside, k) - std::sqrt(t)), 1e-5);
 }
 
 // A cube root's argument that underflows to 0 makes A = 0; 1 stands in as the
@@ -138,28 +145,32 @@ TEST(CubicWithLinearTerm, CardanoIsAccurateForPositiveC) {
 
 // k > 0 and c < 0: sqrt(M) * 12 sqrt(3) + 108 c cancels, with an error that
 // grows as c^2 k (about 1e-15 c^2 k relative); when it cancels to 0 exactly,
-// A = 0 and the candidates are -2 and 1: here x1 = -2 has the smaller residual.
+// A = 0 and the candidates are -2 and 1, and x1 = -2 had the smaller
+// residual (1e8). The check finds such results unsound and the bracketed
+// Newton iteration gives the root.
 TEST(CubicWithLinearTerm, CardanoLosesAccuracyForLargeNegativeC) {
-    EXPECT_NEAR(solve(-1000, 1), -9.9666667905349744, 1e-7);
-    EXPECT_EQ(bits(solve(-1e8, 1)), bits(-2.0));
-    EXPECT_EQ(bits(solve(-1e9, 1)), bits(-2.0));
+    EXPECT_EQ(bits(solve(-1000, 1)), bits(-0x1.3eeeef316f438p+3));
+    EXPECT_EQ(bits(solve(-1e8, 1)), bits(-0x1.d0287d83ffb8ep+8));  // -464.158...
+    EXPECT_EQ(bits(solve(-1e9, 1)), bits(-0x1.f3fff513cc1e1p+9));  // -999.99966...
 }
 
 // Out of range, the formulas overflow or underflow and the results are those
 // of the overflowed quantities (documented in the header).
 TEST(CubicWithLinearTerm, ExtremeAndNonFiniteInputs) {
-    // k > 0: 27 c^2 k overflows, A = inf, and x1 = inf passes the bound, which
-    // has overflowed as well.
-    EXPECT_EQ(solve(1e300, 1), kInf);
-    EXPECT_EQ(solve(-1e300, 1), kInf);
+    // k > 0: 27 c^2 k overflows, A = inf, and x1 = inf passed the bound,
+    // which has overflowed as well; the check repairs the infinite root to
+    // the finite one, +-1e100.
+    EXPECT_EQ(bits(solve(1e300, 1)), bits(0x1.249ad2594c37dp+332));
+    EXPECT_EQ(bits(solve(-1e300, 1)), bits(-0x1.249ad2594c37dp+332));
     EXPECT_EQ(solve(kInf, 1), kInf);
     EXPECT_EQ(solve(-kInf, 1), -kInf);  // NaN residuals: c
     EXPECT_EQ(solve(1, kInf), 1.0);     // NaN residuals: c
-    // k = 1e300: k*k overflows, so A = inf and both candidates fail: c.
-    EXPECT_EQ(solve(1, 1e300), 1.0);
-    // k < 0 with |r| huge: the cubic solver, whose R^2 overflows, repairs
-    // its values by scaling: the root -1e100.
-    EXPECT_NEAR(solve(1e300, -1) / -1e100, 1.0, 1e-15);
+    // k = 1e300: k*k overflows, so A = inf and both candidates fail: c, no
+    // root; repaired to the root 1e-100.
+    EXPECT_EQ(bits(solve(1, 1e300)), bits(0x1.bff2ee48e0530p-333));
+    // k < 0 with |r| huge: the cubic solver's repeated-root form, whose R^2
+    // has overflowed, gave -2 cr(R) = -1.587e100; repaired to -1e100.
+    EXPECT_EQ(bits(solve(1e300, -1)), bits(-0x1.249ad2594c37dp+332));
     EXPECT_EQ(solve(kInf, -1), -kInf);
     EXPECT_EQ(solve(-kInf, -1), kInf);
     // NaN c or k: NaN.

@@ -42,7 +42,10 @@ const std::vector<double> kQuadraticRoots{0x1.6e42114a21f5ap+0, 0x1.ba12740252ab
 const BoundaryCase kCases[] = {
     {"a at the scale: quadratic", -kScale, 0, 1.7, -3.9, 2.1, kQuadraticRoots, false},
     {"a above the scale: quartic", -kAboveScale, 0, 1.7, -3.9, 2.1,
-     {0x1.426004a17c6bp+19, 0x1.6e421c8f4p+0, -0x1.42604e0ae5d46p+19, 0x1.ba125d78p-1}, true},
+     // (Ferrari's 0x1.6e421c8f4p+0 and 0x1.ba125d78p-1 have backward errors
+     // near 1e-8: the quartic's check repairs them.)
+     {-0x1.42604e0ae5d46p+19, 0x1.ba1274024dba4p-1, 0x1.426004a17c6bp+19, 0x1.6e42114a3496cp+0},
+     true},
     {"b at the scale: quadratic", 0, -kScale, 1.7, -3.9, 2.1, kQuadraticRoots, false},
     // The closed form's repeated-root verdict (a false double root 1.147)
     // fails the check; repaired: the small roots 0.8635 and 1.4306 beside

@@ -316,9 +316,11 @@ TEST_F(Hostile, QuarticSignedZeros) {
 }
 
 TEST_F(Hostile, QuarticSubnormal) {
-    // x^4 - 5e-324: the biquadratic test's 1e-14 |d| underflows to 0, so the
-    // roots +-1.5e-81 are lost.
-    EXPECT_TRUE(quartic(0, 0, 0, -kSub).empty());
+    // x^4 - 5e-324: the biquadratic test's 1e-14 |d| underflows to 0, and
+    // Ferrari's steps lose the roots +-1.5e-81; the count shows them missing
+    // and the scaled factors give them.
+    EXPECT_EQ(bits(quartic(0, 0, 0, -kSub)), bits({-0x1.6a09e667f3bcdp-269, 0x1.6a09e667f3bccp-269}));
+    // No real root at all.
     EXPECT_TRUE(quartic(kSub, kSub, kSub, kSub).empty());
 }
 
@@ -328,9 +330,15 @@ TEST_F(Hostile, QuarticExtremeMagnitudes) {
     EXPECT_NEAR(huge[0] / std::sqrt(std::sqrt(kMax)), 1.0, 1e-15);
     EXPECT_EQ(huge[1], -huge[0]);
     // The resolvent's coefficients overflow (1e200 squared) or underflow
-    // (1e-300 squared): real roots (+-1e100 and +-1e-100; +-1e-75) are lost.
-    EXPECT_TRUE(quartic(0, -1e200, 0, 1).empty());
-    EXPECT_TRUE(quartic(1e-300, 0, 0, -1e-300).empty());
+    // (1e-300 squared) and Ferrari's steps lose the real roots; the factors,
+    // scaled by a power of two, give +-1e-75, and +-1e100 of x^4 - 1e200 x^2
+    // + 1, whose roots +-1e-100 are too far below those to survive the one
+    // scaling (their factor underflows, and is left out as unsound).
+    EXPECT_EQ(bits(quartic(0, -1e200, 0, 1)), bits({-0x1.249ad2594c37dp+332, 0x1.249ad2594c37dp+332}));
+    EXPECT_EQ(bits(quartic(1e-300, 0, 0, -1e-300)),
+              bits({-0x1.cf2b1970e7258p-250, 0x1.cf2b1970e7258p-250}));
+    // Roots -1.8e308 and -1: the small one's factor underflows in the scaling
+    // and the large one's pair with it is left out: none.
     EXPECT_TRUE(quartic(kMax, kMax, kMax, kMax).empty());
 }
 
@@ -437,18 +445,21 @@ TEST_F(Hostile, LinearTermTinyNegativeKGivesC) {
 TEST_F(Hostile, LinearTermExtremeMagnitudes) {
     // 27 c^2 overflows in the Cardano form, and so does the root, although
     // the true one (about 5.6e102, or 1e200) is representable; the bound
-    // |k c^3| is infinite too, so the infinite candidate is taken.
-    EXPECT_EQ(linearTerm(kMax, 1), kInf);
-    EXPECT_EQ(linearTerm(1e300, 1e-300), kInf);
-    // k < 0 goes through the cubic solver, which scales: -MAX^(1/3).
-    EXPECT_NEAR(linearTerm(kMax, -1) / -std::cbrt(kMax), 1.0, 1e-15);
+    // |k c^3| is infinite too, so the infinite candidate was taken. The
+    // check finds it unsound and the bracketed Newton iteration gives the
+    // root, exact to rounding.
+    EXPECT_EQ(bits(linearTerm(kMax, 1)), bits(0x1.428a2f98d728ap+341));
+    EXPECT_EQ(bits(linearTerm(1e300, 1e-300)), bits(0x1.4e718d7d7625ap+664));
+    // k < 0: the cubic solver's root, which it repairs by scaling.
+    EXPECT_EQ(bits(linearTerm(kMax, -1)), bits(-0x1.428a2f98d728bp+341));
     // Within range: c = 1e10 with a tiny negative k is nearly c.
     EXPECT_NEAR(linearTerm(1e10, -1e-30) / 1e10, 1.0, 1e-9);
-    // A huge positive k: the quantities under- and overflow and x = c is kept.
-    EXPECT_EQ(linearTerm(1, kMax), 1.0);
-    // A huge negative k: the cubic solver's root, finite and tiny.
-    const double x = linearTerm(1, -kMax);
-    EXPECT_TRUE(std::isfinite(x) && x < 0.0 && x > -1e-100);
+    // A huge positive k: the quantities under- and overflow and x = c was
+    // kept; repaired to the root near k^(-1/3).
+    EXPECT_EQ(bits(linearTerm(1, kMax)), bits(0x1.965fea53d6e3cp-342));
+    // A huge negative k: the cubic solver's root, finite and tiny, which it
+    // repairs by scaling.
+    EXPECT_EQ(bits(linearTerm(1, -kMax)), bits(-0x1.965fea53d6e3cp-342));
 }
 
 // ---- cmath_solvePolynomialNumerically --------------------------------------

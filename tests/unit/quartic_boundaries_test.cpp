@@ -58,22 +58,26 @@ const BoundaryCase kCases[] = {
      {0x1.4cccccccccce9p+0, -0x1.39999999999acp+1, -0x1.666666666665ep-1, -0x1.666666666665ep-1}, true},
     // x^4 + 1.9x^2 + c*x - 3.1: R2 = 3.75e-14 just below eps1 = 3.80e-14
     // takes the vanishing-R term T = 2 sqrt(y^2 - 4d) ...
+    // (Ferrari gives 0x1.06666739dd1c4p+0, -0x1.066663f9dd1c4p+0, backward
+    // error 2.6e-7: the check repairs it to the roots of the refined factors.)
     {"R2 just below eps1: vanishing R", 0.0, 0x1.e666666666666p+0, 0x1.a310ccf3b376p-21,
-     -0x1.8cccccccccccdp+1, {0x1.06666739dd1c4p+0, -0x1.066663f9dd1c4p+0}, true},
+     -0x1.8cccccccccccdp+1, {-0x1.0666673ccc66cp+0, 0x1.066663f6edd1bp+0}, true},
     // ... and R2 = 3.82e-14 just above it the T formula, whose R = 2e-7 carries
     // the rounding of y + q: the factors swap and the roots move in the
-    // third digit.
+    // third digit (Ferrari: -0x1.05f554a2a6352p+0, 0x1.05f5515b4c0fep+0,
+    // backward error 3e-3), and the repair gives the same roots as below.
     {"R2 just above eps1: T formula", 0.0, 0x1.e666666666666p+0, 0x1.a310ccf3b3761p-21,
-     -0x1.8cccccccccccdp+1, {-0x1.05f554a2a6352p+0, 0x1.05f5515b4c0fep+0}, true},
+     -0x1.8cccccccccccdp+1, {-0x1.0666673ccc66cp+0, 0x1.066663f6edd1bp+0}, true},
     // x^4 - 5x^2 + c*x - 2: the one real resolvent root comes out a little
     // low, and R2 lies a hair below -eps1 (both about -1.0e-13): skipped,
     // and then tried again with R2 = 0 ...
+    // (Ferrari: +-0x1.28ae4480d1c58p+1, backward error 1.1e-7, repaired.)
     {"R2 just below minus eps1: retried", 0.0, -5.0, 0x1.7179ad7fd6396p-19, -2.0,
-     {0x1.28ae4480d1c58p+1, -0x1.28ae4480d1c58p+1}, true},
+     {-0x1.28ae46835bc5bp+1, 0x1.28ae427e47b92p+1}, true},
     // ... or, one ulp of c later (R2 = -0.995e-13), used at once with
-    // S = S0 - |R2|.
+    // S = S0 - |R2| (Ferrari: +-0x1.28ae4480d1c4cp+1, repaired alike).
     {"R2 just above minus eps1: used", 0.0, -5.0, 0x1.7179ad7fd6397p-19, -2.0,
-     {0x1.28ae4480d1c4cp+1, -0x1.28ae4480d1c4cp+1}, true},
+     {-0x1.28ae46835bc5bp+1, 0x1.28ae427e47b92p+1}, true},
     // x^4 - 2.6x^2 + d with d a little above 1.69, (x^2 - 1.3)^2 moved up:
     // the largest resolvent root gives D2 = E2 = -5e-14, both rejected; at the
     // next one R vanishes and u = y^2 - 4d = -1.34e-13 is within
@@ -99,11 +103,15 @@ const BoundaryCase kCases[] = {
     {"biquadratic exit, a below the bound", kTinyBelow, 0.0, 0.0, kTinyD,
      {0x1.0dd9026994159p-123, -0x1.0dd9026994159p-123}, false},
     // ... and at the bound the strict test fails: T = 0, D2 = E2 = 0, both
-    // factors rejected, no root.
-    {"biquadratic exit, a at the bound", kTinyAt, 0.0, 0.0, kTinyD, {}, false},
+    // factors rejected, no root; the count shows two real roots missing, and
+    // the refined factors give them (the same bits as the exit, in the
+    // factors' order).
+    {"biquadratic exit, a at the bound", kTinyAt, 0.0, 0.0, kTinyD,
+     {-0x1.0dd9026994159p-123, 0x1.0dd9026994159p-123}, false},
     {"biquadratic exit, c below the bound", 0.0, 0.0, -kTinyBelow, kTinyD,
      {0x1.0dd9026994159p-123, -0x1.0dd9026994159p-123}, false},
-    {"biquadratic exit, c at the bound", 0.0, 0.0, -kTinyAt, kTinyD, {}, false},
+    {"biquadratic exit, c at the bound", 0.0, 0.0, -kTinyAt, kTinyD,
+     {0x1.0dd9026994159p-123, -0x1.0dd9026994159p-123}, false},
 };
 
 class QuarticBoundary : public ::testing::TestWithParam<BoundaryCase> {};

@@ -138,9 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
         SquareCase{"XSquaredTimesXMinusOneSquared", -2, 1, 0, 0, {1, 1, 0, 0}},
         SquareCase{"XSquaredTimesXPlusOneSquared", 2, 1, 0, 0, {0, 0, -1, -1}},
         SquareCase{"XSquaredTimesXMinusAHalfSquared", -1, 0.25, 0, 0, {0.5, 0.5, 0, 0}},
-        // x^2 (x - 0.1)^2, b = 0.1^2 rounded.
+        // x^2 (x - 0.1)^2, b = 0.1^2 rounded: the perfect-square step gives
+        // 0.1 twice and -6.9e-18 twice, which is not a root of a quartic
+        // with c = d = 0 (backward error 1); the refined factors give 0 exactly.
         SquareCase{"XSquaredTimesXMinusATenthSquared", -0.2, 0.010000000000000002, 0, 0,
-                   {0.1, 0.1, -6.938893903907228e-18, -6.938893903907228e-18}},
+                   {0.0, 0.0, 0.1, 0.1}},
         // (x + 1.2)^2 (x + 0.9)^2 multiplied out in double: D2 = E2 at
         // -9.3e-15 of the terms, inside the bound.
         SquareCase{"RoundedTwoDoubleRootsInside", 4.2, 6.57, 4.5360000000000005, 1.1664,
@@ -162,7 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                    1613726.9335600666, 0, 1, {}},
         // x^4 + 1e-300: the resolvent underflows to y^3 = 0, R is exactly 0
         // and T is set, not computed; D2 = E2 = 0 there say nothing.
-        SquareCase{"XToTheFourPlusTiny", 0, 0, 0, 1e-300, {}}),
+        SquareCase{"XToTheFourPlusTiny", 0, 0, 0, 1e-300, {}},
+        // (x + 2)^4 + (x + 2)^2 + r with r near 1e-13, no real root but a
+        // complex pair -2 +- i sqrt(r): the largest resolvent root is 25
+        // with R2 within eps1, so the split is the vanishing-R one, T is
+        // 2 sqrt(y^2 - 4d) and both factors are rejected. Its first factor's
+        // discriminant against the bound -1e-14 * max(s, t) = -5e-13 (s = 50
+        // from 2b, t = 18 from 2 max(|y|, 2 sqrt|d|), over the denominator 1):
+        // at d = 0x1.4000000000026p+4 it is -2.3e-13, inside: the double
+        // root -2 (a sound root, backward error 5e-16) ...
+        SquareCase{"VanishingRSquareInside", 8, 25, 36, 0x1.4000000000026p+4,
+                   {-0x1.fffffee1c8864p+0, -0x1.fffffee1c8864p+0}},
+        // ... and one ulp of d lower it is -2.7e-12, beyond: no root.
+        SquareCase{"VanishingRSquareOutside", 8, 25, 36, 0x1.4000000000025p+4, {}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Quartic, ReplacesFormerContents) {
@@ -264,31 +278,64 @@ TEST(Quartic, ScaledQuarticsGiveScaledRoots) {
 // Coefficients are not validated. A NaN, an infinity or an overflowing
 // intermediate makes the quantities NaN or infinite; the strict tests fail on
 // NaN, so such a quartic usually ends without a root, as success.
-TEST(Quartic, NonFiniteAndExtremeCoefficients) {
-    const double specials[] = {kNaN, kInf, -kInf, 1e300, -1e300, 1e-300, -1e-300};
+TEST(Quartic, NonFiniteCoefficients) {
+    const double specials[] = {kNaN, kInf, -kInf};
     for (int position = 0; position < 4; ++position) {
         for (double v : specials) {
             double k[4] = {0, 0, 0, 0};
             k[position] = v;
             const std::vector<double> got = solve(k[0], k[1], k[2], k[3]);
-            if (position == 3 && v < 0 && std::isfinite(v)) {  // the biquadratic exit
-                ASSERT_EQ(got.size(), 2u) << v;
-                EXPECT_EQ(got[0], -got[1]);
-                EXPECT_NEAR(got[0] / std::sqrt(std::sqrt(-v)), 1.0, 1e-15) << v;
-            } else if (position == 3 && v == -kInf) {
+            if (position == 3 && v == -kInf) {  // the biquadratic exit
                 EXPECT_EQ(got, (std::vector<double>{kInf, -kInf}));
-            } else if (position == 1 && v == -1e-300) {
-                // x^4 - 1e-300 x^2: the resolvent underflows, four values of
-                // the order of the roots 0, 0, +-1e-150.
-                ASSERT_EQ(got.size(), 4u);
-                for (double x : got) EXPECT_LE(std::fabs(x), 1e-150);
             } else {
                 EXPECT_TRUE(got.empty()) << position << " " << v;
             }
         }
     }
-    // x^4 + 1e300 x^3 has the real roots 0 and -1e300, but a*a overflows.
-    EXPECT_TRUE(solve(1e300, 0, 0, 0).empty());
 }
+
+// One huge or tiny coefficient, the others 0. Ferrari's resolvent overflows
+// or underflows on most of them and ends without a root, or with values that
+// are not roots (x^4 - 1e-300 x^2 gave four values near 1e-151, backward
+// error 0.94); the check finds that and the factors, scaled by a power of
+// two, give the roots: 0 as many times as it comes out of its factor, and
+// the others to rounding. A double root 0 alone (x^4 + 1e300 x^2) is not
+// counted missing.
+struct ExtremeCase {
+    const char* name;
+    int position;
+    double value;
+    std::vector<double> roots;  // bit for bit
+};
+
+class QuarticExtreme : public ::testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(QuarticExtreme, GivesTheRootsOrNone) {
+    const ExtremeCase& e = GetParam();
+    double k[4] = {0, 0, 0, 0};
+    k[e.position] = e.value;
+    EXPECT_EQ(bits(solve(k[0], k[1], k[2], k[3])), bits(e.roots));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuarticExtreme,
+    ::testing::Values(
+        ExtremeCase{"AHuge", 0, 1e300, {-1e300, -0.0, 0.0, 0.0}},
+        ExtremeCase{"AHugeNegative", 0, -1e300, {0.0, 0.0, 1e300, 0.0}},
+        ExtremeCase{"ATiny", 0, 1e-300, {-1e-300, -0.0, 0.0, 0.0}},
+        ExtremeCase{"ATinyNegative", 0, -1e-300, {0.0, 0.0, 1e-300, 0.0}},
+        ExtremeCase{"BHuge", 1, 1e300, {}},
+        ExtremeCase{"BHugeNegative", 1, -1e300, {0.0, 0.0, -1e150, 1e150}},
+        ExtremeCase{"BTiny", 1, 1e-300, {}},
+        ExtremeCase{"BTinyNegative", 1, -1e-300, {0.0, 0.0, -0x1.a2fe76a3f9475p-499, 0x1.a2fe76a3f9475p-499}},
+        ExtremeCase{"CHuge", 2, 1e300, {-0x1.249ad2594c37cp+332, -0.0}},
+        ExtremeCase{"CHugeNegative", 2, -1e300, {1e100, 0.0}},
+        ExtremeCase{"CTiny", 2, 1e-300, {-1e-100, -0.0}},
+        ExtremeCase{"CTinyNegative", 2, -1e-300, {1e-100, 0.0}},
+        ExtremeCase{"DHuge", 3, 1e300, {}},
+        ExtremeCase{"DHugeNegative", 3, -1e300, {0x1.1afd6ec0e1411p+249, -0x1.1afd6ec0e1411p+249}},
+        ExtremeCase{"DTiny", 3, 1e-300, {}},
+        ExtremeCase{"DTinyNegative", 3, -1e-300, {0x1.cf2b1970e7258p-250, -0x1.cf2b1970e7258p-250}}),
+    [](const ::testing::TestParamInfo<ExtremeCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
