@@ -78,6 +78,8 @@ def judge(fields):
         p, got = [a, b, c], ([] if count == 0 else [x1, x2])
     elif function == "cmath_solveCubic":
         p, got = [1.0] + inputs, [f64(h) for h in out[2:]]
+    elif function == "cmath_solveQuartic":
+        p, got = [1.0] + inputs, [f64(h) for h in out[2:]]
     elif function == "cmath_solveMaxDegreeQuartic":
         p, got = dispatcher_polynomial(*inputs), [f64(h) for h in out[2:]]
     elif function == "cmath_solveForYEqualsXPlusXXXKMinusC":

@@ -13,6 +13,9 @@
 #     or ask for allocations of many GiB that must fail; valgrind needs that
 #     address space itself, and grants those allocations until the machine
 #     runs out of memory;
+#   - cpp_header_needs_cpp20 and cpp_header_strict_warnings: they run the
+#     compiler on a consumer's file, and what memcheck sees there is the
+#     compiler's memory, not ours (it frees little before it exits);
 # (HostileSlow.* and Companion.LargeDegreeFinishes, 2000 x 2000 companion
 # matrices, used to be left out too, at more than five minutes each by the
 # dense iteration; the matrix library's structured iteration takes them now,
@@ -35,5 +38,5 @@ export ZUL_TEST_TIME_SCALE=30
 ctest --test-dir build/dev -T memcheck -j "$(nproc)" --timeout 1800 \
   --overwrite MemoryCheckCommand="$(command -v valgrind)" \
   --overwrite MemoryCheckCommandOptions="$options" \
-  -E '(DeathTest\.AllocationFailure|^Storage\.BadShapes)' \
+  -E '(DeathTest\.AllocationFailure|^Storage\.BadShapes|^cpp_header_(needs_cpp20|strict_warnings)$)' \
   "$@"
