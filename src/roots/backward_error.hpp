@@ -146,6 +146,16 @@ inline double backwardError(const double* c, std::int32_t n, double x) noexcept 
     return (std::fabs(e.value) + e.error) / e.size;
 }
 
+// beta(x) <= kSoundBound by the full evaluation above, for the points where
+// the quick tests below cannot decide. Kept out of line and cold: inlined,
+// its scaled evaluation (calls of ilogb and ldexp for every coefficient)
+// would be copied into every solver at each of its roots, and the solvers'
+// sound calls, which never reach it, would pay for the spills it forces.
+[[gnu::noinline, gnu::cold]] inline bool passesFullTest(const double* c, std::int32_t n,
+                                                        double x) noexcept {
+    return backwardError(c, n, x) <= kSoundBound;
+}
+
 // Whether x is a sound root of p: beta(x) <= kSoundBound. False for NaN,
 // for an infinite x and for non-finite coefficients.
 //
@@ -173,7 +183,7 @@ inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
         const double twoNu = 2.0 * static_cast<double>(n) * u;
         return std::fabs(y) <= (kSoundBound - twoNu / (1.0 - twoNu)) * size;
     }
-    return backwardError(c, n, x) <= kSoundBound;
+    return passesFullTest(c, n, x);
 }
 
 // The same test for a root of the monic quartic x^4 + a x^3 + b x^2 + c x + d,
@@ -194,7 +204,7 @@ inline bool isSoundQuarticRoot(const double* p, double x) noexcept {
     if (size > 0x1p-960 && size < 0x1p960) {
         return std::fabs(value) <= (kSoundBound - 24.0 * u) * size;
     }
-    return backwardError(p, 4, x) <= kSoundBound;
+    return passesFullTest(p, 4, x);
 }
 
 }  // namespace zulmthv::roots
