@@ -61,6 +61,11 @@ inline bool staysInRange(const Roots& r) noexcept {
         return r.terms >= kSmallestTrustedTerm;
     }
     const double m1 = std::fabs(r.first);
+    if (r.count == 1) {
+        // The double root, the same double in both places.
+        return r.terms >= kSmallestTrustedTerm && r.terms <= kLargestTrustedTerm &&
+               m1 >= 0x1p-1022 && m1 <= 0x1.fffffffffffffp+1023;
+    }
     const double m2 = std::fabs(r.second);
     const double smaller = m1 < m2 ? m1 : m2;
     const double larger = m1 > m2 ? m1 : m2;
