@@ -46,6 +46,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zulmthv::roots {
 
 // The largest backward error of a root that is reported as a success.
@@ -146,6 +150,16 @@ inline double backwardError(const double* c, std::int32_t n, double x) noexcept 
     return (std::fabs(e.value) + e.error) / e.size;
 }
 
+// beta(x) <= kSoundBound by the full evaluation above, for the points where
+// the quick tests below cannot decide. Kept out of line and cold: inlined,
+// its scaled evaluation (calls of ilogb and ldexp for every coefficient)
+// would be copied into every solver at each of its roots, and the solvers'
+// sound calls, which never reach it, would pay for the spills it forces.
+[[gnu::noinline, gnu::cold]] inline bool passesFullTest(const double* c, std::int32_t n,
+                                                        double x) noexcept {
+    return backwardError(c, n, x) <= kSoundBound;
+}
+
 // Whether x is a sound root of p: beta(x) <= kSoundBound. False for NaN,
 // for an infinite x and for non-finite coefficients.
 //
@@ -173,7 +187,7 @@ inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
         const double twoNu = 2.0 * static_cast<double>(n) * u;
         return std::fabs(y) <= (kSoundBound - twoNu / (1.0 - twoNu)) * size;
     }
-    return backwardError(c, n, x) <= kSoundBound;
+    return passesFullTest(c, n, x);
 }
 
 // The same test for a root of the monic quartic x^4 + a x^3 + b x^2 + c x + d,
@@ -194,7 +208,46 @@ inline bool isSoundQuarticRoot(const double* p, double x) noexcept {
     if (size > 0x1p-960 && size < 0x1p960) {
         return std::fabs(value) <= (kSoundBound - 24.0 * u) * size;
     }
-    return backwardError(p, 4, x) <= kSoundBound;
+    return passesFullTest(p, 4, x);
+}
+
+// The same test for two roots x and y at once: both sound. Where SSE2 is
+// there (every x86-64 processor), the two evaluations run side by side in
+// the two lanes of one register: the same operations in the same order as
+// isSoundQuarticRoot's, lane by lane, so each lane's value, size and verdict
+// are that function's bit for bit, in about half the instructions. A lane
+// whose size is out of the range takes the general test, as there.
+inline bool areSoundQuarticRoots(const double* p, double x, double y) noexcept {
+#if defined(__SSE2__)
+    constexpr double u = 1.1102230246251565e-16;
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d v = _mm_set_pd(y, x);
+    const __m128d av = _mm_and_pd(v, magnitude);
+    const __m128d v2 = _mm_mul_pd(v, v);
+    const __m128d p1 = _mm_set1_pd(p[1]);
+    const __m128d p2 = _mm_set1_pd(p[2]);
+    const __m128d p3 = _mm_set1_pd(p[3]);
+    const __m128d p4 = _mm_set1_pd(p[4]);
+    const __m128d value = _mm_add_pd(
+        _mm_mul_pd(_mm_add_pd(_mm_add_pd(v2, _mm_mul_pd(p1, v)), p2), v2),
+        _mm_add_pd(_mm_mul_pd(p3, v), p4));
+    const __m128d size = _mm_add_pd(
+        _mm_mul_pd(_mm_add_pd(_mm_add_pd(v2, _mm_mul_pd(_mm_and_pd(p1, magnitude), av)),
+                              _mm_and_pd(p2, magnitude)),
+                   v2),
+        _mm_add_pd(_mm_mul_pd(_mm_and_pd(p3, magnitude), av), _mm_and_pd(p4, magnitude)));
+    const int inRange = _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(size, _mm_set1_pd(0x1p-960)),
+                                                   _mm_cmplt_pd(size, _mm_set1_pd(0x1p960))));
+    const int passes = _mm_movemask_pd(_mm_cmple_pd(
+        _mm_and_pd(value, magnitude), _mm_mul_pd(_mm_set1_pd(kSoundBound - 24.0 * u), size)));
+    if (inRange == 3) {
+        return passes == 3;
+    }
+    return ((inRange & 1) != 0 ? (passes & 1) != 0 : passesFullTest(p, 4, x)) &&
+           ((inRange & 2) != 0 ? (passes & 2) != 0 : passesFullTest(p, 4, y));
+#else
+    return isSoundQuarticRoot(p, x) && isSoundQuarticRoot(p, y);
+#endif
 }
 
 }  // namespace zulmthv::roots

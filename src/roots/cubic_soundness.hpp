@@ -134,6 +134,13 @@ inline bool isSound(double a, double b, double c, const Classified& kind,
     if (kind.kind == Case::ThreeDistinct) {
         return threeDistinctAreSound(a, b, c, kind.q3, kind.d, r);
     }
+    if (kind.kind == Case::Repeated) {
+        // The repeated-root form writes its double root twice, the same
+        // double both times: one evaluation answers for both.
+        const double p[4] = {1.0, a, b, c};
+        return roots::isSoundRoot(p, 3, r.values[0]) && roots::isSoundRoot(p, 3, r.values[1]) &&
+               looksComplete(a, b, c, kind.kind, r);
+    }
     return valuesAreSound(a, b, c, r) && looksComplete(a, b, c, kind.kind, r);
 }
 

@@ -43,22 +43,34 @@ namespace zulmthv::quadratic {
 inline constexpr double kSmallestTrustedTerm = 0x1p-1020;
 inline constexpr double kLargestTrustedTerm = 0x1p+1016;
 
-// |x| in the normal range (finite, at least 2^-1022).
-inline bool isNormal(double x) noexcept {
-    const double ax = std::fabs(x);
-    return ax >= 0x1p-1022 && ax <= 0x1.fffffffffffffp+1023;
-}
-
 // The proof above: no quantity of the formula left the normal range. A root
 // that is exactly 0 (c = 0, or b = 0 for the double root) fails this test
 // and is evaluated instead, where it passes.
+//
+// The two roots are tested together, the smaller magnitude against the
+// bottom of the normal range and the larger against its top: four
+// operations fewer than two separate range tests on the path every sound
+// call takes. A NaN root can slip past the pair of comparisons (the
+// processor's min and max return their second operand when either is NaN),
+// but only from a NaN or infinite coefficient (with finite ones and D's
+// larger term in range, q is finite and nonzero), and for those the checked
+// path keeps the formula's values as they are: the result is the same.
 inline bool staysInRange(const Roots& r) noexcept {
     if (r.count == 0) {
         // The tolerance is finite here (an infinite one never exceeds D).
         return r.terms >= kSmallestTrustedTerm;
     }
+    const double m1 = std::fabs(r.first);
+    if (r.count == 1) {
+        // The double root, the same double in both places.
+        return r.terms >= kSmallestTrustedTerm && r.terms <= kLargestTrustedTerm &&
+               m1 >= 0x1p-1022 && m1 <= 0x1.fffffffffffffp+1023;
+    }
+    const double m2 = std::fabs(r.second);
+    const double smaller = m1 < m2 ? m1 : m2;
+    const double larger = m1 > m2 ? m1 : m2;
     return r.terms >= kSmallestTrustedTerm && r.terms <= kLargestTrustedTerm &&
-           isNormal(r.first) && isNormal(r.second);
+           smaller >= 0x1p-1022 && larger <= 0x1.fffffffffffffp+1023;
 }
 
 inline bool isSound(double a, double b, double c, const Roots& r) noexcept {

@@ -45,6 +45,34 @@ Status sized(cstd_vectord* roots, std::int32_t count, double** begin) noexcept {
     return cstd_vectord_getBegin(roots, begin);
 }
 
+// The values into the vector, as many as the count says.
+void written(const zulmthv::cubic::Roots& found, double* begin) noexcept {
+    begin[0] = found.values[0];
+    if (found.count == 3) {
+        begin[1] = found.values[1];
+        begin[2] = found.values[2];
+    }
+}
+
+// Values that failed the check: repaired, the vector resized and fetched
+// again when the repair changes the count, and written. Out of line and
+// cold, and given the values by copy, so that the sound path keeps them in
+// registers instead of in memory for a call it does not make.
+[[gnu::noinline, gnu::cold]] Status repairedInto(double a, double b, double c,
+                                                 zulmthv::cubic::Roots found, std::int32_t count,
+                                                 cstd_vectord* roots, double* begin,
+                                                 Status status) noexcept {
+    found = zulmthv::cubic::repairedRoots(a, b, c, found);
+    if (found.count != count) {
+        status = sized(roots, found.count, &begin);
+        if (failed(status)) {
+            return status;
+        }
+    }
+    written(found, begin);
+    return status;
+}
+
 }  // namespace
 
 extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vectord* roots) {
@@ -56,20 +84,10 @@ extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vect
     if (failed(status)) {
         return status;
     }
-    zulmthv::cubic::Roots found = zulmthv::cubic::rootsOf(a, kind);
-    if (!zulmthv::cubic::isSound(a, b, c, kind, found)) {
-        found = zulmthv::cubic::repairedRoots(a, b, c, found);
-        if (found.count != count) {
-            status = sized(roots, found.count, &begin);
-            if (failed(status)) {
-                return status;
-            }
-        }
+    const zulmthv::cubic::Roots found = zulmthv::cubic::rootsOf(a, kind);
+    if (!zulmthv::cubic::isSound(a, b, c, kind, found)) [[unlikely]] {
+        return repairedInto(a, b, c, found, count, roots, begin, status);
     }
-    begin[0] = found.values[0];
-    if (found.count == 3) {
-        begin[1] = found.values[1];
-        begin[2] = found.values[2];
-    }
+    written(found, begin);
     return status;
 }

@@ -65,6 +65,12 @@ extern "C" std::int32_t cmath_solveQuadratic(double a, double b, double c, doubl
     }
 
     const zulmthv::quadratic::Roots found = zulmthv::quadratic::steps(a, b, c);
+    if (found.count == 0 && found.terms >= zulmthv::quadratic::kSmallestTrustedTerm) {
+        // No real root, from terms in range: the outputs already say so.
+        // Branching on the count here, which the inlined steps fixed on
+        // each path, lets that path return without storing again.
+        return zulmthv::kSuccess;
+    }
     if (!zulmthv::quadratic::staysInRange(found)) [[unlikely]] {
         return checkedInto(a, b, c, root1, root2, count);
     }

@@ -58,10 +58,13 @@ bool allSound(const double* p, const double* roots, std::int32_t count) noexcept
 }
 
 // The same for the output's copy, with roots/backward_error.hpp's test for
-// a monic quartic, the roots in the order appended.
+// a monic quartic, two roots at a time in the order appended (an odd last
+// root tested twice, in both lanes).
 bool allRecordedSound(const double* p, const QuarticOutput& out) noexcept {
-    for (std::int32_t i = 0; i < out.count; ++i) {
-        if (!zulmthv::roots::isSoundQuarticRoot(p, out.values[i])) {
+    for (std::int32_t i = 0; i < out.count; i += 2) {
+        const double x = out.values[i];
+        const double y = i + 1 < out.count ? out.values[i + 1] : x;
+        if (!zulmthv::roots::areSoundQuarticRoots(p, x, y)) {
             return false;
         }
     }

@@ -71,6 +71,35 @@ TEST(BackwardError, ValueIsTheRelativeResidualPlusItsRoundingBound) {
     EXPECT_GT(kSoundBound, 0.99e-10);
 }
 
+// The quartic's test of two roots at once gives, for every pair, what its
+// test of one root gives for each: points on both sides of the bound, a
+// lane out of the range of the quick test (huge, tiny, NaN) beside one in
+// it, in either lane.
+TEST(BackwardError, QuarticPairTestAgreesWithTheSingleRootTest) {
+    using zulmthv::roots::areSoundQuarticRoots;
+    using zulmthv::roots::isSoundQuarticRoot;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // (x - 1)(x - 2)(x + 3)(x - 0.5); x^4 - 1e300 (roots 1e75); x^4 - 1e-300.
+    const double ordinary[5] = {1.0, -0.5, -7.0, 9.5, -3.0};
+    const double huge[5] = {1.0, 0.0, 0.0, 0.0, -1e300};
+    const double tiny[5] = {1.0, 0.0, 0.0, 0.0, -1e-300};
+    const double* polys[] = {ordinary, huge, tiny};
+    const double points[] = {1.0,     1.0 + 1e-11, 1.0 + 1e-9, 2.0,   -3.0,      0.0,
+                             0.5,     1e75,        2e75,       1e-75, 1e-300,    1e200,
+                             -1e-200, nan,         HUGE_VAL,   -kMax, 0x1p-1074, 0.5 + 1e-16};
+    int agreeingPasses = 0;
+    for (const double* p : polys) {
+        for (double x : points) {
+            for (double y : points) {
+                const bool expected = isSoundQuarticRoot(p, x) && isSoundQuarticRoot(p, y);
+                EXPECT_EQ(areSoundQuarticRoots(p, x, y), expected) << x << ", " << y;
+                agreeingPasses += expected ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(agreeingPasses, 20);  // the pass side is reached, not only the fail side
+}
+
 // The condition number that decides whether a missing root counts.
 TEST(BackwardError, ConditionNumberOfSimpleMultipleAndZeroRoots) {
     using zulmthv::roots::conditionNumber;

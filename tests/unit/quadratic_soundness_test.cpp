@@ -61,4 +61,36 @@ TEST(QuadraticSoundness, ResultsThatStayInRangeHaveTinyBackwardErrors) {
     EXPECT_GT(evaluated, 10000);  // the test reaches the other side too
 }
 
+// The range test takes the smaller and the larger magnitude of the pair:
+// either root alone out of the normal range, in either place, sends the
+// result on to the evaluation; both in range (the extremes included) pass.
+TEST(QuadraticSoundness, EitherRootOutOfRangeSendsThePairOn) {
+    using zulmthv::quadratic::Roots;
+    constexpr double kMax = 0x1.fffffffffffffp+1023;
+    constexpr double kMin = 0x1p-1022;
+    struct Case {
+        double first;
+        double second;
+        bool passes;
+    };
+    const Case cases[] = {
+        {-1.0, 2.0, true},          {kMin, -kMax, true},     {-kMax, kMin, true},
+        {1.0, 0x1p-1023, false},    {0x1p-1023, 1.0, false}, {1.0, 0.0, false},
+        {-0.0, 1.0, false},         {HUGE_VAL, 1.0, false},  {1.0, -HUGE_VAL, false},
+        {0x1p-1060, kMax, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zulmthv::quadratic::staysInRange(Roots{c.first, c.second, 2, 1.0}), c.passes)
+            << c.first << ", " << c.second;
+        EXPECT_EQ(zulmthv::quadratic::staysInRange(Roots{c.first, c.first, 1, 1.0}),
+                  std::fabs(c.first) >= kMin && std::fabs(c.first) <= kMax)
+            << c.first;
+    }
+    // The terms of D out of range fail whatever the roots are.
+    EXPECT_FALSE(zulmthv::quadratic::staysInRange(Roots{1.0, 2.0, 2, 0x1p-1021}));
+    EXPECT_FALSE(zulmthv::quadratic::staysInRange(Roots{1.0, 2.0, 2, 0x1p+1017}));
+    EXPECT_TRUE(zulmthv::quadratic::staysInRange(Roots{0.0, 0.0, 0, 0x1p+1020}));
+    EXPECT_FALSE(zulmthv::quadratic::staysInRange(Roots{0.0, 0.0, 0, 0x1p-1021}));
+}
+
 }  // namespace
