@@ -57,7 +57,10 @@ extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vect
         return status;
     }
     zulmthv::cubic::Roots found = zulmthv::cubic::rootsOf(a, kind);
-    if (!zulmthv::cubic::isSound(a, b, c, kind, found)) {
+    // A double root is looked at again too: the steps give one in place of
+    // a tiny root beside a far larger one (x^3 + 3.4 x^2 + 2e-302 x).
+    if (!zulmthv::cubic::isSound(a, b, c, kind, found) ||
+        (found.count == 3 && found.values[1] == found.values[2])) {
         found = zulmthv::cubic::repairedRoots(a, b, c, found);
         if (found.count != count) {
             status = sized(roots, found.count, &begin);

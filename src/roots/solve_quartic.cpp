@@ -14,7 +14,11 @@
 //     number of real resolvent roots and two invariants
 //     (roots/quartic_root_count.hpp), is not larger; where the invariants
 //     are out of range the count is unknown and any result with fewer than
-//     four roots is looked at again.
+//     four roots is looked at again;
+//   - no pair is a double root (the pair as one value twice), which the
+//     steps give in place of a small root beside a far larger one (0 three
+//     times for x^4 - 3e11 x^3 - x^2 + 90 x): a true double root is kept
+//     by the repair.
 //
 // Repair: the factors' real roots replace the result (the vector emptied,
 // the roots appended a factor's pair at a time, the size queried: the
@@ -24,7 +28,9 @@
 // check failed on the count alone and the factors have no more real roots
 // with a condition number below 1e8 than Ferrari's steps gave, their result
 // was sound (a missing root that close to a double root is at the input's
-// accuracy) and stays.
+// accuracy) and stays. Where the result is still unsound or a
+// well-conditioned root is still missing, the roots by isolation
+// (roots/quartic_last_resort.hpp) replace it.
 //
 // Special cases:
 //   NaN or infinite coefficients   Ferrari's result as it is, unchecked
@@ -37,6 +43,7 @@
 #include "roots/backward_error.hpp"
 #include "roots/ferrari_quartic.hpp"
 #include "roots/quartic_factor_newton.hpp"
+#include "roots/quartic_last_resort.hpp"
 #include "roots/quartic_output.hpp"
 #include "roots/quartic_root_count.hpp"
 #include "roots/root_condition.hpp"
@@ -135,11 +142,15 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
                                         Status status) noexcept {
     const RealRoots repaired =
         soundPairs(p, zulmthv::quartic::realRootsByFactorNewton(a, b, c, d));
-    if (allSound(p, out->values, out->count) &&
-        wellConditionedCount(p, repaired) <= out->count) {
-        return status;
+    const bool keep = allSound(p, out->values, out->count) &&
+                      wellConditionedCount(p, repaired) <= out->count;
+    RealRoots best = keep ? RealRoots{{out->values[0], out->values[1], out->values[2],
+                                       out->values[3]}, out->count}
+                          : repaired;
+    if (zulmthv::quartic::improvedByIsolation(p, &best)) {
+        return replace(best, out);
     }
-    return replace(repaired, out);
+    return keep ? status : replace(repaired, out);
 }
 
 }  // namespace
@@ -152,7 +163,8 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         return status;
     }
     const double p[5] = {1.0, a, b, c, d};
-    if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out)) {
+    if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out) &&
+        !zulmthv::quartic::repeatsAPair(out.values, out.count)) {
         return status;
     }
     // Non-finite coefficients fail the test above (their sums are NaN or
