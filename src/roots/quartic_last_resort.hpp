@@ -22,11 +22,15 @@
 
 namespace zulmthv::quartic {
 
+// Looked for only where *best is suspect: a value not reportable, a pair
+// repeated, or fewer roots than the real-root count from the resolvent's
+// (resolventRoots, as the output records it) shows, or than four where that
+// count is unknown; the isolation costs some hundred evaluations.
 // Whether the isolated roots of p = {1, a, b, c, d} do better than *best:
 // fewer values that are not reportable, or as few and a well-conditioned
 // real root that *best leaves out. If so they replace *best, ascending, so
 // that each pair appended is two neighbours (a double root twice).
-bool improvedByIsolation(const double* p, RealRoots* best) noexcept;
+bool improvedByIsolation(const double* p, std::int32_t resolventRoots, RealRoots* best) noexcept;
 
 // Whether a pair of the roots as appended is one value twice: a double root,
 // or a small root the steps lost beside a far larger one, which the repair

@@ -140,11 +140,15 @@ Roots isolatedRoots(const double* p) noexcept {
 // roots where they measure better.
 Roots lastResort(double a, double b, double c, const Roots& best) noexcept {
     const double p[4] = {1.0, a, b, c};
+    const bool repeated = best.count == 3 && best.values[1] == best.values[2];
+    if (unsoundValues(a, b, c, best) == 0 && !repeated) {
+        return best;  // sound, and no double root that may stand for a lost one
+    }
+    const std::int32_t unsoundBest = roots::unsoundCount(p, 3, best.values, best.count);
     const Roots isolated = isolatedRoots(p);
     if (isolated.count == 0) {
         return best;
     }
-    const std::int32_t unsoundBest = roots::unsoundCount(p, 3, best.values, best.count);
     const std::int32_t unsoundIsolated =
         roots::unsoundCount(p, 3, isolated.values, isolated.count);
     if (unsoundIsolated < unsoundBest ||

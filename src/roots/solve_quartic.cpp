@@ -147,7 +147,7 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
     RealRoots best = keep ? RealRoots{{out->values[0], out->values[1], out->values[2],
                                        out->values[3]}, out->count}
                           : repaired;
-    if (zulmthv::quartic::improvedByIsolation(p, &best)) {
+    if (zulmthv::quartic::improvedByIsolation(p, out->resolventRoots, &best)) {
         return replace(best, out);
     }
     return keep ? status : replace(repaired, out);
