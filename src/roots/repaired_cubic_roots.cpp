@@ -25,6 +25,16 @@
 //   a root beyond the range       2^k y overflows or underflows, the repaired
 //                                 root is not sound either: the values stay
 //                                 unless the other repaired roots do better
+//   still unsound or incomplete   (roots over more decades than one scaling
+//                                 holds, x^3 + 2e-306 x^2 + 4e301 x + 3) the
+//                                 isolated roots (roots/real_roots_by_
+//                                 isolation.hpp) in the solver's order, where
+//                                 fewer of them are unsound, or as few and a
+//                                 well-conditioned root is among them that
+//                                 the result leaves out; a subnormal root
+//                                 counts as reportable there (outside the
+//                                 guarantee, it is given as the double the
+//                                 isolation ends on, not as a duplicate)
 #include "roots/repaired_cubic_roots.hpp"
 
 #include <cmath>
@@ -33,6 +43,7 @@
 #include "roots/cubic_by_deflation.hpp"
 #include "roots/cubic_scaling.hpp"
 #include "roots/cubic_soundness.hpp"
+#include "roots/real_roots_by_isolation.hpp"
 #include "roots/root_condition.hpp"
 
 namespace zulmthv::cubic {
@@ -104,12 +115,53 @@ bool findsAWellConditionedRoot(const double* p, int k, const Roots& scaled,
     return false;
 }
 
-}  // namespace
-
-Roots repairedRoots(double a, double b, double c, const Roots& written) noexcept {
-    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c))) {
-        return written;
+// The isolated roots in the solver's order: three distinct ones smallest,
+// largest, middle; a double root after the simple one; count 0 when the
+// isolation gives a count the cubic cannot have.
+Roots isolatedRoots(const double* p) noexcept {
+    double r[3];
+    const std::int32_t n = roots::realRootsByIsolation(p, 3, r);
+    if (n == 1) {
+        return Roots{1, {r[0], r[0], r[0]}};
     }
+    if (n != 3) {
+        return Roots{0, {0.0, 0.0, 0.0}};
+    }
+    if (r[0] == r[1]) {
+        return Roots{3, {r[2], r[0], r[0]}};
+    }
+    if (r[1] == r[2]) {
+        return Roots{3, {r[0], r[1], r[1]}};
+    }
+    return Roots{3, {r[0], r[2], r[1]}};
+}
+
+// The last resort over `best`, the repair's result so far: the isolated
+// roots where they measure better.
+Roots lastResort(double a, double b, double c, const Roots& best) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    const bool repeated = best.count == 3 && best.values[1] == best.values[2];
+    if (unsoundValues(a, b, c, best) == 0 && !repeated) {
+        return best;  // sound, and no double root that may stand for a lost one
+    }
+    const std::int32_t unsoundBest = roots::unsoundCount(p, 3, best.values, best.count);
+    const Roots isolated = isolatedRoots(p);
+    if (isolated.count == 0) {
+        return best;
+    }
+    const std::int32_t unsoundIsolated =
+        roots::unsoundCount(p, 3, isolated.values, isolated.count);
+    if (unsoundIsolated < unsoundBest ||
+        (unsoundIsolated == unsoundBest &&
+         roots::missesWellConditionedRoot(p, 3, best.values, best.count, isolated.values,
+                                          isolated.count))) {
+        return isolated;
+    }
+    return best;
+}
+
+// The repair by scaling and deflation, or the written values.
+Roots decided(double a, double b, double c, const Roots& written) noexcept {
     const int k = scaleExponent(a, b, c);
     const double sa = std::ldexp(a, -k);
     const double sb = std::ldexp(b, -2 * k);
@@ -145,6 +197,15 @@ Roots repairedRoots(double a, double b, double c, const Roots& written) noexcept
         return repaired;
     }
     return written;
+}
+
+}  // namespace
+
+Roots repairedRoots(double a, double b, double c, const Roots& written) noexcept {
+    if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c))) {
+        return written;
+    }
+    return lastResort(a, b, c, decided(a, b, c, written));
 }
 
 }  // namespace zulmthv::cubic

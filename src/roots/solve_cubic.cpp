@@ -30,6 +30,7 @@
 #include "frame/status.hpp"
 #include "roots/cubic_roots.hpp"
 #include "roots/cubic_soundness.hpp"
+#include "roots/double_root_check.hpp"
 #include "roots/repaired_cubic_roots.hpp"
 
 using zulmthv::failed;
@@ -52,6 +53,16 @@ void written(const zulmthv::cubic::Roots& found, double* begin) noexcept {
         begin[1] = found.values[1];
         begin[2] = found.values[2];
     }
+}
+
+// A value given more than once that is no root of that multiplicity of
+// x^3 + a x^2 + b x + c (roots/double_root_check.hpp).
+bool doubtfulDoubleRoot(double a, double b, double c, const zulmthv::cubic::Roots& found) noexcept {
+    if (found.count != 3 || found.values[1] != found.values[2]) {
+        return false;
+    }
+    const double p[4] = {1.0, a, b, c};
+    return zulmthv::roots::repeatsADoubtfulValue(p, 3, found.values, 3);
 }
 
 // Values that failed the check: repaired, the vector resized and fetched
@@ -85,7 +96,11 @@ extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vect
         return status;
     }
     const zulmthv::cubic::Roots found = zulmthv::cubic::rootsOf(a, kind);
-    if (!zulmthv::cubic::isSound(a, b, c, kind, found)) [[unlikely]] {
+    // A value given twice is looked at again unless it is a double root
+    // (roots/double_root_check.hpp): the steps give one in place of a tiny
+    // root beside a far larger one (x^3 + 3.42 x^2 + 1.74e-302 x).
+    if (!zulmthv::cubic::isSound(a, b, c, kind, found) || doubtfulDoubleRoot(a, b, c, found))
+        [[unlikely]] {
         return repairedInto(a, b, c, found, count, roots, begin, status);
     }
     written(found, begin);

@@ -14,7 +14,11 @@
 //     number of real resolvent roots and two invariants
 //     (roots/quartic_root_count.hpp), is not larger; where the invariants
 //     are out of range the count is unknown and any result with fewer than
-//     four roots is looked at again.
+//     four roots is looked at again;
+//   - no value is given more than once without being a root that many
+//     times over (its derivatives negligible, roots/double_root_check.hpp):
+//     the steps give one in place of a small root beside a far larger one
+//     (0 three times for x^4 - 3e11 x^3 - x^2 + 90 x).
 //
 // Repair: the factors' real roots replace the result (the vector emptied,
 // the roots appended a factor's pair at a time, the size queried: the
@@ -24,7 +28,9 @@
 // check failed on the count alone and the factors have no more real roots
 // with a condition number below 1e8 than Ferrari's steps gave, their result
 // was sound (a missing root that close to a double root is at the input's
-// accuracy) and stays.
+// accuracy) and stays. Where the result is still unsound or a
+// well-conditioned root is still missing, the roots by isolation
+// (roots/quartic_last_resort.hpp) replace it.
 //
 // Special cases:
 //   NaN or infinite coefficients   Ferrari's result as it is, unchecked
@@ -35,8 +41,10 @@
 #include "frame/siblings.hpp"
 #include "frame/status.hpp"
 #include "roots/backward_error.hpp"
+#include "roots/double_root_check.hpp"
 #include "roots/ferrari_quartic.hpp"
 #include "roots/quartic_factor_newton.hpp"
+#include "roots/quartic_last_resort.hpp"
 #include "roots/quartic_output.hpp"
 #include "roots/quartic_root_count.hpp"
 #include "roots/root_condition.hpp"
@@ -138,11 +146,15 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
                                         Status status) noexcept {
     const RealRoots repaired =
         soundPairs(p, zulmthv::quartic::realRootsByFactorNewton(a, b, c, d));
-    if (allSound(p, out->values, out->count) &&
-        wellConditionedCount(p, repaired) <= out->count) {
-        return status;
+    const bool keep = allSound(p, out->values, out->count) &&
+                      wellConditionedCount(p, repaired) <= out->count;
+    RealRoots best = keep ? RealRoots{{out->values[0], out->values[1], out->values[2],
+                                       out->values[3]}, out->count}
+                          : repaired;
+    if (zulmthv::quartic::improvedByIsolation(p, out->resolventRoots, &best)) {
+        return replace(best, out);
     }
-    return replace(repaired, out);
+    return keep ? status : replace(repaired, out);
 }
 
 }  // namespace
@@ -155,7 +167,8 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
         return status;
     }
     const double p[5] = {1.0, a, b, c, d};
-    if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out)) {
+    if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out) &&
+        !zulmthv::roots::repeatsADoubtfulValue(p, 4, out.values, out.count)) {
         return status;
     }
     // Non-finite coefficients fail the test above (their sums are NaN or

@@ -333,13 +333,15 @@ TEST_F(Hostile, QuarticExtremeMagnitudes) {
     // (1e-300 squared) and Ferrari's steps lose the real roots; the factors,
     // scaled by a power of two, give +-1e-75, and +-1e100 of x^4 - 1e200 x^2
     // + 1, whose roots +-1e-100 are too far below those to survive the one
-    // scaling (their factor underflows, and is left out as unsound).
-    EXPECT_EQ(bits(quartic(0, -1e200, 0, 1)), bits({-0x1.249ad2594c37dp+332, 0x1.249ad2594c37dp+332}));
+    // scaling: the isolation, the last resort, gives all four.
+    EXPECT_EQ(bits(quartic(0, -1e200, 0, 1)),
+              bits({-0x1.249ad2594c37dp+332, -0x1.bff2ee48e053p-333, 0x1.bff2ee48e053p-333,
+                    0x1.249ad2594c37dp+332}));
     EXPECT_EQ(bits(quartic(1e-300, 0, 0, -1e-300)),
               bits({-0x1.cf2b1970e7258p-250, 0x1.cf2b1970e7258p-250}));
     // Roots -1.8e308 and -1: the small one's factor underflows in the scaling
-    // and the large one's pair with it is left out: none.
-    EXPECT_TRUE(quartic(kMax, kMax, kMax, kMax).empty());
+    // and the large one's pair with it is left out; the isolation gives both.
+    EXPECT_EQ(bits(quartic(kMax, kMax, kMax, kMax)), bits({-kMax, -1.0}));
 }
 
 // The resolvent cubic's root can come out a few hundred eps off (Cardano's

@@ -1,0 +1,86 @@
+// Whether a double root that a closed form reports is one.
+//
+// The closed forms give a value twice where a quadratic factor or the
+// repeated-root form has a zero discriminant. Mostly that is a double root
+// (or two roots closer than the formulas can tell apart), but the steps
+// also give one in place of a tiny root beside a far larger one:
+// x^3 + 3.42 x^2 + 1.74e-302 x gives -3.42, 0, 0 where the roots are 0,
+// -5.1e-303 and -3.42, and x^4 - 3.1e11 x^3 - x^2 + 90.1 x gives 0 three
+// times beside 3.1e11 where two roots are +-1.7e-5. Both values pass the
+// backward-error check (0 is a root), so the check alone cannot see it.
+//
+// What tells them apart is the derivative: at a double root p' vanishes
+// too, and at two roots r +- d lumped into r, p'(r) is about d^2 times the
+// size of the terms, some 1e-14 of it where the formulas lump them. At a
+// simple root standing in for a lost one, p'(r) is of the size of its terms
+// (the coefficient of x itself at r = 0). So a value given twice is taken
+// at its word when |p'(r)| <= 1e-6 * sum i |c_i| |r|^(i-1), and looked at
+// again (the repair) otherwise; the bound is far from both, and a value it
+// sends on by mistake only costs the repair, which keeps a sound result. A
+// value given m times needs every derivative below the m-th to vanish so:
+// x^2 (x^2 - 92.9 x - 4.1e-17) gives 0 three times, a true double root and
+// the lost -4.4e-19, and p''(0) = 2 * (-4.1e-17) is the size of its term.
+//
+// Special cases:
+//   r = 0 with no x term   p'(0) = 0: a double root, taken
+//   r NaN or infinite, or  not taken (looked at again), as the check would
+//   the sums not finite
+#ifndef ZULMTHV_ROOTS_DOUBLE_ROOT_CHECK_HPP
+#define ZULMTHV_ROOTS_DOUBLE_ROOT_CHECK_HPP
+
+#include <cmath>
+#include <cstdint>
+
+namespace zulmthv::roots {
+
+inline constexpr double kDoubleRootSlope = 1e-6;
+
+// Whether the k-th derivative of p = c[0] x^n + ... + c[n] (highest power
+// first) is negligible at r next to the size of its terms.
+inline bool derivativeVanishes(const double* c, std::int32_t n, std::int32_t k, double r) noexcept {
+    const double ar = std::fabs(r);
+    double value = 0.0;
+    double size = 0.0;
+    for (std::int32_t i = 0; i <= n - k; ++i) {
+        double factor = 1.0;  // (n - i)! / (n - i - k)!
+        for (std::int32_t j = 0; j < k; ++j) {
+            factor *= static_cast<double>(n - i - j);
+        }
+        const double term = c[i] * factor;
+        value = value * r + term;
+        size = size * ar + std::fabs(term);
+    }
+    return std::fabs(value) <= kDoubleRootSlope * size;
+}
+
+// Whether r, given `multiplicity` times (2 or more), is a root that many
+// times over as far as the derivatives tell.
+inline bool isPlausibleMultipleRoot(const double* c, std::int32_t n, double r,
+                                    std::int32_t multiplicity) noexcept {
+    for (std::int32_t k = 1; k < multiplicity && k < n; ++k) {
+        if (!derivativeVanishes(c, n, k, r)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether some value among values[0 .. count) is given more than once and
+// is not a root of that multiplicity of p (degree n).
+inline bool repeatsADoubtfulValue(const double* c, std::int32_t n, const double* values,
+                                  std::int32_t count) noexcept {
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t multiplicity = 0;
+        for (std::int32_t j = 0; j < count; ++j) {
+            multiplicity += values[j] == values[i] ? 1 : 0;
+        }
+        if (multiplicity > 1 && !isPlausibleMultipleRoot(c, n, values[i], multiplicity)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace zulmthv::roots
+
+#endif

@@ -1,0 +1,51 @@
+// The test that decides whether a value a closed form gives more than once
+// is a multiple root, or stands in for a root the steps lost.
+#include "roots/double_root_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using zulmthv::roots::isPlausibleMultipleRoot;
+using zulmthv::roots::repeatsADoubtfulValue;
+
+struct Case {
+    const char* what;
+    double c[5];  // highest power first
+    int n;
+    double r;
+    int multiplicity;
+    bool plausible;
+};
+
+const Case kCases[] = {
+    {"(x - 1)^2 (x - 3) at 1", {1, -5, 7, -3}, 3, 1.0, 2, true},
+    {"(x - 1)^3 at 1", {1, -3, 3, -1}, 3, 1.0, 3, true},
+    {"two roots 1 +- 1e-8 lumped", {1, -4, 5.0 - 1e-16, -2.0 + 2e-16}, 3, 1.0, 2, true},
+    {"x (x + 3.42)(x + 5.1e-303): 0 is no double root", {1, 3.42, 1.74e-302, 0}, 3, 0.0, 2, false},
+    {"x^2 (x^2 - 92.9 x - 4.08e-17): 0 is double", {1, -92.9, -4.08e-17, 0, 0}, 4, 0.0, 2, true},
+    {"... but not triple", {1, -92.9, -4.08e-17, 0, 0}, 4, 0.0, 3, false},
+    {"x^4 - 3.1e11 x^3 - x^2 + 90.1 x: 0 is simple", {1, -3.1e11, -1, 90.1, 0}, 4, 0.0, 2, false},
+    {"a NaN value", {1, -2, 1}, 2, std::numeric_limits<double>::quiet_NaN(), 2, false},
+};
+
+TEST(DoubleRootCheck, TellsMultipleRootsFromLostOnes) {
+    for (const Case& k : kCases) {
+        EXPECT_EQ(isPlausibleMultipleRoot(k.c, k.n, k.r, k.multiplicity), k.plausible) << k.what;
+    }
+}
+
+TEST(DoubleRootCheck, CountsEachValuesMultiplicityAmongTheValues) {
+    const double quartic[] = {1, -92.9, -4.08e-17, 0, 0};
+    const double lumped[] = {92.9, 0.0, 0.0, 0.0};  // 0 three times: the lost root among them
+    EXPECT_TRUE(repeatsADoubtfulValue(quartic, 4, lumped, 4));
+    const double right[] = {92.9, 0.0, 0.0, -4.4e-19};  // 0 twice: a double root
+    EXPECT_FALSE(repeatsADoubtfulValue(quartic, 4, right, 4));
+    const double cubic[] = {1, -5, 7, -3};
+    const double distinct[] = {3.0, 1.0, 1.0};
+    EXPECT_FALSE(repeatsADoubtfulValue(cubic, 3, distinct, 3));
+}
+
+}  // namespace
