@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "roots/backward_error.hpp"
+#include "roots/double_root_check.hpp"
 #include "roots/quartic_root_count.hpp"
 #include "roots/real_roots_by_isolation.hpp"
 
 namespace zulmthv::quartic {
 
 bool improvedByIsolation(const double* p, std::int32_t resolventRoots, RealRoots* best) noexcept {
-    bool sound = !repeatsAPair(best->values, best->count);
+    bool sound = !roots::repeatsADoubtfulValue(p, 4, best->values, best->count);
     for (std::int32_t i = 0; sound && i < best->count; ++i) {
         sound = roots::isSoundRoot(p, 4, best->values[i]);
     }

@@ -22,22 +22,16 @@
 
 namespace zulmthv::quartic {
 
-// Looked for only where *best is suspect: a value not reportable, a pair
-// repeated, or fewer roots than the real-root count from the resolvent's
-// (resolventRoots, as the output records it) shows, or than four where that
-// count is unknown; the isolation costs some hundred evaluations.
+// Looked for only where *best is suspect: a value not reportable, a value
+// given twice that is no double root (roots/double_root_check.hpp), or
+// fewer roots than the real-root count from the resolvent's (resolventRoots,
+// as the output records it) shows, or than four where that count is
+// unknown; the isolation costs some hundred evaluations.
 // Whether the isolated roots of p = {1, a, b, c, d} do better than *best:
 // fewer values that are not reportable, or as few and a well-conditioned
 // real root that *best leaves out. If so they replace *best, ascending, so
 // that each pair appended is two neighbours (a double root twice).
 bool improvedByIsolation(const double* p, std::int32_t resolventRoots, RealRoots* best) noexcept;
-
-// Whether a pair of the roots as appended is one value twice: a double root,
-// or a small root the steps lost beside a far larger one, which the repair
-// tells apart.
-inline bool repeatsAPair(const double* values, std::int32_t count) noexcept {
-    return (count >= 2 && values[0] == values[1]) || (count == 4 && values[2] == values[3]);
-}
 
 }  // namespace zulmthv::quartic
 

@@ -16,10 +16,19 @@ namespace {
 constexpr double kLargest = 0x1.fffffffffffffp+1023;
 
 // p at x, its terms scaled by one power of two: only the sign of value and
-// its comparison with error are used.
+// its comparison with error are used, and both are the same for any power
+// of two. Where the plain sum of the terms lies well inside the range
+// (2^-500 to 2^500), Horner's rule on the coefficients as they are is that
+// same evaluation times a power of two, step for step (no term it keeps is
+// near the subnormals), without the ldexp of every coefficient: the
+// bisection evaluates p some fifty times a bracket.
 Evaluation at(const double* c, std::int32_t n, double x) noexcept {
     if (x == 0.0) {
         return Evaluation{c[n], 0.0, std::fabs(c[n])};
+    }
+    const Evaluation plain = hornerHighFirst(c, n, x);
+    if (plain.size >= 0x1p-500 && plain.size <= 0x1p+500) {
+        return plain;
     }
     return scaledEvaluation(c, n, x);
 }

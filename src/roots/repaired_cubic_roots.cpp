@@ -43,6 +43,7 @@
 #include "roots/cubic_by_deflation.hpp"
 #include "roots/cubic_scaling.hpp"
 #include "roots/cubic_soundness.hpp"
+#include "roots/double_root_check.hpp"
 #include "roots/real_roots_by_isolation.hpp"
 #include "roots/root_condition.hpp"
 
@@ -140,7 +141,10 @@ Roots isolatedRoots(const double* p) noexcept {
 // roots where they measure better.
 Roots lastResort(double a, double b, double c, const Roots& best) noexcept {
     const double p[4] = {1.0, a, b, c};
-    const bool repeated = best.count == 3 && best.values[1] == best.values[2];
+    // A value given twice that its derivatives say is no double root may
+    // stand for a lost one (roots/double_root_check.hpp).
+    const bool repeated = best.count == 3 && best.values[1] == best.values[2] &&
+                          roots::repeatsADoubtfulValue(p, 3, best.values, 3);
     if (unsoundValues(a, b, c, best) == 0 && !repeated) {
         return best;  // sound, and no double root that may stand for a lost one
     }
