@@ -55,6 +55,7 @@
 #include "frame/siblings.hpp"
 #include "frame/status.hpp"
 #include "roots/companion_column.hpp"
+#include "roots/companion_low_degree_repair.hpp"
 #include "roots/companion_scale.hpp"
 
 namespace {
@@ -112,6 +113,36 @@ void writeCompanion(const cmath_nmmatrix& matrix, const double* c, std::int32_t 
     }
 }
 
+// Degree four or less with a root above the bound: the real roots by
+// isolation in place of the eigenvalues, where they all meet it and are no
+// fewer (roots/companion_low_degree_repair.hpp); the vector resized and
+// fetched again, and the status that of the last fetch.
+[[gnu::noinline, gnu::cold]] Status isolatedInto(const double* c, std::int32_t degree,
+                                                 std::int32_t reported, cstd_vectord* roots,
+                                                 Status status) noexcept {
+    double isolated[zulmthv::companion::kIsolatedUpToDegree];
+    const std::int32_t count = zulmthv::companion::isolatedRealRoots(c, degree, isolated);
+    // Fewer roots than reported: a complex pair the eigenvalue call counts
+    // as real by its rule (|Im z| <= 1e-5 |z|); those stay as documented.
+    if (count < reported) {
+        return status;
+    }
+    status = cstd_vectord_resize(roots, count);
+    if (failed(status)) {
+        return status;
+    }
+    double* z = nullptr;
+    std::int32_t found = 0;
+    status = cstd_vectord_getBeginSize(roots, &z, &found);
+    if (failed(status)) {
+        return status;
+    }
+    for (std::int32_t j = 0; j < found && j < count; ++j) {
+        z[j] = isolated[j];
+    }
+    return status;
+}
+
 Status solveCompanion(const double* c, std::int32_t degree, cstd_vectord* roots,
                       Cleanup& cleanup, cmath_nmmatrix& matrix, cstd_vectord& second) noexcept {
     double s = 1.0;
@@ -151,6 +182,10 @@ Status solveCompanion(const double* c, std::int32_t degree, cstd_vectord* roots,
     }
     for (std::int32_t j = 0; j < found; ++j) {
         z[j] = s * z[j];
+    }
+    if (degree <= zulmthv::companion::kIsolatedUpToDegree &&
+        !zulmthv::companion::allWithinBound(c, degree, z, found)) [[unlikely]] {
+        return isolatedInto(c, degree, found, roots, status);
     }
     return status;
 }

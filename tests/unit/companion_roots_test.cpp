@@ -246,3 +246,22 @@ TEST(Companion, LeavesTheCoefficientsAlone) {
 }
 
 }  // namespace
+
+// Degree four or less whose eigenvalues fail the backward-error check: the
+// real roots by isolation. 8x^4 - 7x^3 + 2e50 x^2 - 7 (found by fuzzing) has
+// real roots +-1.89e-25 beside a complex pair of size 5e24; the eigenvalues
+// gave 0 and 0, no roots at all. A close complex pair counted as real by the
+// eigenvalue call's rule keeps its values (isolation finds fewer roots).
+TEST(CompanionRoots, LowDegreeRootsTheEigenvaluesLoseComeFromIsolation) {
+    const Solved spread = solve({-7.0, -0.0, 0x1.0c0a0c0a0c0ap+167, -7.0, 8.0});
+    EXPECT_EQ(spread.status, 0);
+    ASSERT_EQ(spread.roots.size(), 2u);
+    EXPECT_EQ(bits(spread.roots[0]), bits(-0x1.d40d7f410dad0p-83));
+    EXPECT_EQ(bits(spread.roots[1]), bits(0x1.d40d7f410dad0p-83));
+
+    const Solved close = solve({1.0 + 1e-12, -2.0, 1.0});
+    EXPECT_EQ(close.status, 0);
+    ASSERT_EQ(close.roots.size(), 2u);
+    EXPECT_NEAR(close.roots[0], 1.0, 1e-5);
+    EXPECT_NEAR(close.roots[1], 1.0, 1e-5);
+}
