@@ -17,13 +17,22 @@ namespace {
 using zul::test::hexList;
 using zul::test::RootVector;
 
-// |p(x)| / sum |c_i| |x|^i in long double, an independent evaluation.
+// |p(x)| / sum |c_i| |x|^i in long double, an independent evaluation;
+// beyond the unit circle through the reversed polynomial at 1/x (the same
+// ratio), so that it stays in range where long double has only the range
+// of double (under valgrind).
 double backwardErrorOf(const std::vector<double>& p, double x) {
     long double value = 0, size = 0;
-    const long double lx = static_cast<long double>(x);
-    for (double c : p) {
+    const bool reversed = std::fabs(x) > 1.0;
+    const long double lx = reversed ? 1.0L / static_cast<long double>(x) : static_cast<long double>(x);
+    const auto term = [&](double c) {
         value = value * lx + static_cast<long double>(c);
         size = size * std::fabs(lx) + std::fabs(static_cast<long double>(c));
+    };
+    if (reversed) {
+        for (auto c = p.rbegin(); c != p.rend(); ++c) term(*c);
+    } else {
+        for (double c : p) term(c);
     }
     return size == 0 ? 0.0 : static_cast<double>(std::fabs(value) / size);
 }
