@@ -2,6 +2,7 @@
 #ifndef ZUL_FUZZ_FIT_CHECKS_HPP
 #define ZUL_FUZZ_FIT_CHECKS_HPP
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -38,17 +39,82 @@ inline void checkFit(const FitOutcome& o) {
     }
 }
 
+// The condition number, in the 1-norm, of the triangular factor of the
+// columns 1, t, ..., t^degree at the points, t = (x - centre) / half-range
+// in [-1, 1]: how ill-posed the least-squares fit of `degree` is. Givens
+// rotations in long double, one point at a time (the Gram matrix would
+// square it); infinity when a diagonal entry vanishes.
+inline long double fitCondition(const std::vector<cmath_vect>& points, int degree) {
+    const auto wide = [](double v) { return static_cast<long double>(v); };
+    long double low = wide(points.front().x);
+    long double high = low;
+    for (const cmath_vect& p : points) {
+        low = std::fmin(low, wide(p.x));
+        high = std::fmax(high, wide(p.x));
+    }
+    const long double centre = 0.5L * low + 0.5L * high;
+    const long double half = 0.5L * high - 0.5L * low;
+    if (!(half > 0.0L)) return HUGE_VALL;
+    long double r[4][4] = {};
+    for (const cmath_vect& p : points) {
+        const long double t = (wide(p.x) - centre) / half;
+        long double v[4] = {1.0L, t, t * t, t * t * t};
+        for (int k = 0; k <= degree; ++k) {
+            if (v[k] == 0.0L) continue;
+            const long double rho = std::hypot(r[k][k], v[k]);
+            const long double c = r[k][k] / rho;
+            const long double s = v[k] / rho;
+            r[k][k] = rho;
+            for (int j = k + 1; j <= degree; ++j) {
+                const long double rkj = r[k][j];
+                r[k][j] = c * rkj + s * v[j];
+                v[j] = c * v[j] - s * rkj;
+            }
+        }
+    }
+    long double normR = 0.0L;
+    long double normInverse = 0.0L;
+    for (int j = 0; j <= degree; ++j) {
+        if (r[j][j] == 0.0L) return HUGE_VALL;
+        long double column = 0.0L;
+        for (int i = 0; i <= j; ++i) column += std::fabs(r[i][j]);
+        normR = std::fmax(normR, column);
+        long double z[4] = {};
+        long double inverseColumn = 0.0L;
+        for (int i = j; i >= 0; --i) {
+            long double sum = i == j ? 1.0L : 0.0L;
+            for (int k = i + 1; k <= j; ++k) sum -= r[i][k] * z[k];
+            z[i] = sum / r[i][i];
+            inverseColumn += std::fabs(z[i]);
+        }
+        normInverse = std::fmax(normInverse, inverseColumn);
+    }
+    return normR * normInverse;
+}
+
 // A fit that succeeds fits: over the finite points its residual sum of
 // squares, in long double, is no larger than that of the best constant (the
-// mean of y), but for what coefficients in powers of x can express, 64
-// roundings of sum |a_k| |x|^k at each point. Points whose squares would
-// leave the range of long double's comparisons here (|x|^6 or y^2 beyond
-// 1e300 or nonzero below 1e-300) are skipped by the check.
+// mean of y), but for two allowances:
+//   - what coefficients in powers of x can express, 64 roundings of
+//     sum |a_k| |x|^k at each point;
+//   - what the fit's own conditioning allows a backward-stable solver: its
+//     fitted values may be off the least-squares ones by about eps times
+//     the condition number times the residual's norm, which raises the sum
+//     of squares by the square of that, (8 eps cond)^2 times the mean's sum
+//     of squares here. The condition is the cubic's with four or more
+//     distinct x, else the parabola's; for well-spread points it is tens
+//     and the allowance nothing, for x values that nearly coincide next to
+//     their spread it is what leaves room (numpy.polyfit's fits of such
+//     points exceed the mean's sum of squares by up to 1e-6 of it too).
+// Points whose squares would leave the range of long double's comparisons
+// here (|x|^6 or y^2 beyond 1e300 or nonzero below 1e-300) are skipped by
+// the check.
 inline void checkFitFits(const std::vector<cmath_vect>& points, std::int32_t count,
                          const FitOutcome& o) {
     if (o.status < 0 || count <= 0) return;
     const auto wide = [](double v) { return static_cast<long double>(v); };
     long double mean = 0.0L;
+    std::vector<double> xs;
     for (const cmath_vect& p : points) {
         const double ax = std::fabs(p.x);
         const double ay = std::fabs(p.y);
@@ -57,6 +123,7 @@ inline void checkFitFits(const std::vector<cmath_vect>& points, std::int32_t cou
             return;
         }
         mean += wide(p.y);
+        if (std::find(xs.begin(), xs.end(), p.x) == xs.end()) xs.push_back(p.x);
     }
     mean /= static_cast<long double>(points.size());
     const long double a3 = wide(o.a3), a2 = wide(o.a2), a1 = wide(o.a1), a0 = wide(o.a0);
@@ -75,7 +142,10 @@ inline void checkFitFits(const std::vector<cmath_vect>& points, std::int32_t cou
         meanSquares += (mean - y) * (mean - y);
         floorSquares += floor * floor;
     }
-    ZUL_FUZZ_CHECK(fitSquares <= meanSquares * (1.0L + 1e-9L) + floorSquares);
+    const long double conditioning =
+        8.0L * 0x1p-52L * fitCondition(points, xs.size() >= 4 ? 3 : 2);
+    ZUL_FUZZ_CHECK(fitSquares <= meanSquares * (1.0L + 1e-9L + conditioning * conditioning) +
+                                     floorSquares);
 }
 
 inline bool sameFit(const FitOutcome& x, const FitOutcome& y) {
