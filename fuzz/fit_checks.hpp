@@ -144,8 +144,12 @@ inline void checkFitFits(const std::vector<cmath_vect>& points, std::int32_t cou
     }
     const long double conditioning =
         8.0L * 0x1p-52L * fitCondition(points, xs.size() >= 4 ? 3 : 2);
-    ZUL_FUZZ_CHECK(fitSquares <= meanSquares * (1.0L + 1e-9L + conditioning * conditioning) +
-                                     floorSquares);
+    // Points on a constant leave no residual to be sensitive to (and an
+    // infinite condition, of x values equal in long double, times zero
+    // would be NaN).
+    const long double allowance =
+        meanSquares > 0.0L ? meanSquares * (1e-9L + conditioning * conditioning) : 0.0L;
+    ZUL_FUZZ_CHECK(fitSquares <= meanSquares + allowance + floorSquares);
 }
 
 inline bool sameFit(const FitOutcome& x, const FitOutcome& y) {

@@ -10,7 +10,11 @@
 // finite coefficients whose nonzero magnitudes lie in [2^-200, 2^200], every
 // reported root has a backward error |p(x)| / sum |c_i| |x|^i (in long
 // double) of at most 8 n eps + 16 eps, the check's 4 n eps plus the
-// rounding of its own evaluation and of the scaled column.
+// rounding of its own evaluation and of the scaled column; but for the real
+// part of a complex pair within 1e-5 of its magnitude of the axis, which
+// the matrix library counts as real (a double root split by rounding is
+// such a pair) and whose backward error is about the square of that
+// distance.
 //
 // Inputs: a short list of hostile numbers (up to 24 coefficients), or, when
 // the first byte says so (one value in 32, so that the replay's random
@@ -87,6 +91,30 @@ double backwardError(const std::vector<double>& c, std::size_t length, double x)
         bound = bound * std::fabs(v) + std::fabs(static_cast<long double>(c[k]));
     }
     return bound > 0.0L ? static_cast<double>(std::fabs(p) / bound) : 0.0;
+}
+
+// Whether x is the real part of a complex pair x +- iy that the matrix
+// library counts as real (|y| <= 1e-5 |x|) and the finder reports as x, as
+// documented: there p(x) = y^2 p''(x) / 2 to first order, with the sign of
+// p'' (a real pair would have the opposite sign), and p'(x) is of order y^2
+// too, negligible beside |p(x)| / y. In long double, Horner's rule for p, p'
+// and p'' at once.
+bool realPartOfClosePair(const std::vector<double>& c, std::size_t length, double x) {
+    const long double v = static_cast<long double>(x);
+    long double p = 0.0L;
+    long double d1 = 0.0L;
+    long double d2 = 0.0L;
+    for (std::size_t j = length; j-- > 0;) {
+        d2 = d2 * v + d1;
+        d1 = d1 * v + p;
+        p = p * v + static_cast<long double>(c[j]);
+    }
+    d2 *= 2.0L;
+    if (x == 0.0 || d2 == 0.0L || (p > 0.0L) != (d2 > 0.0L)) {
+        return false;
+    }
+    const long double y = std::sqrt(2.0L * std::fabs(p) / std::fabs(d2));
+    return y <= 1.01e-5L * std::fabs(v) && std::fabs(d1) * y <= 0.5L * std::fabs(p);
 }
 
 // Every nonzero coefficient finite and within [2^-200, 2^200] in magnitude:
@@ -185,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double bound = 8.0 * static_cast<double>(degree) * kEpsilon + 16.0 * kEpsilon;
         for (double x : got.roots) {
             const double beta = backwardError(padded, length, x);
-            if (!(beta <= bound)) {
+            if (!(beta <= bound) && !realPartOfClosePair(padded, length, x)) {
                 describeAll(padded);
                 std::fprintf(stderr, "root %a: backward error %g above %g\n", x, beta, bound);
                 ZUL_FUZZ_CHECK(beta <= bound);

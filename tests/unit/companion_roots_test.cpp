@@ -247,18 +247,51 @@ TEST(Companion, LeavesTheCoefficientsAlone) {
 
 }  // namespace
 
-// Degree four or less whose eigenvalues fail the backward-error check: the
-// real roots by isolation. 8x^4 - 7x^3 + 2e50 x^2 - 7 (found by fuzzing) has
-// real roots +-1.89e-25 beside a complex pair of size 5e24; the eigenvalues
-// gave 0 and 0, no roots at all. A close complex pair counted as real by the
-// eigenvalue call's rule keeps its values (isolation finds fewer roots).
-TEST(CompanionRoots, LowDegreeRootsTheEigenvaluesLoseComeFromIsolation) {
-    const Solved spread = solve({-7.0, -0.0, 0x1.0c0a0c0a0c0ap+167, -7.0, 8.0});
-    EXPECT_EQ(spread.status, 0);
-    ASSERT_EQ(spread.roots.size(), 2u);
-    EXPECT_EQ(bits(spread.roots[0]), bits(-0x1.d40d7f410dad0p-83));
-    EXPECT_EQ(bits(spread.roots[1]), bits(0x1.d40d7f410dad0p-83));
+// Tiny real roots beside huge coefficients, at any degree: the eigenvalues
+// are backward stable only in the norm of the column, so roots far below
+// its size come back as 0 or as garbage, and the repair from the circles of
+// the Newton polygon must find them (its starting points must not come in
+// exact conjugate pairs: a pair there can only reach two real roots by
+// meeting on the axis, which took it past its sweeps). Every real root, at
+// its exact value (rounded) to within a few units in the last place; found
+// by fuzzing and by a random search over hostile coefficients.
+TEST(CompanionRoots, TinyRootsBesideHugeCoefficientsAreFoundAtAnyDegree) {
+    struct Case {
+        std::vector<double> coefficients;
+        std::vector<double> exact;  // the real roots, ascending
+    };
+    const std::vector<Case> cases = {
+        {{-7.0, -0.0, 0x1.0c0a0c0a0c0ap+167, -7.0, 8.0},
+         {-1.8904498931300725e-25, 1.8904498931300725e-25}},
+        {{1e-50, 8, 1, -1e50, 0.5, -7, 0.5, 8},
+         {-1880301546543.2124, -2.82842712474619e-25, -1.25e-51, 2.82842712474619e-25,
+          1880301546543.1812}},
+        {{8, -7, -1e50, -1e50, -7, 1e50, 3e30, -1e20, 3e30, -1e-30},
+         {-3218297.9486852256, -2.82842712474619e-25, 2.82842712474619e-25, 1.324717957244746,
+          2.9999999999999995e+60}},
+        {{-7, -1e-30, 2e50, 1e-50, 8, 1e20, -7, 1e50, -1e50, -1, -7, 1, 3e30, 1, -1e-30, 8, -1e50},
+         {-0.9502168845449245, -1.8708286933869706e-25, 1.8708286933869706e-25,
+          1.0484214369137435}},
+        {{2, -1, -1e20, -1e20, 3e30, 2e50, 1e20, -1e50, 1e-50, 1e-50},
+         {-1e50, -1.4142135623730951, -9.010766559003325e-11, 1.4142135623730951, 1e50}},
+    };
+    for (const Case& c : cases) {
+        const Solved got = solve(c.coefficients);
+        EXPECT_EQ(got.status, 0);
+        std::vector<double> roots = got.roots;
+        std::sort(roots.begin(), roots.end());
+        ASSERT_EQ(roots.size(), c.exact.size()) << "degree " << c.coefficients.size() - 1;
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            EXPECT_NEAR(roots[i], c.exact[i], 1e-14 * std::fabs(c.exact[i]))
+                << "degree " << c.coefficients.size() - 1;
+        }
+    }
+}
 
+// A close complex pair counted as real by the eigenvalue call's rule keeps
+// its values (the real roots by isolation, the finder's repair for degree
+// four or less, find fewer).
+TEST(CompanionRoots, CloseComplexPairStaysAsTheEigenvalueCallCountsIt) {
     const Solved close = solve({1.0 + 1e-12, -2.0, 1.0});
     EXPECT_EQ(close.status, 0);
     ASSERT_EQ(close.roots.size(), 2u);

@@ -34,8 +34,14 @@
 //                       enough, on the circles of the Newton polygon of
 //                       |a_k| (Bini 1996): for each edge from k = i to j,
 //                       j - i points of radius (|a_i| / |a_j|)^(1 / (j - i)),
-//                       as conjugate pairs (and one real value when j - i is
-//                       odd); every exact zero root at 0
+//                       evenly spaced, turned by 0.7 + 2 pi e / n on the e-th
+//                       edge so that no point is real and no two are
+//                       conjugate (a conjugate pair of starting points can
+//                       reach two real roots only by meeting on the axis
+//                       first, which can take it past every sweep: the
+//                       pair of real roots +-2.8e-25 of 8 + x - 1e50 x^2 +
+//                       ... ended as 0.83 backward error); every exact zero
+//                       root at 0
 //   Gauss-Seidel        each new value takes part in the sums at once
 //   real values         start 2^-26 of themselves off the axis, alternately
 //                       above and below, so that they can become complex
@@ -250,19 +256,11 @@ void startOnCircles(const double* lastColumn, Index n, double* re, double* im, d
         const auto j = static_cast<Index>(hull[e + 1]);
         const Index m = j - i;
         const double radius = std::exp((logOf(i) - logOf(j)) / static_cast<double>(m));
-        // Turned a little from circle to circle, so that no two meet.
-        const double turn = 0.5 + 0.3 * static_cast<double>(e % 3);
-        for (Index t = 0; 2 * t + 1 < m; ++t) {
-            const double angle = kPi * (2.0 * static_cast<double>(t) + turn) / static_cast<double>(m);
+        const double offset = 2.0 * kPi * static_cast<double>(e) / static_cast<double>(n) + 0.7;
+        for (Index t = 0; t < m; ++t) {
+            const double angle = 2.0 * kPi * static_cast<double>(t) / static_cast<double>(m) + offset;
             re[place] = radius * std::cos(angle);
             im[place] = radius * std::sin(angle);
-            re[place + 1] = re[place];
-            im[place + 1] = -im[place];
-            place += 2;
-        }
-        if (m % 2 == 1) {
-            re[place] = -radius;
-            im[place] = 0.0;
             ++place;
         }
     }
