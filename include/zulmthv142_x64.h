@@ -362,6 +362,8 @@ ZULMTHV_API int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k, dou
  *   - a power s^(k-N) or a product s^(k-N) * c_k out of the double range
  *     while the matrix element it forms is not: that element is formed in
  *     split exponents (1e200 + 1e-200 x^5 has its root -1e80).
+ *   - a real root beyond the range of double (only with coefficients far
+ *     outside 2^-200 .. 2^200): +-inf, the value it rounds to.
  *   - an eigenvalue counts as real when |Im z| <= 1e-5 |z| and is reported
  *     as its real part: a double root split into a close pair stays two real
  *     roots, and a genuinely complex pair that close to the axis (its

@@ -2,6 +2,7 @@
 // order of the doubles in each bracket; see real_roots_by_isolation.hpp.
 #include "roots/real_roots_by_isolation.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -99,10 +100,31 @@ std::int32_t isolate(const double* c, std::int32_t n, double* roots) noexcept {
         return 1;
     }
     // p' / 4, each coefficient scaled down by four first, so that it stays
-    // in range (the scale changes no root).
-    double d[4];
+    // in range (the scale changes no root, and no sign the bisection sees).
+    // Where that would take a coefficient below the normal range (a
+    // subnormal leading coefficient beside large ones, which the finder
+    // passes as it is), p' times the power of two that puts the largest
+    // near 2^1016 instead: the small ones then keep their bits.
+    int shift = -2;
+    int top = -1075;
+    bool belowNormal = false;
     for (std::int32_t i = 0; i < n; ++i) {
-        d[i] = std::ldexp(c[i], -2) * static_cast<double>(n - i);
+        if (c[i] != 0.0) {
+            top = std::max(top, std::ilogb(c[i]));
+            belowNormal = belowNormal || std::fabs(c[i]) < 0x1p-1020;
+        }
+    }
+    if (belowNormal) {
+        shift = 1016 - top;
+    }
+    double d[4] = {};
+    for (std::int32_t i = 0; i < n; ++i) {
+        d[i] = std::ldexp(c[i], shift) * static_cast<double>(n - i);
+    }
+    if (d[0] == 0.0) {
+        // Coefficients spread beyond what one double exponent holds: no
+        // isolation (the callers keep what they have).
+        return 0;
     }
     double points[6];
     const double bound = rootBound(c, n);

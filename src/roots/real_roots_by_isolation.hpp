@@ -28,9 +28,16 @@
 //                             root reported there
 //   a subnormal root          reported as the double the bisection ends on
 //                             (its own value, not a neighbour's)
+//   a subnormal leading coefficient
+//                             p' is formed scaled up by a power of two, so
+//                             that its leading coefficient keeps its bits
+//                             (the root finder's repair passes the
+//                             polynomial as it is); where the coefficients
+//                             spread beyond one double exponent's range
+//                             (2^-1074 beside 2^1023) no root is reported
 //   leading coefficient zero, non-finite coefficients
-//                             not handled: the callers pass monic
-//                             polynomials with finite coefficients
+//                             not handled: the callers pass finite
+//                             coefficients and a nonzero leading one
 #ifndef ZULMTHV_ROOTS_REAL_ROOTS_BY_ISOLATION_HPP
 #define ZULMTHV_ROOTS_REAL_ROOTS_BY_ISOLATION_HPP
 

@@ -288,6 +288,23 @@ TEST(CompanionRoots, TinyRootsBesideHugeCoefficientsAreFoundAtAnyDegree) {
     }
 }
 
+// A root beyond the range of double (possible only with coefficients far
+// outside the guarantee's range) comes back as the infinity it rounds to,
+// beside the others; the degree-four repair's isolation meets a subnormal
+// leading coefficient there (its derivative once underflowed to a zero
+// leading coefficient: found by fuzzing under the sanitizers).
+TEST(CompanionRoots, RootBeyondTheRangeIsInfinite) {
+    const Solved got = solve({2.0, 1.17e50, 0.0, -9.0, 0x1p-1074});
+    EXPECT_EQ(got.status, 0);
+    std::vector<double> roots = got.roots;
+    std::sort(roots.begin(), roots.end());
+    ASSERT_EQ(roots.size(), 4u);
+    EXPECT_NEAR(roots[0], -3.6055512754639889e+24, 1e-14 * 3.6055512754639889e+24);
+    EXPECT_NEAR(roots[1], -1.7094017094017094e-50, 1e-14 * 1.7094017094017094e-50);
+    EXPECT_NEAR(roots[2], 3.6055512754639889e+24, 1e-14 * 3.6055512754639889e+24);
+    EXPECT_EQ(roots[3], std::numeric_limits<double>::infinity());
+}
+
 // A close complex pair counted as real by the eigenvalue call's rule keeps
 // its values (the real roots by isolation, the finder's repair for degree
 // four or less, find fewer).
