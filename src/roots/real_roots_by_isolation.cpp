@@ -101,20 +101,19 @@ std::int32_t isolate(const double* c, std::int32_t n, double* roots) noexcept {
     }
     // p' / 4, each coefficient scaled down by four first, so that it stays
     // in range (the scale changes no root, and no sign the bisection sees).
-    // Where that would take a coefficient below the normal range (a
-    // subnormal leading coefficient beside large ones, which the finder
-    // passes as it is), p' times the power of two that puts the largest
-    // near 2^1016 instead: the small ones then keep their bits.
+    // Where that would take the leading coefficient below the normal range
+    // (a subnormal one beside large ones, which the finder passes as it is;
+    // the closed forms pass monic polynomials), p' times the power of two
+    // that puts the largest coefficient near 2^1016 instead, so that the
+    // leading one keeps its bits.
     int shift = -2;
-    int top = -1075;
-    bool belowNormal = false;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (c[i] != 0.0) {
-            top = std::max(top, std::ilogb(c[i]));
-            belowNormal = belowNormal || std::fabs(c[i]) < 0x1p-1020;
+    if (std::fabs(c[0]) < 0x1p-1020) {
+        int top = std::ilogb(c[0]);
+        for (std::int32_t i = 1; i < n; ++i) {
+            if (c[i] != 0.0) {
+                top = std::max(top, std::ilogb(c[i]));
+            }
         }
-    }
-    if (belowNormal) {
         shift = 1016 - top;
     }
     double d[4] = {};
