@@ -9,8 +9,9 @@
 # JOBS at a time (default 1). Each run starts from the committed seed corpus
 # fuzz/corpus/NAME/ and grows its own copy under build/fuzz/runs/NAME/, so the
 # committed corpus is never changed; a crashing input is kept in
-# build/fuzz/runs/NAME/artifacts/. Prints the executions of each harness and
-# fails if any harness found a crash, a leak, a timeout or a broken invariant.
+# build/fuzz/runs/NAME/artifacts/ and printed in base64. Prints the executions
+# of each harness and fails if any harness found a crash, a leak, a timeout or
+# a broken invariant.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -75,7 +76,12 @@ for name in "${harnesses[@]}"; do
   else
     echo "fuzz $name: FAILED after ${executions:-?} executions; log and input:" >&2
     grep -E "invariant violated|ERROR|SUMMARY|^cmath_" "$dir/log" | head -20 >&2 || true
-    ls "$dir/artifacts" >&2
+    # The input itself, so that a failure seen only in a CI log can be
+    # replayed: base64 -d into a file and run the harness (or its replay) on it.
+    for artifact in "$dir/artifacts"/*; do
+      [ -f "$artifact" ] || continue
+      echo "$(basename "$artifact") (base64): $(base64 -w0 "$artifact")" >&2
+    done
     status=1
   fi
 done
