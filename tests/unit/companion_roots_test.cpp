@@ -251,8 +251,8 @@ TEST(Companion, LeavesTheCoefficientsAlone) {
 // are backward stable only in the norm of the column, so roots far below
 // its size come back as 0 or as garbage, and the repair from the circles of
 // the Newton polygon must find them (its starting points must not come in
-// exact conjugate pairs: a pair there can only reach two real roots by
-// meeting on the axis, which took it past its sweeps). Every real root, at
+// exact conjugate pairs, which can only reach two real roots by meeting on
+// the axis, nor meet from edge to edge). Every real root, at
 // its exact value (rounded) to within a few units in the last place; found
 // by fuzzing and by a random search over hostile coefficients.
 TEST(CompanionRoots, TinyRootsBesideHugeCoefficientsAreFoundAtAnyDegree) {
@@ -274,6 +274,12 @@ TEST(CompanionRoots, TinyRootsBesideHugeCoefficientsAreFoundAtAnyDegree) {
           1.0484214369137435}},
         {{2, -1, -1e20, -1e20, 3e30, 2e50, 1e20, -1e50, 1e-50, 1e-50},
          {-1e50, -1.4142135623730951, -9.010766559003325e-11, 1.4142135623730951, 1e50}},
+        // Two edges of the Newton polygon of about the same radius, six and
+        // eight points: their starting points must not meet (they did, and
+        // 23 of the 24 values came back as 0).
+        {{2, -7, 1e-60, 1e50, 2, 8, 2, 1e60, -1e50, -1, 3e30, 1e10, 1e-50, 1e60, -7, 1e20, 1e-50,
+          1e-50, 0, 8, 1e60, 1e60, 1e50, 1e50, 1e10},
+         {-1e40, -2.7144176165949067e-17}},
     };
     for (const Case& c : cases) {
         const Solved got = solve(c.coefficients);

@@ -34,9 +34,9 @@
 //                       enough, on the circles of the Newton polygon of
 //                       |a_k| (Bini 1996): for each edge from k = i to j,
 //                       j - i points of radius (|a_i| / |a_j|)^(1 / (j - i)),
-//                       evenly spaced, turned by 0.7 + 2 pi e / n on the e-th
-//                       edge so that no point is real and no two are
-//                       conjugate (a conjugate pair of starting points can
+//                       evenly spaced, turned by 0.7 plus e golden angles on
+//                       the e-th edge so that no point is real, no two are
+//                       conjugate and no two edges share one (a conjugate pair of starting points can
 //                       reach two real roots only by meeting on the axis
 //                       first, which can take it past every sweep: the
 //                       pair of real roots +-2.8e-25 of 8 + x - 1e50 x^2 +
@@ -250,13 +250,18 @@ void startOnCircles(const double* lastColumn, Index n, double* re, double* im, d
         hull[corners++] = static_cast<double>(k);
     }
     constexpr double kPi = 3.141592653589793;
+    constexpr double kGoldenAngle = 2.399963229728653;  // pi (3 - sqrt 5)
     Index place = zeros;
     for (Index e = 0; e + 1 < corners; ++e) {
         const auto i = static_cast<Index>(hull[e]);
         const auto j = static_cast<Index>(hull[e + 1]);
         const Index m = j - i;
         const double radius = std::exp((logOf(i) - logOf(j)) / static_cast<double>(m));
-        const double offset = 2.0 * kPi * static_cast<double>(e) / static_cast<double>(n) + 0.7;
+        // Turned by the golden angle from edge to edge: two edges of about
+        // the same radius never share a point (with turns that are rational
+        // fractions of a circle they can: 6 and 8 points turned by 2 pi / 24
+        // met at one, and Aberth's iteration cannot part two equal values).
+        const double offset = 0.7 + kGoldenAngle * static_cast<double>(e);
         for (Index t = 0; t < m; ++t) {
             const double angle = 2.0 * kPi * static_cast<double>(t) / static_cast<double>(m) + offset;
             re[place] = radius * std::cos(angle);
