@@ -16,7 +16,8 @@
 // such a pair) and whose backward error is about the square of that
 // distance.
 //
-// Inputs: a short list of hostile numbers (up to 24 coefficients), or, when
+// Inputs: a short list of hostile numbers (up to 24 coefficients), a short
+// polynomial within the guarantee's range (one input in four), or, when
 // the first byte says so (one value in 32, so that the replay's random
 // inputs stay quick under valgrind), a long polynomial in a sparse
 // encoding: a degree from 128 to 300, a seed and a spread for coefficients N(0, 1) * 2^U(-a, a)
@@ -73,6 +74,29 @@ std::vector<double> longInput(zul::fuzz::FuzzInput& in) {
     const std::int32_t set = in.count(0, 6);
     for (std::int32_t i = 0; i < set; ++i) {
         c[static_cast<std::size_t>(in.count(0, degree))] = in.number();
+    }
+    return c;
+}
+
+// A short polynomial (2 to 41 coefficients) whose every coefficient lies
+// where the guarantee holds: small integers (zeros among them) and
+// magnitudes 2^-199 to 2^199, so that the backward-error check below is put
+// to tiny roots beside huge coefficients at every degree (from hostile
+// numbers, most polynomials of more than a few coefficients have one
+// outside that range and are not checked).
+std::vector<double> guaranteedInput(zul::fuzz::FuzzInput& in) {
+    const std::int32_t count = in.count(2, 41);
+    std::vector<double> c;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t selector = in.byte();
+        if (selector % 3U == 0) {
+            c.push_back(static_cast<double>(static_cast<int>(in.byte() % 21U) - 10));
+            continue;
+        }
+        const int exponent = in.count(-199, 198);
+        const double mantissa = 1.0 + static_cast<double>(in.word() >> 12) * 0x1p-52;
+        const double value = std::ldexp(mantissa, exponent);
+        c.push_back((selector & 4U) != 0 ? -value : value);
     }
     return c;
 }
@@ -172,8 +196,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace zul::fuzz;
     FuzzInput in(data, size);
     std::vector<double> coefficients;
-    if (in.byte() % 32U == 1) {
+    const std::uint8_t mode = in.byte();
+    if (mode % 32U == 1) {
         coefficients = longInput(in);
+    } else if (mode % 4U == 2) {
+        coefficients = guaranteedInput(in);
     } else {
         const std::int32_t count = in.count(0, kMaxCoefficients);
         for (std::int32_t i = 0; i < count; ++i) {
