@@ -120,6 +120,28 @@ TEST(HighDegreeBackwardError, NormalCoefficientsStayBelowFourNEps) {
     }
 }
 
+// A huge constant term beside N(0, 1) coefficients: every root lies near
+// the circle of radius about c0^(1/n), above 1, inside which the constant
+// term dominates p. There the repairs' Newton step from the reversed
+// polynomial cancels (to exactly 0 at times), and values that reached that
+// region stalled with a backward error of 1 (found by fuzzing at degree
+// 210): every root within the finder's bound, 8 n eps + 16 eps.
+TEST(HighDegreeBackwardError, HugeConstantTermBesideNormalCoefficients) {
+    // Seeds (of 3000 tried) whose polynomials stalled so; the degree is
+    // 150 + seed % 151.
+    for (int seed : {45, 176, 415, 425}) {
+        Generator g(0xc0ffee + static_cast<std::uint64_t>(seed));
+        const int n = 150 + seed % 151;
+        std::vector<double> c(static_cast<std::size_t>(n) + 1);
+        for (double& v : c) v = normal(g);
+        c[0] = 0x1.1fc2p+172;
+        const Worst w = worstOf(c);
+        const double bound = (8.0 * n + 16.0) * kEpsilon;
+        EXPECT_LE(w.finder, bound) << "degree " << n << ", seed " << seed;
+        EXPECT_LE(w.all, bound) << "degree " << n << ", seed " << seed;
+    }
+}
+
 TEST(HighDegreeBackwardError, SpreadCoefficientsStayBelow1e13) {
     // c_i = N(0, 1) * 10^U(-8, 8): the finder's change of variable evens
     // out the trend of the magnitudes, not the scatter around it. Below the

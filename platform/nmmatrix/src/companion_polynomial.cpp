@@ -1,7 +1,9 @@
 // Special cases:
 //   |z| <= 1            p in powers of z
 //   |z| > 1             the reversed polynomial in v = 1 / z, so that no
-//                       power of z overflows
+//                       power of z overflows; but the step from the powers
+//                       of z where the reversed one cancels (kCancelled)
+//                       and those powers stay in range
 //   p' = 0              no step (stepValid false)
 //   bound 0 at z = 0    a zero constant term: z = 0 is an exact root,
 //                       backward error 0
@@ -27,6 +29,13 @@ namespace zulmthc {
 namespace {
 
 constexpr double kMeasurable = 0x1p-900;
+// The reversed form's step z q / (n q - v q') divides by a difference that
+// cancels where the constant term dominates p at z (z inside a ring of
+// roots of radius above 1, beside a huge constant term: q is then about
+// its own top term, and v q' about n q); below this share of n |q| it has
+// lost its digits, to exactly 0 at times, which left the value settled
+// where it stood.
+constexpr double kCancelled = 0x1p-20;
 constexpr int kLift = 600;
 
 struct Sums {
@@ -50,6 +59,23 @@ Sums powerSums(const double* w, Index n, Value z, double r, bool withStep, doubl
         s.bound = s.bound * r + std::fabs(c);
     }
     return s;
+}
+
+// The Newton step p / p' from the powers of z, for |z| = r > 1 where the
+// reversed form's step has cancelled: false where those powers leave the
+// range (the reversed form's step then stands).
+bool forwardStep(const double* w, Index n, Value z, double r, Evaluation& e) {
+    const Sums sums = powerSums(w, n, z, r, true, 1.0);
+    if (!std::isfinite(sums.bound) || (sums.dp.re == 0.0 && sums.dp.im == 0.0)) {
+        return false;
+    }
+    const Value step = over(sums.p, sums.dp);
+    if (!std::isfinite(step.re) || !std::isfinite(step.im)) {
+        return false;
+    }
+    e.step = step;
+    e.stepValid = true;
+    return true;
 }
 
 }  // namespace
@@ -79,6 +105,10 @@ Evaluation evaluateCompanionPolynomial(const double* w, Index n, Value z, bool w
             const Value vdq = times(v, dq);
             const Value denominator{static_cast<double>(n) * q.re - vdq.re,
                                     static_cast<double>(n) * q.im - vdq.im};
+            if (magnitude(denominator) <= kCancelled * static_cast<double>(n) * magnitude(q) &&
+                forwardStep(w, n, z, r, e)) {
+                return e;
+            }
             if (denominator.re != 0.0 || denominator.im != 0.0) {
                 e.step = over(times(z, q), denominator);
                 e.stepValid = true;
