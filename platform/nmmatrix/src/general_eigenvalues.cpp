@@ -113,6 +113,15 @@ int32_t coupledSpectrum(SquareMatrix b, bool hessenberg, const NonzeroPositions&
 
 }  // namespace
 
+int32_t coupledHessenbergEigenvalues(const EigenWorkspace& ws, Index maxSweeps) {
+    const SquareMatrix a = ws.matrix();
+    if (a.n == 0) {
+        return CMATH_NMMATRIX_OK;
+    }
+    const NonzeroPositions at(a, true, ws.scratch());
+    return coupledSpectrum(a, true, at, maxSweeps, ws.re(), ws.im(), ws);
+}
+
 int32_t generalEigenvalues(const EigenWorkspace& ws, Index maxSweeps) {
     const SquareMatrix a = ws.matrix();
     const Index n = a.n;

@@ -84,13 +84,16 @@ int32_t checkArguments(const cmath_nmmatrix* m, int32_t option, const cstd_vecto
 }
 
 // The eigenvalues into the workspace; the arguments have been checked.
-int32_t compute(const cmath_nmmatrix& m, const EigenWorkspace& ws) {
+// `coupled`: m is a companion matrix without a zero root, with nothing to
+// isolate (coupledHessenbergEigenvalues).
+int32_t compute(const cmath_nmmatrix& m, const EigenWorkspace& ws, bool coupled = false) {
     if (m.rows == 0) {
         return CMATH_NMMATRIX_OK;
     }
     zulmthc::copyInto(m, ws.matrix());
     try {
-        return zulmthc::generalEigenvalues(ws);
+        return coupled ? zulmthc::coupledHessenbergEigenvalues(ws)
+                       : zulmthc::generalEigenvalues(ws);
     } catch (const std::bad_alloc&) {
         return CMATH_NMMATRIX_E_NOMEM;
     } catch (...) {
@@ -290,11 +293,12 @@ Result fromCircles(const CompanionBlock& b, Index n) {
 }
 
 // The dense path's eigenvalues in `ws`, checked: polished first when
-// `polish` (a spread column), checked as they are otherwise.
+// `polish` (a spread column), checked as they are otherwise; `coupled` as
+// for compute.
 Result denseResult(const cmath_nmmatrix& m, const EigenWorkspace& ws, const double* column,
-                   bool polish) {
+                   bool polish, bool coupled) {
     Result r{ws.re(), ws.im()};
-    r.status = compute(m, ws);
+    r.status = compute(m, ws, coupled);
     if (r.status < 0) {
         return r;
     }
@@ -376,7 +380,7 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
         return status < 0 ? status : writeLists(option, ws.re(), ws.im(), n, first, second);
     }
     const bool polished = structuredFirst || zulmthc::polishesDenseResult(form, n);
-    Result dense = denseResult(m, ws, block.column(), polished);
+    Result dense = denseResult(m, ws, block.column(), polished, form.zeroRoots == 0);
     if (dense.worst > bound && hasValues(dense) && !polished) {
         // Checked as it was, polished now that it failed.
         dense.worst = zulmthc::polishEigenvalues(block.column(), n, dense.re, dense.im);
