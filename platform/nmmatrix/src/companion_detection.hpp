@@ -83,8 +83,9 @@ struct CompanionForm {
                              // kSpreadFrom or more
 };
 
-// Reads `m` (n x n, finite elements) through its row table; stops at the
-// first element that rules the companion form out.
+// Reads `m` (n x n) through its row table; stops at the first element that
+// rules the companion form out. A NaN or an infinity off the last column
+// rules it out; one in the last column leaves inRange false.
 CompanionForm companionForm(const cmath_nmmatrix& m);
 
 // True when `form`, of an n x n matrix, takes the structured iteration.

@@ -77,10 +77,19 @@ int32_t checkArguments(const cmath_nmmatrix* m, int32_t option, const cstd_vecto
     if (m->rows != m->cols) {
         return CMATH_NMMATRIX_E_SHAPE;
     }
-    if (!zulmthc::allFinite(*m)) {
-        return CMATH_NMMATRIX_E_NONFINITE;
-    }
     return CMATH_NMMATRIX_OK;
+}
+
+// Whether every element of the last column of the square matrix `m` is
+// finite: for a companion matrix, whose other elements are exactly 0 and 1,
+// the same as for the whole matrix, without a second pass over it.
+bool lastColumnFinite(const cmath_nmmatrix& m) {
+    for (int32_t i = 0; i < m.rows; ++i) {
+        if (!std::isfinite(m.row[i][m.cols - 1])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The eigenvalues into the workspace; the arguments have been checked.
@@ -410,11 +419,15 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     if (status < 0) {
         return status;
     }
-    if (m->rows >= 2) {
-        const zulmthc::CompanionForm form = zulmthc::companionForm(*m);
-        if (zulmthc::isChecked(form, m->rows)) {
-            return checkedCompanion(*m, form, option, first, second);
-        }
+    // The companion form first: where it holds, only the last column can
+    // hold a NaN or an infinity.
+    const zulmthc::CompanionForm form =
+        m->rows >= 2 ? zulmthc::companionForm(*m) : zulmthc::CompanionForm{};
+    if (form.companion ? !lastColumnFinite(*m) : !zulmthc::allFinite(*m)) {
+        return CMATH_NMMATRIX_E_NONFINITE;
+    }
+    if (zulmthc::isChecked(form, m->rows)) {
+        return checkedCompanion(*m, form, option, first, second);
     }
     const EigenWorkspace ws(m->rows);
     if (!ws.valid()) {
