@@ -93,15 +93,15 @@ bool lastColumnFinite(const cmath_nmmatrix& m) {
 }
 
 // The eigenvalues into the workspace; the arguments have been checked.
-// `coupled`: m is a companion matrix without a zero root, with nothing to
-// isolate (coupledHessenbergEigenvalues).
+// `coupled`: m is a companion matrix without a zero root
+// (coupledCompanionEigenvalues).
 int32_t compute(const cmath_nmmatrix& m, const EigenWorkspace& ws, bool coupled = false) {
     if (m.rows == 0) {
         return CMATH_NMMATRIX_OK;
     }
     zulmthc::copyInto(m, ws.matrix());
     try {
-        return coupled ? zulmthc::coupledHessenbergEigenvalues(ws)
+        return coupled ? zulmthc::coupledCompanionEigenvalues(ws)
                        : zulmthc::generalEigenvalues(ws);
     } catch (const std::bad_alloc&) {
         return CMATH_NMMATRIX_E_NOMEM;
