@@ -1,5 +1,5 @@
 // Backward errors of the companion-matrix root finder at high degree, where
-// the matrix library takes its structured iteration (from degree 128 on):
+// the matrix library takes its structured iteration (from degree 112 on):
 // for every root z of the polynomial c,
 //
 //   beta(z) = |p(z)| / sum |c_i| |z|^i,
@@ -175,12 +175,13 @@ std::vector<double> fromFactors(const std::vector<std::vector<long double>>& fac
     return std::vector<double>(p.begin(), p.end());
 }
 
-// Below and above the crossover, where the structured path used to return
-// non-roots with status 0 (a backward error of 1 at degree 128 and 129):
+// Below and above the crossover (degree 112), and at degree 128 and 129,
+// where the structured path used to return non-roots with status 0 (a
+// backward error of 1):
 // (x - 1)(x - 2) ... (x - n), its coefficients rounded once, and the
 // truncated exponential series sum x^k / k!.
 TEST(HighDegreeBackwardError, ClassicPolynomialsAcrossTheCrossover) {
-    for (int n : {127, 128, 129}) {
+    for (int n : {111, 112, 128, 129}) {
         std::vector<std::vector<long double>> factors;
         for (int k = 1; k <= n; ++k) factors.push_back({-static_cast<long double>(k), 1.0L});
         const std::vector<double> integers = fromFactors(factors);

@@ -29,6 +29,11 @@
 //                      no element (the sums and maxima are of magnitudes,
 //                      the factors positive), so the result is the same as
 //                      over the whole rows and columns
+//   companion form     its rows and columns have at most two elements
+//                      but the last column, whose zeros add nothing to a
+//                      sum or a maximum of magnitudes and are left as they
+//                      are by a scaling: read in place (balanceCompanion),
+//                      the same sums in the same order, the same result
 //   unchanged indices  an index whose row, column and factor are as they
 //                      were at its last visit would be judged as then, and
 //                      is passed over: only a scaling of the index itself or
@@ -62,7 +67,8 @@ struct Norms {
     double rowMax = 0.0;  // largest magnitude in row i
 };
 
-Norms normsOf(SquareMatrix a, Index i, const NonzeroPositions& at) {
+template <typename Positions>
+Norms normsOf(SquareMatrix a, Index i, const Positions& at) {
     Norms n;
     const double* col = a.column(i);
     at.inColumn(i, [&](Index k) {
@@ -127,16 +133,48 @@ bool withinRange(double scale, double f) {
 }
 
 // Row i divided by f, column i times f.
-void applyFactor(SquareMatrix a, Index i, const NonzeroPositions& at, double f) {
+template <typename Positions>
+void applyFactor(SquareMatrix a, Index i, const Positions& at, double f) {
     const double g = 1.0 / f;
     at.inRow(i, [&](Index k) { a(i, k) *= g; });
     double* col = a.column(i);
     at.inColumn(i, [&](Index k) { col[k] *= f; });
 }
 
-}  // namespace
+// The elements of a companion matrix's row or column i: what normsOf,
+// applyFactor and the marking of stale indices visit, in the same order.
+// Column i holds (i+1, i) only, but for the last column; row i holds
+// (i, i-1) and (i, n-1). A zero of the last column is visited too: it
+// changes no sum, no maximum and no element.
+struct CompanionLines {
+    SquareMatrix a;
 
-void balance(SquareMatrix a, const NonzeroPositions& at, double* factors, Index* scratch) {
+    template <typename F>
+    void inColumn(Index i, F&& f) const {
+        if (i + 1 < a.n) {
+            f(i + 1);
+            return;
+        }
+        for (Index k = 0; k < a.n; ++k) {
+            f(k);
+        }
+    }
+
+    template <typename F>
+    void inRow(Index i, F&& f) const {
+        if (i > 0) {
+            f(i - 1);
+        }
+        f(a.n - 1);
+    }
+};
+
+// balance over the positions that `at` gives (NonzeroPositions or
+// CompanionLines); `touchesZeros`: `at` gives zeros too, which need no
+// second look when a neighbour is scaled.
+template <typename Positions>
+void balanceOver(SquareMatrix a, const Positions& at, double* factors, Index* scratch,
+                 bool touchesZeros) {
     for (Index i = 0; i < a.n; ++i) {
         factors[i] = 1.0;
     }
@@ -148,7 +186,6 @@ void balance(SquareMatrix a, const NonzeroPositions& at, double* factors, Index*
     for (Index i = 0; i < a.n; ++i) {
         stale[i] = 1;
     }
-    const auto touch = [stale](Index k) { stale[k] = 1; };
     for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
         bool changed = false;
         for (Index i = 0; i < a.n; ++i) {
@@ -166,15 +203,33 @@ void balance(SquareMatrix a, const NonzeroPositions& at, double* factors, Index*
             }
             factors[i] *= f;
             applyFactor(a, i, at, f);
-            touch(i);
-            at.inColumn(i, touch);
-            at.inRow(i, touch);
+            stale[i] = 1;
+            at.inColumn(i, [&](Index k) {
+                if (!touchesZeros || a(k, i) != 0.0) {
+                    stale[k] = 1;
+                }
+            });
+            at.inRow(i, [&](Index k) {
+                if (!touchesZeros || a(i, k) != 0.0) {
+                    stale[k] = 1;
+                }
+            });
             changed = true;
         }
         if (!changed) {
             return;
         }
     }
+}
+
+}  // namespace
+
+void balance(SquareMatrix a, const NonzeroPositions& at, double* factors, Index* scratch) {
+    balanceOver(a, at, factors, scratch, false);
+}
+
+void balanceCompanion(SquareMatrix a, double* factors, Index* scratch) {
+    balanceOver(a, CompanionLines{a}, factors, scratch, true);
 }
 
 }  // namespace zulmthc

@@ -18,6 +18,12 @@ namespace zulmthc {
 // `scratch` holds n indices.
 void balance(SquareMatrix a, const NonzeroPositions& at, double* factors, Index* scratch);
 
+// balance for a companion matrix `a` (n >= 2: nonzeros exactly below the
+// diagonal, zeros elsewhere but in the last column), with the same factors
+// and the same elements to the bit: each row and column read where the form
+// puts its elements, not through the lists of nonzeros.
+void balanceCompanion(SquareMatrix a, double* factors, Index* scratch);
+
 }  // namespace zulmthc
 
 #endif

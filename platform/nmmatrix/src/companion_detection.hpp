@@ -10,16 +10,19 @@ namespace zulmthc {
 
 // The size of the coupled part (the matrix without the exactly zero roots)
 // from which companion matrices take the structured iteration; below it
-// they keep the dense path, to the bit. Measured on one core of the x86-64
-// server of the benchmarks (release build, companion matrices of monic
-// polynomials with N(0, 1) coefficients, the two paths side by side in one
-// run, medians of 5; bench/bench_companion_degrees.cpp, eigen_path, the
-// structured side with its recognition and Newton step): structured / dense
-// time 2.09 at order 16, 1.51 at 64, 1.22 at 96, 1.15 at 112, 1.05 at 120,
-// 1.03 at 124, 0.97 at 128, 0.96 at 136, 0.82 at 160, 0.46 at 256. From 128
-// on the dense iteration also regroups its work for large windows
-// (hessenberg_qr.hpp), which costs it more there.
-inline constexpr Index kStructuredFrom = 128;
+// they keep the dense path, to the bit. Measured through the whole root
+// finder call, check and repairs included, on one core of the shared x86-64
+// server (release build, 32 polynomials with N(0, 1) coefficients a degree,
+// a build with each path taken at every degree, the two run interleaved,
+// 21 to 31 rounds, medians; at 108 the ratio of the fastest rounds):
+// structured / dense time 1.22 at degree 64, 1.21 at 80, 1.09 at 96, 1.06
+// at 100, 1.01 at 104, 1.00 at 108, 0.98 at 112, 0.96 at 116, 0.94 at 120,
+// 0.82 at 128, 0.74 at 160. The iterations alone (eigen_path in
+// bench/bench_companion_degrees.cpp) leave out the dense path's check and,
+// above 4 n eps, its repairs, which the call pays. From 128 on the dense
+// iteration also regroups its work for large windows (hessenberg_qr.hpp),
+// which costs it more there.
+inline constexpr Index kStructuredFrom = 112;
 
 // Below kStructuredFrom, a companion matrix whose coupled part has at least
 // kPolishFromOrder rows and whose last column spreads over kSpreadFrom or
@@ -80,8 +83,9 @@ struct CompanionForm {
                              // kSpreadFrom or more
 };
 
-// Reads `m` (n x n, finite elements) through its row table; stops at the
-// first element that rules the companion form out.
+// Reads `m` (n x n) through its row table; stops at the first element that
+// rules the companion form out. A NaN or an infinity off the last column
+// rules it out; one in the last column leaves inRange false.
 CompanionForm companionForm(const cmath_nmmatrix& m);
 
 // True when `form`, of an n x n matrix, takes the structured iteration.

@@ -28,6 +28,12 @@
 //                       below it, which changes only signs of B and C
 //                       (deflate), so every boundary of a window is an
 //                       identity and windows never interact
+//   B equal to C        above the rows the sweeps have reached from the
+//                       bottom, R is the identity but for its last column,
+//                       and B and C are the same rotations: a rotation
+//                       passes R there with one turnover, with B, and C
+//                       copies B (throughR); a deflation by pi ends that
+//                       part at its row
 //   1 x 1 window        its eigenvalue R(k, k)
 //   2 x 2 window        the block Q_k R(k:k+1, k:k+1) read out by the
 //                       standard Schur form of schur_block.cpp: two real
@@ -53,6 +59,7 @@
 //                       makes them
 #include "companion_qr.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "francis_shifts.hpp"
@@ -75,6 +82,11 @@ struct Factors {
     Rotation* q;  // n - 1
     Rotation* b;  // n
     Rotation* c;  // n
+    // B_k and C_k are the same rotation, bit for bit, for every k below
+    // this: the part of R that is still the identity but for its last
+    // column. It starts at n - 1 and only falls, as the sweeps reach up from
+    // the bottom and as deflations by pi flip signs.
+    Index equalBelow;
 };
 
 // R(a + i, a + j), 0 <= i <= j < size <= 3, into r[i][j]: from the rows of
@@ -105,10 +117,22 @@ void upperR(const Factors& f, Index a, int size, double r[3][3]) {
 
 // R g = g' R', g on columns (i, i+1): g passes B (turnover down) and C^T
 // (turnover up) and comes out on rows (i, i+1) again.
-ZULMTHC_ROTATION_INLINE Rotation throughR(const Factors& f, Rotation g, Index i) {
+//
+// Where B and C agree on i and i + 1, columns i and i + 1 of R are those of
+// the identity, so R g = g R' exactly: g comes out as it went in, and the
+// turnover with C^T would only undo the one with B up to rounding, leaving
+// C equal to the new B. That turnover is skipped there: g is returned and
+// C copies B. The first sweeps spend most of their steps in that part.
+ZULMTHC_ROTATION_INLINE Rotation throughR(Factors& f, Rotation g, Index i) {
     const Turned tb = turnover(f.b[i], f.b[i + 1], g);
     f.b[i] = tb.second;
     f.b[i + 1] = tb.third;
+    if (i + 1 < f.equalBelow) {
+        f.c[i] = tb.second;
+        f.c[i + 1] = tb.third;
+        return g;
+    }
+    f.equalBelow = std::min(f.equalBelow, i);
     // C_{i+1}^T C_i^T g' (g' on rows i+1, i+2) by the mirrored turnover.
     const Turned tc = turnover(f.c[i + 1], f.c[i], transposed(tb.first));
     f.c[i + 1] = tc.second;
@@ -120,12 +144,15 @@ ZULMTHC_ROTATION_INLINE Rotation throughR(const Factors& f, Rotation g, Index i)
 // similarity with D = diag(1, .., 1, -1, .., -1), the first -1 at row k+1:
 // Q_k = D_k D_{k+1} (D_j: -1 at row j) turns the matrix into
 // Q' D_k R D_{k+1}, and D_k R D_{k+1} flips the signs below.
-void deflate(const Factors& f, Index k) {
+void deflate(Factors& f, Index k) {
     const bool byPi = f.q[k].c < 0.0;
     f.q[k] = Rotation{1.0, 0.0};
     if (!byPi) {
         return;
     }
+    // B_k, C_k and B_{k+1} change apart from their partners (B_{k-1} and
+    // C_{k-1} alike).
+    f.equalBelow = std::min(f.equalBelow, k);
     if (k > 0) {
         f.c[k - 1].s = -f.c[k - 1].s;
         f.b[k - 1].s = -f.b[k - 1].s;
@@ -140,7 +167,7 @@ void deflate(const Factors& f, Index k) {
 // column of (A - mu1)(A - mu2) has no entry below its first (A(lo+1, lo)
 // underflowed to 0 though no sine of Q is negligible), so the bulge would be
 // the identity for every shift.
-bool doubleStep(const Factors& f, Index lo, Index hi, bool exceptional) {
+bool doubleStep(Factors& f, Index lo, Index hi, bool exceptional) {
     double r[3][3];
     // The trailing 2 x 2 block of A = Q R: rows hi-1, hi of Q are
     // (s_a, c_a c_b, -c_a s_b) and (0, s_b, c_b) on columns hi-2 .. hi.
@@ -228,7 +255,7 @@ std::size_t companionScratchDoubles(Index n) { return static_cast<std::size_t>(6
 bool companionEigenvalues(const double* lastColumn, Index n, Index maxSweeps, double* re,
                           double* im, double* scratch, double* worst) {
     auto* rotations = reinterpret_cast<Rotation*>(scratch);
-    const Factors f{rotations, rotations + n, rotations + 2 * n};
+    Factors f{rotations, rotations + n, rotations + 2 * n, n - 1};
     // The last column of the bordered R is x = (-a_1, .., -a_{n-1},
     // (-1)^n a_0, 1); C_{n-1}, then C_{n-2}, .. rotate it onto e_0.
     double norm = 1.0;

@@ -29,6 +29,9 @@
 //                       positions that can hold nonzeros, found once
 //                       (nonzero_positions.cpp); again after the coupled
 //                       part has been moved
+//   companion matrix    without a zero root (coupledCompanionEigenvalues):
+//                       nothing to isolate, already Hessenberg, its nonzeros
+//                       where the form puts them; the same steps on them
 //   powers of two       multiplications by 2^k when 2^k is a normal double,
 //                       ldexp otherwise: the same correctly rounded result
 //   order               the diagonal order of the block triangular form:
@@ -49,7 +52,26 @@ namespace zulmthc {
 
 namespace {
 
-double largestMagnitude(SquareMatrix a, const NonzeroPositions& at) {
+// The elements of a companion matrix that can be nonzero, for largestMagnitude
+// and scaleBy: its subdiagonal and its last column. The other elements are
+// zeros, which change neither a maximum of magnitudes nor a scaling.
+struct CompanionElements {
+    SquareMatrix a;
+
+    template <typename F>
+    void inMatrix(F&& f) const {
+        for (Index j = 0; j + 1 < a.n; ++j) {
+            f(j + 1, j);
+        }
+        for (Index i = 0; i < a.n; ++i) {
+            f(i, a.n - 1);
+        }
+    }
+};
+
+// Over the positions `at` gives (NonzeroPositions or CompanionElements).
+template <typename Positions>
+double largestMagnitude(SquareMatrix a, const Positions& at) {
     double m = 0.0;
     at.inMatrix([&](Index i, Index j) { m = larger(m, std::fabs(a(i, j))); });
     return m;
@@ -70,7 +92,8 @@ void scaleRange(double* x, Index count, int k) {
 }
 
 // The nonzeros of `a` times 2^k, as scaleRange.
-void scaleBy(SquareMatrix a, const NonzeroPositions& at, int k) {
+template <typename Positions>
+void scaleBy(SquareMatrix a, const Positions& at, int k) {
     const bool exact = k >= -1022 && k <= 1023;
     const double factor = exact ? std::ldexp(1.0, k) : 1.0;
     at.inMatrix([&](Index i, Index j) {
@@ -78,23 +101,11 @@ void scaleBy(SquareMatrix a, const NonzeroPositions& at, int k) {
     });
 }
 
-// The eigenvalues of the coupled part `b` (consumed), whose nonzeros are
-// `at`, into re, im.
-int32_t coupledSpectrum(SquareMatrix b, bool hessenberg, const NonzeroPositions& at,
-                        Index maxSweeps, double* re, double* im, const EigenWorkspace& ws) {
+// The eigenvalues of `b` (consumed), balanced and scaled by 2^-e, into re,
+// im, scaled back by 2^e.
+int32_t scaledSpectrum(SquareMatrix b, bool hessenberg, int e, Index maxSweeps, double* re,
+                       double* im) {
     const Index m = b.n;
-    if (largestMagnitude(b, at) == 0.0) {
-        for (Index k = 0; k < m; ++k) {
-            re[k] = 0.0;
-            im[k] = 0.0;
-        }
-        return CMATH_NMMATRIX_OK;
-    }
-    balance(b, at, ws.factors(), ws.scratch() + nonzeroPositionsScratch(ws.size()));
-    // The exponent e of 2^e with max |b| in [0.5, 1) * 2^e.
-    int e = 0;
-    static_cast<void>(std::frexp(largestMagnitude(b, at), &e));
-    scaleBy(b, at, -e);
     if (!hessenberg) {
         reduceToHessenberg(b);
     }
@@ -111,7 +122,37 @@ int32_t coupledSpectrum(SquareMatrix b, bool hessenberg, const NonzeroPositions&
     return CMATH_NMMATRIX_OK;
 }
 
+// The eigenvalues of the coupled part `b` (consumed), whose nonzeros are
+// `at`, into re, im.
+int32_t coupledSpectrum(SquareMatrix b, bool hessenberg, const NonzeroPositions& at,
+                        Index maxSweeps, double* re, double* im, const EigenWorkspace& ws) {
+    if (largestMagnitude(b, at) == 0.0) {
+        for (Index k = 0; k < b.n; ++k) {
+            re[k] = 0.0;
+            im[k] = 0.0;
+        }
+        return CMATH_NMMATRIX_OK;
+    }
+    balance(b, at, ws.factors(), ws.scratch() + nonzeroPositionsScratch(ws.size()));
+    // The exponent e of 2^e with max |b| in [0.5, 1) * 2^e.
+    int e = 0;
+    static_cast<void>(std::frexp(largestMagnitude(b, at), &e));
+    scaleBy(b, at, -e);
+    return scaledSpectrum(b, hessenberg, e, maxSweeps, re, im);
+}
+
 }  // namespace
+
+int32_t coupledCompanionEigenvalues(const EigenWorkspace& ws, Index maxSweeps) {
+    // As coupledSpectrum; the ones keep the largest magnitude above 0.
+    const SquareMatrix a = ws.matrix();
+    const CompanionElements at{a};
+    balanceCompanion(a, ws.factors(), ws.scratch());
+    int e = 0;
+    static_cast<void>(std::frexp(largestMagnitude(a, at), &e));
+    scaleBy(a, at, -e);
+    return scaledSpectrum(a, true, e, maxSweeps, ws.re(), ws.im());
+}
 
 int32_t generalEigenvalues(const EigenWorkspace& ws, Index maxSweeps) {
     const SquareMatrix a = ws.matrix();

@@ -15,6 +15,14 @@ namespace zulmthc {
 // `maxSweeps` < 0 stands for the usual limit (qrSweepLimit).
 int32_t generalEigenvalues(const EigenWorkspace& ws, Index maxSweeps = -1);
 
+// generalEigenvalues for a companion matrix (n >= 2: ones exactly below the
+// diagonal, zeros elsewhere but in the last column) whose last column has a
+// nonzero top element, which leaves no eigenvalue to isolate: the same
+// results to the bit, without the searches for the Hessenberg form, for
+// isolated eigenvalues and for the nonzeros, which cost a small matrix more
+// than its balancing (balanceCompanion).
+int32_t coupledCompanionEigenvalues(const EigenWorkspace& ws, Index maxSweeps = -1);
+
 }  // namespace zulmthc
 
 #endif

@@ -77,20 +77,32 @@ int32_t checkArguments(const cmath_nmmatrix* m, int32_t option, const cstd_vecto
     if (m->rows != m->cols) {
         return CMATH_NMMATRIX_E_SHAPE;
     }
-    if (!zulmthc::allFinite(*m)) {
-        return CMATH_NMMATRIX_E_NONFINITE;
-    }
     return CMATH_NMMATRIX_OK;
 }
 
+// Whether every element of the last column of the square matrix `m` is
+// finite: for a companion matrix, whose other elements are exactly 0 and 1,
+// the same as for the whole matrix, without a second pass over it.
+bool lastColumnFinite(const cmath_nmmatrix& m) {
+    for (int32_t i = 0; i < m.rows; ++i) {
+        if (!std::isfinite(m.row[i][m.cols - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The eigenvalues into the workspace; the arguments have been checked.
-int32_t compute(const cmath_nmmatrix& m, const EigenWorkspace& ws) {
+// `coupled`: m is a companion matrix without a zero root
+// (coupledCompanionEigenvalues).
+int32_t compute(const cmath_nmmatrix& m, const EigenWorkspace& ws, bool coupled = false) {
     if (m.rows == 0) {
         return CMATH_NMMATRIX_OK;
     }
     zulmthc::copyInto(m, ws.matrix());
     try {
-        return zulmthc::generalEigenvalues(ws);
+        return coupled ? zulmthc::coupledCompanionEigenvalues(ws)
+                       : zulmthc::generalEigenvalues(ws);
     } catch (const std::bad_alloc&) {
         return CMATH_NMMATRIX_E_NOMEM;
     } catch (...) {
@@ -290,11 +302,12 @@ Result fromCircles(const CompanionBlock& b, Index n) {
 }
 
 // The dense path's eigenvalues in `ws`, checked: polished first when
-// `polish` (a spread column), checked as they are otherwise.
+// `polish` (a spread column), checked as they are otherwise; `coupled` as
+// for compute.
 Result denseResult(const cmath_nmmatrix& m, const EigenWorkspace& ws, const double* column,
-                   bool polish) {
+                   bool polish, bool coupled) {
     Result r{ws.re(), ws.im()};
-    r.status = compute(m, ws);
+    r.status = compute(m, ws, coupled);
     if (r.status < 0) {
         return r;
     }
@@ -376,7 +389,7 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
         return status < 0 ? status : writeLists(option, ws.re(), ws.im(), n, first, second);
     }
     const bool polished = structuredFirst || zulmthc::polishesDenseResult(form, n);
-    Result dense = denseResult(m, ws, block.column(), polished);
+    Result dense = denseResult(m, ws, block.column(), polished, form.zeroRoots == 0);
     if (dense.worst > bound && hasValues(dense) && !polished) {
         // Checked as it was, polished now that it failed.
         dense.worst = zulmthc::polishEigenvalues(block.column(), n, dense.re, dense.im);
@@ -406,11 +419,15 @@ extern "C" int32_t cmath_nmmatrix_eigenvalues(const cmath_nmmatrix* m, int32_t o
     if (status < 0) {
         return status;
     }
-    if (m->rows >= 2) {
-        const zulmthc::CompanionForm form = zulmthc::companionForm(*m);
-        if (zulmthc::isChecked(form, m->rows)) {
-            return checkedCompanion(*m, form, option, first, second);
-        }
+    // The companion form first: where it holds, only the last column can
+    // hold a NaN or an infinity.
+    const zulmthc::CompanionForm form =
+        m->rows >= 2 ? zulmthc::companionForm(*m) : zulmthc::CompanionForm{};
+    if (form.companion ? !lastColumnFinite(*m) : !zulmthc::allFinite(*m)) {
+        return CMATH_NMMATRIX_E_NONFINITE;
+    }
+    if (zulmthc::isChecked(form, m->rows)) {
+        return checkedCompanion(*m, form, option, first, second);
     }
     const EigenWorkspace ws(m->rows);
     if (!ws.valid()) {

@@ -1,6 +1,6 @@
 // cmath_nmmatrix_eigenvalues on companion matrices: which of its two paths a
 // matrix takes (the structured iteration only for exact companion form from
-// a coupled part of 128 rows on, in range), what that path reports (exact
+// a coupled part of 112 rows on, in range), what that path reports (exact
 // zero roots first, both options, the real tolerance), and its memory.
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
 enum class Path { kDense, kStructured, kRepaired };
 
 TEST(CompanionPath, OnlyExactCompanionFormInRangeFromTheCrossoverOnIsStructured) {
-    ASSERT_EQ(zulmthc::kStructuredFrom, 128);
+    ASSERT_EQ(zulmthc::kStructuredFrom, 112);
     struct Case {
         std::string name;
         int n;
@@ -115,10 +115,10 @@ TEST(CompanionPath, OnlyExactCompanionFormInRangeFromTheCrossoverOnIsStructured)
     };
     const auto none = [](Matrix&, std::vector<double>&) {};
     const std::vector<Case> cases = {
-        {"at the crossover", 128, 0, none, Path::kStructured},
-        {"one below", 127, 0, none, Path::kDense},
-        {"coupled part at the crossover", 200, 72, none, Path::kStructured},
-        {"coupled part one below", 200, 73, none, Path::kDense},
+        {"at the crossover", 112, 0, none, Path::kStructured},
+        {"one below", 111, 0, none, Path::kDense},
+        {"coupled part at the crossover", 200, 88, none, Path::kStructured},
+        {"coupled part one below", 200, 89, none, Path::kDense},
         {"a tiny diagonal element", 130, 0, [](Matrix& m, std::vector<double>&) { m(0, 0) = 1e-300; },
          Path::kDense},
         {"a subdiagonal 1 + eps", 130, 0,

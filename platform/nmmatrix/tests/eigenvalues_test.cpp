@@ -68,6 +68,12 @@ TEST(Eigenvalues, BadArgumentsAreRefusedAndLeaveTheVectorsAlone) {
     Matrix wide(Rows{{1, 2, 3}, {4, 5, 6}});
     Matrix nan(Rows{{1, kNaN}, {0, 1}});
     Matrix inf(Rows{{1, 0}, {-kInf, 1}});
+    Matrix nanAlone(Rows{{kNaN}});
+    // Companion form but for the one element: in the last column (at its
+    // top and on the diagonal) or where the structure wants a 1.
+    Matrix companionNaN(Rows{{0, 0, kNaN}, {1, 0, 2}, {0, 1, 3}});
+    Matrix companionInf(Rows{{0, 0, 1}, {1, 0, 2}, {0, 1, -kInf}});
+    Matrix structureNaN(Rows{{0, 0, 1}, {kNaN, 0, 2}, {0, 1, 3}});
     Vector first({7, 8});
     Vector second({9});
     struct Case {
@@ -87,6 +93,10 @@ TEST(Eigenvalues, BadArgumentsAreRefusedAndLeaveTheVectorsAlone) {
         {wide.get(), kSplit, first.get(), second.get(), CMATH_NMMATRIX_E_SHAPE},
         {nan.get(), kSplit, first.get(), second.get(), CMATH_NMMATRIX_E_NONFINITE},
         {inf.get(), kParts, first.get(), second.get(), CMATH_NMMATRIX_E_NONFINITE},
+        {nanAlone.get(), kSplit, first.get(), second.get(), CMATH_NMMATRIX_E_NONFINITE},
+        {companionNaN.get(), kSplit, first.get(), second.get(), CMATH_NMMATRIX_E_NONFINITE},
+        {companionInf.get(), kParts, first.get(), second.get(), CMATH_NMMATRIX_E_NONFINITE},
+        {structureNaN.get(), kSplit, first.get(), second.get(), CMATH_NMMATRIX_E_NONFINITE},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cmath_nmmatrix_eigenvalues(c.m, c.option, c.first, c.second), c.status);
