@@ -65,10 +65,42 @@ inline bool isPlausibleMultipleRoot(const double* c, std::int32_t n, double r,
     return true;
 }
 
+// Whether two of values[0 .. count) are the same double (NaN equals
+// nothing, itself included, as in the multiplicities counted below). The
+// quartic's four values and a pair are compared without branches: the six
+// comparisons cost less than the loop's bookkeeping.
+inline bool anyValueRepeated(const double* values, std::int32_t count) noexcept {
+    if (count == 4) {
+        const double v0 = values[0];
+        const double v1 = values[1];
+        const double v2 = values[2];
+        const double v3 = values[3];
+        return (static_cast<int>(v0 == v1) | static_cast<int>(v0 == v2) |
+                static_cast<int>(v0 == v3) | static_cast<int>(v1 == v2) |
+                static_cast<int>(v1 == v3) | static_cast<int>(v2 == v3)) != 0;
+    }
+    if (count == 2) {
+        return values[0] == values[1];
+    }
+    for (std::int32_t i = 0; i + 1 < count; ++i) {
+        for (std::int32_t j = i + 1; j < count; ++j) {
+            if (values[i] == values[j]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Whether some value among values[0 .. count) is given more than once and
-// is not a root of that multiplicity of p (degree n).
+// is not a root of that multiplicity of p (degree n). Distinct values, what
+// nearly every call has, are told apart by the pairwise comparisons alone;
+// only where one repeats are multiplicities counted and derivatives taken.
 inline bool repeatsADoubtfulValue(const double* c, std::int32_t n, const double* values,
                                   std::int32_t count) noexcept {
+    if (!anyValueRepeated(values, count)) {
+        return false;
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t multiplicity = 0;
         for (std::int32_t j = 0; j < count; ++j) {

@@ -67,8 +67,17 @@ bool allSound(const double* p, const double* roots, std::int32_t count) noexcept
 
 // The same for the output's copy, with roots/backward_error.hpp's test for
 // a monic quartic, two roots at a time in the order appended (an odd last
-// root tested twice, in both lanes).
+// root tested twice, in both lanes). Ferrari's steps append a factor's pair
+// at a time, so a successful call holds 0, 2 or 4 roots: those counts are
+// tested without the loop.
 bool allRecordedSound(const double* p, const QuarticOutput& out) noexcept {
+    if (out.count == 4) {
+        return zulmthv::roots::areSoundQuarticRoots(p, out.values[0], out.values[1]) &&
+               zulmthv::roots::areSoundQuarticRoots(p, out.values[2], out.values[3]);
+    }
+    if (out.count == 2) {
+        return zulmthv::roots::areSoundQuarticRoots(p, out.values[0], out.values[1]);
+    }
     for (std::int32_t i = 0; i < out.count; i += 2) {
         const double x = out.values[i];
         const double y = i + 1 < out.count ? out.values[i + 1] : x;
