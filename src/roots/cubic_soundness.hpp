@@ -76,9 +76,8 @@ inline PairDiscriminant pairDiscriminant(double a, double b, double c, double x1
 
 // Every value a sound root of x^3 + a x^2 + b x + c.
 inline bool valuesAreSound(double a, double b, double c, const Roots& r) noexcept {
-    const double p[4] = {1.0, a, b, c};
     for (std::int32_t i = 0; i < r.count; ++i) {
-        if (!roots::isSoundRoot(p, 3, r.values[i])) {
+        if (!roots::isSoundCubicRoot(a, b, c, r.values[i])) {
             return false;
         }
     }
@@ -111,10 +110,9 @@ inline bool threeDistinctAreSound(double a, double b, double c, double q3, doubl
         !(d >= kSeparatedShare * q3)) {
         return valuesAreSound(a, b, c, r);  // NaN or infinite values, tiny Q^3,
     }                                       // near-multiple roots
-    const double p[4] = {1.0, a, b, c};
-    return (m0 >= largest || roots::isSoundRoot(p, 3, r.values[0])) &&
-           (m1 >= largest || roots::isSoundRoot(p, 3, r.values[1])) &&
-           (m2 >= largest || roots::isSoundRoot(p, 3, r.values[2]));
+    return (m0 >= largest || roots::isSoundCubicRoot(a, b, c, r.values[0])) &&
+           (m1 >= largest || roots::isSoundCubicRoot(a, b, c, r.values[1])) &&
+           (m2 >= largest || roots::isSoundCubicRoot(a, b, c, r.values[2]));
 }
 
 // No real root beside x1 that the values leave out; r.values[0] is x1.
@@ -136,9 +134,9 @@ inline bool isSound(double a, double b, double c, const Classified& kind,
     }
     if (kind.kind == Case::Repeated) {
         // The repeated-root form writes its double root twice, the same
-        // double both times: one evaluation answers for both.
-        const double p[4] = {1.0, a, b, c};
-        return roots::isSoundRoot(p, 3, r.values[0]) && roots::isSoundRoot(p, 3, r.values[1]) &&
+        // double both times: one evaluation answers for both, and it shares
+        // a register with the simple root's.
+        return roots::areSoundCubicRoots(a, b, c, r.values[0], r.values[1]) &&
                looksComplete(a, b, c, kind.kind, r);
     }
     return valuesAreSound(a, b, c, r) && looksComplete(a, b, c, kind.kind, r);
