@@ -274,23 +274,31 @@ inline bool isSoundQuarticRoot(const double* p, double x) noexcept {
     return passesFullTest(p, 4, x);
 }
 
-// The same test for two roots x and y at once: both sound. Where SSE2 is
-// there (every x86-64 processor), the two evaluations run side by side in
-// the two lanes of one register: the same operations in the same order as
-// isSoundQuarticRoot's, lane by lane, so each lane's value, size and verdict
-// are that function's bit for bit, in about half the instructions. A lane
-// whose size is out of the range takes the general test, as there.
-inline bool areSoundQuarticRoots(const double* p, double x, double y) noexcept {
+[[gnu::noinline, gnu::cold]] inline bool passesFullQuarticTest(double a, double b, double c,
+                                                               double d, double x) noexcept {
+    const double p[5] = {1.0, a, b, c, d};
+    return backwardError(p, 4, x) <= kSoundBound;
+}
+
 #if defined(__SSE2__)
+// The lanes' verdicts of the quartic test on x and y: bit 0 for x, bit 1 for
+// y; `inRange` where the quick test decides, `passes` where it passes.
+struct LaneVerdicts {
+    int inRange;
+    int passes;
+};
+
+inline LaneVerdicts quarticLaneVerdicts(double a, double b, double c, double d, double x,
+                                        double y) noexcept {
     constexpr double u = 1.1102230246251565e-16;
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
     const __m128d v = _mm_set_pd(y, x);
     const __m128d av = _mm_and_pd(v, magnitude);
     const __m128d v2 = _mm_mul_pd(v, v);
-    const __m128d p1 = _mm_set1_pd(p[1]);
-    const __m128d p2 = _mm_set1_pd(p[2]);
-    const __m128d p3 = _mm_set1_pd(p[3]);
-    const __m128d p4 = _mm_set1_pd(p[4]);
+    const __m128d p1 = _mm_set1_pd(a);
+    const __m128d p2 = _mm_set1_pd(b);
+    const __m128d p3 = _mm_set1_pd(c);
+    const __m128d p4 = _mm_set1_pd(d);
     const __m128d value = _mm_add_pd(
         _mm_mul_pd(_mm_add_pd(_mm_add_pd(v2, _mm_mul_pd(p1, v)), p2), v2),
         _mm_add_pd(_mm_mul_pd(p3, v), p4));
@@ -303,14 +311,62 @@ inline bool areSoundQuarticRoots(const double* p, double x, double y) noexcept {
                                                    _mm_cmplt_pd(size, _mm_set1_pd(0x1p960))));
     const int passes = _mm_movemask_pd(_mm_cmple_pd(
         _mm_and_pd(value, magnitude), _mm_mul_pd(_mm_set1_pd(kSoundBound - 24.0 * u), size)));
-    if (inRange == 3) {
-        return passes == 3;
+    return LaneVerdicts{inRange, passes};
+}
+#endif
+
+// The same test for two roots x and y at once: both sound. Where SSE2 is
+// there (every x86-64 processor), the two evaluations run side by side in
+// the two lanes of one register: the same operations in the same order as
+// isSoundQuarticRoot's, lane by lane, so each lane's value, size and verdict
+// are that function's bit for bit, in about half the instructions. A lane
+// whose size is out of the range takes the general test, as there. The
+// coefficients come by value, and the array the general test reads is
+// built on the cold path only, so that a sound call stores nothing for it.
+inline bool areSoundQuarticRoots(double a, double b, double c, double d, double x,
+                                 double y) noexcept {
+#if defined(__SSE2__)
+    const LaneVerdicts lanes = quarticLaneVerdicts(a, b, c, d, x, y);
+    if (lanes.inRange == 3) {
+        return lanes.passes == 3;
     }
-    return ((inRange & 1) != 0 ? (passes & 1) != 0 : passesFullTest(p, 4, x)) &&
-           ((inRange & 2) != 0 ? (passes & 2) != 0 : passesFullTest(p, 4, y));
+    return ((lanes.inRange & 1) != 0 ? (lanes.passes & 1) != 0
+                                     : passesFullQuarticTest(a, b, c, d, x)) &&
+           ((lanes.inRange & 2) != 0 ? (lanes.passes & 2) != 0
+                                     : passesFullQuarticTest(a, b, c, d, y));
 #else
+    const double p[5] = {1.0, a, b, c, d};
     return isSoundQuarticRoot(p, x) && isSoundQuarticRoot(p, y);
 #endif
+}
+
+// Four roots, as two pairs, out of line: where a lane left the quick test's
+// range.
+[[gnu::noinline, gnu::cold]] inline bool areFourSoundQuarticRootsSlowly(
+    double a, double b, double c, double d, double w, double x, double y, double z) noexcept {
+    return areSoundQuarticRoots(a, b, c, d, w, x) && areSoundQuarticRoots(a, b, c, d, y, z);
+}
+
+// w, x, y and z all sound: both pairs evaluated before either verdict is
+// read, so that the quick path holds nothing across a call (the general
+// test's) and keeps its values in registers. Where every lane is in range
+// the verdict is the four lanes'; otherwise it is the two pairs' tests, the
+// same answer.
+inline bool areFourSoundQuarticRoots(double a, double b, double c, double d, double w, double x,
+                                     double y, double z) noexcept {
+#if defined(__SSE2__)
+    const LaneVerdicts first = quarticLaneVerdicts(a, b, c, d, w, x);
+    const LaneVerdicts second = quarticLaneVerdicts(a, b, c, d, y, z);
+    if ((first.inRange & second.inRange) == 3) {
+        return (first.passes & second.passes) == 3;
+    }
+#endif
+    return areFourSoundQuarticRootsSlowly(a, b, c, d, w, x, y, z);
+}
+
+// The same with the coefficients in an array, p[0] = 1 unread.
+inline bool areSoundQuarticRoots(const double* p, double x, double y) noexcept {
+    return areSoundQuarticRoots(p[1], p[2], p[3], p[4], x, y);
 }
 
 }  // namespace zulmthv::roots
