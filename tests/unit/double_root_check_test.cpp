@@ -64,6 +64,20 @@ TEST(DoubleRootCheck, FindsARepeatedValueInEveryPlace) {
         values[place[1]] = nan;
         EXPECT_FALSE(repeatsADoubtfulValue(quartic, 4, values, 4)) << place[0] << ", " << place[1];
     }
+    // 0 is a double root of x^2 (x^2 - 92.9 x - 4.08e-17), not a triple one:
+    // twice it passes wherever it sits, three times it does not.
+    const double doubled[] = {1, -92.9, -4.08e-17, 0, 0};
+    for (int absent = 0; absent < 4; ++absent) {
+        double values[4] = {0.0, 0.0, 0.0, 0.0};
+        values[absent] = 92.9;
+        EXPECT_TRUE(repeatsADoubtfulValue(doubled, 4, values, 4)) << "92.9 at " << absent;
+    }
+    for (const auto& place : places) {
+        double values[4] = {92.9, -4.4e-19, 5.0, 7.0};
+        values[place[0]] = 0.0;
+        values[place[1]] = 0.0;
+        EXPECT_FALSE(repeatsADoubtfulValue(doubled, 4, values, 4)) << place[0] << ", " << place[1];
+    }
     const double pair[] = {0.0, 0.0};
     EXPECT_TRUE(repeatsADoubtfulValue(quartic, 4, pair, 2));
     const double apart[] = {0.0, 3.1e11};
