@@ -58,20 +58,28 @@ struct PairDiscriminant {
     double size;
 };
 
-inline PairDiscriminant pairDiscriminant(double a, double b, double c, double x1) noexcept {
-    double square = 0.0;
-    double product = 0.0;
-    if (x1 == 0.0 || std::fabs(x1 * x1 * x1) < std::fabs(c)) {
-        const double e1 = a + x1;
-        square = e1 * e1;
-        product = 4.0 * (b + x1 * e1);
-    } else {
-        const double f = c + b * x1;
-        square = f * f;
-        product = (-4.0 * c) * (x1 * x1 * x1);
-    }
+// Each direction's discriminant, as pairDiscriminant forms it.
+inline PairDiscriminant forwardPairDiscriminant(double a, double b, double x1) noexcept {
+    const double e1 = a + x1;
+    const double square = e1 * e1;
+    const double product = 4.0 * (b + x1 * e1);
     const double size = std::fabs(product) > square ? std::fabs(product) : square;
     return PairDiscriminant{square - product, size};
+}
+
+inline PairDiscriminant backwardPairDiscriminant(double b, double c, double x1) noexcept {
+    const double f = c + b * x1;
+    const double square = f * f;
+    const double product = (-4.0 * c) * (x1 * x1 * x1);
+    const double size = std::fabs(product) > square ? std::fabs(product) : square;
+    return PairDiscriminant{square - product, size};
+}
+
+inline PairDiscriminant pairDiscriminant(double a, double b, double c, double x1) noexcept {
+    if (x1 == 0.0 || std::fabs(x1 * x1 * x1) < std::fabs(c)) {
+        return forwardPairDiscriminant(a, b, x1);
+    }
+    return backwardPairDiscriminant(b, c, x1);
 }
 
 // Every value a sound root of x^3 + a x^2 + b x + c.
@@ -120,10 +128,24 @@ inline bool looksComplete(double a, double b, double c, Case kind, const Roots& 
     if (kind == Case::ThreeDistinct) {
         return true;
     }
-    const PairDiscriminant disc = pairDiscriminant(a, b, c, r.values[0]);
+    const double x1 = r.values[0];
     if (kind == Case::OneReal) {
+        const PairDiscriminant disc = pairDiscriminant(a, b, c, x1);
         return disc.value < -kPairMargin * disc.size;
     }
+    // The repeated-root form: where both directions give the verdict, the
+    // one that would be chosen gives it too, so it is settled without the
+    // choice, whose branch is a coin toss on these cubics; only where the
+    // two differ is the stable direction chosen. (Measured: 0.92 of the
+    // time on repeated roots. The same for one real root gave 0.94 there
+    // but 1.06 on a mix of the three cases, so it was not kept.)
+    const PairDiscriminant forward = forwardPairDiscriminant(a, b, x1);
+    const PairDiscriminant backward = backwardPairDiscriminant(b, c, x1);
+    if (static_cast<int>(forward.value <= kPairMargin * forward.size) &
+        static_cast<int>(backward.value <= kPairMargin * backward.size)) {
+        return true;
+    }
+    const PairDiscriminant disc = pairDiscriminant(a, b, c, x1);
     return disc.value <= kPairMargin * disc.size;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 
 namespace {
@@ -47,6 +48,54 @@ TEST(CubicSoundness, TrigonometricValuesNearTheLargestHaveSmallBackwardErrors) {
     }
     EXPECT_LE(worst, 5e-12);  // twenty times below the bound
     EXPECT_GT(trusted, 100000);
+}
+
+
+// The repeated-root form's completeness verdict settles without choosing
+// the deflation's direction where both directions agree; it must be the
+// chosen direction's verdict everywhere, also where the two disagree, which
+// happens where a deflation in the unstable direction cancels: a simple
+// root beside a double one of another magnitude, the pair split a little
+// or made complex, the root given exactly or a few ulps off.
+TEST(CubicSoundness, RepeatedFormVerdictIsTheChosenDirections) {
+    using zulmthv::cubic::Case;
+    using zulmthv::cubic::kPairMargin;
+    using zulmthv::cubic::looksComplete;
+    using zulmthv::cubic::pairDiscriminant;
+    using zulmthv::cubic::Roots;
+    const double magnitudes[] = {1e-8, 1e-3, 0.7, 3.0, 1e3, 1e8};
+    const double spreads[] = {0.0, 1e-9, 1e-6, 1e-4, 1e-2, 0.3};
+    int passes = 0;
+    int fails = 0;
+    for (double s : magnitudes) {
+        for (double d : magnitudes) {
+            for (double sign : {1.0, -1.0}) {
+                for (double spread : spreads) {
+                    for (double pairSign : {1.0, -1.0}) {  // real pair d +- e, or d +- i e
+                        for (double off : {0.0, 1e-13, -1e-9}) {
+                            const double dd = sign * d;
+                            const double e2 = pairSign * (spread * d) * (spread * d);
+                            // (x - s)(x^2 - 2 dd x + dd^2 - e2)
+                            const double q1 = -2.0 * dd;
+                            const double q0 = dd * dd - e2;
+                            const double a = q1 - s;
+                            const double b = q0 - s * q1;
+                            const double c = -s * q0;
+                            const double x1 = s * (1.0 + off);
+                            const Roots r{3, {x1, dd, dd}};
+                            const auto disc = pairDiscriminant(a, b, c, x1);
+                            const bool expected = disc.value <= kPairMargin * disc.size;
+                            EXPECT_EQ(looksComplete(a, b, c, Case::Repeated, r), expected)
+                                << s << " " << dd << " " << spread << " " << pairSign << " " << off;
+                            (expected ? passes : fails) += 1;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(passes, 50);
+    EXPECT_GT(fails, 50);
 }
 
 }  // namespace
