@@ -113,7 +113,13 @@ inline bool threeDistinctAreSound(double a, double b, double c, double q3, doubl
     const double m0 = std::fabs(r.values[0]);
     const double m1 = std::fabs(r.values[1]);
     const double m2 = std::fabs(r.values[2]);
-    const double largest = (m0 > m1 ? (m0 > m2 ? m0 : m2) : (m1 > m2 ? m1 : m2)) * kTrustedShare;
+    // The largest magnitude as two selections, which compile to max
+    // instructions: a tree of comparisons would branch on which root is
+    // the largest, a coin toss. (With a NaN value the two may differ, but
+    // the verdict does not: a NaN fails its own comparison below, and its
+    // evaluation.)
+    const double m01 = m0 > m1 ? m0 : m1;
+    const double largest = (m01 > m2 ? m01 : m2) * kTrustedShare;
     if (!(largest <= 0x1.fffffffffffffp+1023) || !(q3 >= kSmallestTrustedQ3) ||
         !(d >= kSeparatedShare * q3)) {
         return valuesAreSound(a, b, c, r);  // NaN or infinite values, tiny Q^3,

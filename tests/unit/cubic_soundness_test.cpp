@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <random>
 
 namespace {
@@ -96,6 +97,35 @@ TEST(CubicSoundness, RepeatedFormVerdictIsTheChosenDirections) {
     }
     EXPECT_GT(passes, 50);
     EXPECT_GT(fails, 50);
+}
+
+// A small value is evaluated whichever place the largest root takes, and a
+// NaN fails wherever it is: roots 1, -0.9 and 100 with the 1 moved by 1e-6
+// (a backward error near 1e-6) are unsound in every order, the exact roots
+// sound.
+TEST(CubicSoundness, SmallValueBesideTheLargestIsEvaluatedInEveryPlace) {
+    using zulmthv::cubic::classify;
+    using zulmthv::cubic::Roots;
+    using zulmthv::cubic::threeDistinctAreSound;
+    // (x - 1)(x + 0.9)(x - 100)
+    const double a = -100.1;
+    const double b = 9.1;
+    const double c = 90.0;
+    const auto kind = classify(a, b, c);
+    ASSERT_EQ(kind.kind, zulmthv::cubic::Case::ThreeDistinct);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int orders[][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    for (const auto& o : orders) {
+        const double moved[3] = {1.0 + 1e-6, -0.9, 100.0};
+        const double exact[3] = {1.0, -0.9, 100.0};
+        const double withNan[3] = {nan, -0.9, 100.0};
+        const Roots unsound{3, {moved[o[0]], moved[o[1]], moved[o[2]]}};
+        const Roots sound{3, {exact[o[0]], exact[o[1]], exact[o[2]]}};
+        const Roots notANumber{3, {withNan[o[0]], withNan[o[1]], withNan[o[2]]}};
+        EXPECT_FALSE(threeDistinctAreSound(a, b, c, kind.q3, kind.d, unsound)) << o[0] << o[1] << o[2];
+        EXPECT_TRUE(threeDistinctAreSound(a, b, c, kind.q3, kind.d, sound)) << o[0] << o[1] << o[2];
+        EXPECT_FALSE(threeDistinctAreSound(a, b, c, kind.q3, kind.d, notANumber)) << o[0] << o[1] << o[2];
+    }
 }
 
 }  // namespace
