@@ -190,6 +190,69 @@ inline bool isSoundRoot(const double* c, std::int32_t n, double x) noexcept {
     return passesFullTest(c, n, x);
 }
 
+// isSoundRoot for the monic cubic x^3 + a x^2 + b x + c, its coefficients
+// by value: the same operations in the same order (the leading 1 folded:
+// x * 1 is x exactly, NaN included), so the same verdict bit for bit, but
+// the array that the general test reads is built only on the cold path, so
+// that a sound call stores nothing for it.
+[[gnu::noinline, gnu::cold]] inline bool passesFullCubicTest(double a, double b, double c,
+                                                             double x) noexcept {
+    const double p[4] = {1.0, a, b, c};
+    return backwardError(p, 3, x) <= kSoundBound;
+}
+
+// The factor of the size below which |p| must lie, as isSoundRoot forms it
+// for degree 3 (the same operations, folded by the compiler there too).
+inline constexpr double kCubicSoundShare =
+    kSoundBound - (2.0 * 3.0 * 1.1102230246251565e-16) / (1.0 - 2.0 * 3.0 * 1.1102230246251565e-16);
+
+inline bool isSoundCubicRoot(double a, double b, double c, double x) noexcept {
+    const double ax = std::fabs(x);
+    double y = x + a;
+    double size = ax + std::fabs(a);
+    y = x * y + b;
+    size = ax * size + std::fabs(b);
+    y = x * y + c;
+    size = ax * size + std::fabs(c);
+    if (size >= kSmallestPlainSize && size <= 0x1.fffffffffffffp+1023) {
+        return std::fabs(y) <= kCubicSoundShare * size;
+    }
+    return passesFullCubicTest(a, b, c, x);
+}
+
+// The same for two values x and y at once: both sound. With SSE2 the two
+// evaluations share one register, lane by lane the operations of
+// isSoundCubicRoot in their order, so each lane's verdict is that
+// function's; a lane out of the range takes the full test, as there.
+inline bool areSoundCubicRoots(double a, double b, double c, double x, double y) noexcept {
+#if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d v = _mm_set_pd(y, x);
+    const __m128d av = _mm_and_pd(v, magnitude);
+    const __m128d pa = _mm_set1_pd(a);
+    const __m128d pb = _mm_set1_pd(b);
+    const __m128d pc = _mm_set1_pd(c);
+    __m128d value = _mm_add_pd(v, pa);
+    __m128d size = _mm_add_pd(av, _mm_and_pd(pa, magnitude));
+    value = _mm_add_pd(_mm_mul_pd(v, value), pb);
+    size = _mm_add_pd(_mm_mul_pd(av, size), _mm_and_pd(pb, magnitude));
+    value = _mm_add_pd(_mm_mul_pd(v, value), pc);
+    size = _mm_add_pd(_mm_mul_pd(av, size), _mm_and_pd(pc, magnitude));
+    const int inRange =
+        _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(size, _mm_set1_pd(kSmallestPlainSize)),
+                                   _mm_cmple_pd(size, _mm_set1_pd(0x1.fffffffffffffp+1023))));
+    const int passes = _mm_movemask_pd(_mm_cmple_pd(
+        _mm_and_pd(value, magnitude), _mm_mul_pd(_mm_set1_pd(kCubicSoundShare), size)));
+    if (inRange == 3) {
+        return passes == 3;
+    }
+    return ((inRange & 1) != 0 ? (passes & 1) != 0 : passesFullCubicTest(a, b, c, x)) &&
+           ((inRange & 2) != 0 ? (passes & 2) != 0 : passesFullCubicTest(a, b, c, y));
+#else
+    return isSoundCubicRoot(a, b, c, x) && isSoundCubicRoot(a, b, c, y);
+#endif
+}
+
 // The same test for a root of the monic quartic x^4 + a x^3 + b x^2 + c x + d,
 // in the form the quartic solver asks it of every root it reports: p and the
 // sum of its terms by Estrin's scheme, p = (x^2 + a x + b) x^2 + (c x + d),
@@ -211,23 +274,31 @@ inline bool isSoundQuarticRoot(const double* p, double x) noexcept {
     return passesFullTest(p, 4, x);
 }
 
-// The same test for two roots x and y at once: both sound. Where SSE2 is
-// there (every x86-64 processor), the two evaluations run side by side in
-// the two lanes of one register: the same operations in the same order as
-// isSoundQuarticRoot's, lane by lane, so each lane's value, size and verdict
-// are that function's bit for bit, in about half the instructions. A lane
-// whose size is out of the range takes the general test, as there.
-inline bool areSoundQuarticRoots(const double* p, double x, double y) noexcept {
+[[gnu::noinline, gnu::cold]] inline bool passesFullQuarticTest(double a, double b, double c,
+                                                               double d, double x) noexcept {
+    const double p[5] = {1.0, a, b, c, d};
+    return backwardError(p, 4, x) <= kSoundBound;
+}
+
 #if defined(__SSE2__)
+// The lanes' verdicts of the quartic test on x and y: bit 0 for x, bit 1 for
+// y; `inRange` where the quick test decides, `passes` where it passes.
+struct LaneVerdicts {
+    int inRange;
+    int passes;
+};
+
+inline LaneVerdicts quarticLaneVerdicts(double a, double b, double c, double d, double x,
+                                        double y) noexcept {
     constexpr double u = 1.1102230246251565e-16;
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
     const __m128d v = _mm_set_pd(y, x);
     const __m128d av = _mm_and_pd(v, magnitude);
     const __m128d v2 = _mm_mul_pd(v, v);
-    const __m128d p1 = _mm_set1_pd(p[1]);
-    const __m128d p2 = _mm_set1_pd(p[2]);
-    const __m128d p3 = _mm_set1_pd(p[3]);
-    const __m128d p4 = _mm_set1_pd(p[4]);
+    const __m128d p1 = _mm_set1_pd(a);
+    const __m128d p2 = _mm_set1_pd(b);
+    const __m128d p3 = _mm_set1_pd(c);
+    const __m128d p4 = _mm_set1_pd(d);
     const __m128d value = _mm_add_pd(
         _mm_mul_pd(_mm_add_pd(_mm_add_pd(v2, _mm_mul_pd(p1, v)), p2), v2),
         _mm_add_pd(_mm_mul_pd(p3, v), p4));
@@ -240,14 +311,62 @@ inline bool areSoundQuarticRoots(const double* p, double x, double y) noexcept {
                                                    _mm_cmplt_pd(size, _mm_set1_pd(0x1p960))));
     const int passes = _mm_movemask_pd(_mm_cmple_pd(
         _mm_and_pd(value, magnitude), _mm_mul_pd(_mm_set1_pd(kSoundBound - 24.0 * u), size)));
-    if (inRange == 3) {
-        return passes == 3;
+    return LaneVerdicts{inRange, passes};
+}
+#endif
+
+// The same test for two roots x and y at once: both sound. Where SSE2 is
+// there (every x86-64 processor), the two evaluations run side by side in
+// the two lanes of one register: the same operations in the same order as
+// isSoundQuarticRoot's, lane by lane, so each lane's value, size and verdict
+// are that function's bit for bit, in about half the instructions. A lane
+// whose size is out of the range takes the general test, as there. The
+// coefficients come by value, and the array the general test reads is
+// built on the cold path only, so that a sound call stores nothing for it.
+inline bool areSoundQuarticRoots(double a, double b, double c, double d, double x,
+                                 double y) noexcept {
+#if defined(__SSE2__)
+    const LaneVerdicts lanes = quarticLaneVerdicts(a, b, c, d, x, y);
+    if (lanes.inRange == 3) {
+        return lanes.passes == 3;
     }
-    return ((inRange & 1) != 0 ? (passes & 1) != 0 : passesFullTest(p, 4, x)) &&
-           ((inRange & 2) != 0 ? (passes & 2) != 0 : passesFullTest(p, 4, y));
+    return ((lanes.inRange & 1) != 0 ? (lanes.passes & 1) != 0
+                                     : passesFullQuarticTest(a, b, c, d, x)) &&
+           ((lanes.inRange & 2) != 0 ? (lanes.passes & 2) != 0
+                                     : passesFullQuarticTest(a, b, c, d, y));
 #else
+    const double p[5] = {1.0, a, b, c, d};
     return isSoundQuarticRoot(p, x) && isSoundQuarticRoot(p, y);
 #endif
+}
+
+// Four roots, as two pairs, out of line: where a lane left the quick test's
+// range.
+[[gnu::noinline, gnu::cold]] inline bool areFourSoundQuarticRootsSlowly(
+    double a, double b, double c, double d, double w, double x, double y, double z) noexcept {
+    return areSoundQuarticRoots(a, b, c, d, w, x) && areSoundQuarticRoots(a, b, c, d, y, z);
+}
+
+// w, x, y and z all sound: both pairs evaluated before either verdict is
+// read, so that the quick path holds nothing across a call (the general
+// test's) and keeps its values in registers. Where every lane is in range
+// the verdict is the four lanes'; otherwise it is the two pairs' tests, the
+// same answer.
+inline bool areFourSoundQuarticRoots(double a, double b, double c, double d, double w, double x,
+                                     double y, double z) noexcept {
+#if defined(__SSE2__)
+    const LaneVerdicts first = quarticLaneVerdicts(a, b, c, d, w, x);
+    const LaneVerdicts second = quarticLaneVerdicts(a, b, c, d, y, z);
+    if ((first.inRange & second.inRange) == 3) {
+        return (first.passes & second.passes) == 3;
+    }
+#endif
+    return areFourSoundQuarticRootsSlowly(a, b, c, d, w, x, y, z);
+}
+
+// The same with the coefficients in an array, p[0] = 1 unread.
+inline bool areSoundQuarticRoots(const double* p, double x, double y) noexcept {
+    return areSoundQuarticRoots(p[1], p[2], p[3], p[4], x, y);
 }
 
 }  // namespace zulmthv::roots

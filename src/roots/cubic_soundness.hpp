@@ -58,27 +58,34 @@ struct PairDiscriminant {
     double size;
 };
 
-inline PairDiscriminant pairDiscriminant(double a, double b, double c, double x1) noexcept {
-    double square = 0.0;
-    double product = 0.0;
-    if (x1 == 0.0 || std::fabs(x1 * x1 * x1) < std::fabs(c)) {
-        const double e1 = a + x1;
-        square = e1 * e1;
-        product = 4.0 * (b + x1 * e1);
-    } else {
-        const double f = c + b * x1;
-        square = f * f;
-        product = (-4.0 * c) * (x1 * x1 * x1);
-    }
+// Each direction's discriminant, as pairDiscriminant forms it.
+inline PairDiscriminant forwardPairDiscriminant(double a, double b, double x1) noexcept {
+    const double e1 = a + x1;
+    const double square = e1 * e1;
+    const double product = 4.0 * (b + x1 * e1);
     const double size = std::fabs(product) > square ? std::fabs(product) : square;
     return PairDiscriminant{square - product, size};
 }
 
+inline PairDiscriminant backwardPairDiscriminant(double b, double c, double x1) noexcept {
+    const double f = c + b * x1;
+    const double square = f * f;
+    const double product = (-4.0 * c) * (x1 * x1 * x1);
+    const double size = std::fabs(product) > square ? std::fabs(product) : square;
+    return PairDiscriminant{square - product, size};
+}
+
+inline PairDiscriminant pairDiscriminant(double a, double b, double c, double x1) noexcept {
+    if (x1 == 0.0 || std::fabs(x1 * x1 * x1) < std::fabs(c)) {
+        return forwardPairDiscriminant(a, b, x1);
+    }
+    return backwardPairDiscriminant(b, c, x1);
+}
+
 // Every value a sound root of x^3 + a x^2 + b x + c.
 inline bool valuesAreSound(double a, double b, double c, const Roots& r) noexcept {
-    const double p[4] = {1.0, a, b, c};
     for (std::int32_t i = 0; i < r.count; ++i) {
-        if (!roots::isSoundRoot(p, 3, r.values[i])) {
+        if (!roots::isSoundCubicRoot(a, b, c, r.values[i])) {
             return false;
         }
     }
@@ -106,15 +113,20 @@ inline bool threeDistinctAreSound(double a, double b, double c, double q3, doubl
     const double m0 = std::fabs(r.values[0]);
     const double m1 = std::fabs(r.values[1]);
     const double m2 = std::fabs(r.values[2]);
-    const double largest = (m0 > m1 ? (m0 > m2 ? m0 : m2) : (m1 > m2 ? m1 : m2)) * kTrustedShare;
+    // The largest magnitude as two selections, which compile to max
+    // instructions: a tree of comparisons would branch on which root is
+    // the largest, a coin toss. (With a NaN value the two may differ, but
+    // the verdict does not: a NaN fails its own comparison below, and its
+    // evaluation.)
+    const double m01 = m0 > m1 ? m0 : m1;
+    const double largest = (m01 > m2 ? m01 : m2) * kTrustedShare;
     if (!(largest <= 0x1.fffffffffffffp+1023) || !(q3 >= kSmallestTrustedQ3) ||
         !(d >= kSeparatedShare * q3)) {
         return valuesAreSound(a, b, c, r);  // NaN or infinite values, tiny Q^3,
     }                                       // near-multiple roots
-    const double p[4] = {1.0, a, b, c};
-    return (m0 >= largest || roots::isSoundRoot(p, 3, r.values[0])) &&
-           (m1 >= largest || roots::isSoundRoot(p, 3, r.values[1])) &&
-           (m2 >= largest || roots::isSoundRoot(p, 3, r.values[2]));
+    return (m0 >= largest || roots::isSoundCubicRoot(a, b, c, r.values[0])) &&
+           (m1 >= largest || roots::isSoundCubicRoot(a, b, c, r.values[1])) &&
+           (m2 >= largest || roots::isSoundCubicRoot(a, b, c, r.values[2]));
 }
 
 // No real root beside x1 that the values leave out; r.values[0] is x1.
@@ -122,10 +134,24 @@ inline bool looksComplete(double a, double b, double c, Case kind, const Roots& 
     if (kind == Case::ThreeDistinct) {
         return true;
     }
-    const PairDiscriminant disc = pairDiscriminant(a, b, c, r.values[0]);
+    const double x1 = r.values[0];
     if (kind == Case::OneReal) {
+        const PairDiscriminant disc = pairDiscriminant(a, b, c, x1);
         return disc.value < -kPairMargin * disc.size;
     }
+    // The repeated-root form: where both directions give the verdict, the
+    // one that would be chosen gives it too, so it is settled without the
+    // choice, whose branch is a coin toss on these cubics; only where the
+    // two differ is the stable direction chosen. (Measured: 0.92 of the
+    // time on repeated roots. The same for one real root gave 0.94 there
+    // but 1.06 on a mix of the three cases, so it was not kept.)
+    const PairDiscriminant forward = forwardPairDiscriminant(a, b, x1);
+    const PairDiscriminant backward = backwardPairDiscriminant(b, c, x1);
+    if (static_cast<int>(forward.value <= kPairMargin * forward.size) &
+        static_cast<int>(backward.value <= kPairMargin * backward.size)) {
+        return true;
+    }
+    const PairDiscriminant disc = pairDiscriminant(a, b, c, x1);
     return disc.value <= kPairMargin * disc.size;
 }
 
@@ -136,9 +162,9 @@ inline bool isSound(double a, double b, double c, const Classified& kind,
     }
     if (kind.kind == Case::Repeated) {
         // The repeated-root form writes its double root twice, the same
-        // double both times: one evaluation answers for both.
-        const double p[4] = {1.0, a, b, c};
-        return roots::isSoundRoot(p, 3, r.values[0]) && roots::isSoundRoot(p, 3, r.values[1]) &&
+        // double both times: one evaluation answers for both, and it shares
+        // a register with the simple root's.
+        return roots::areSoundCubicRoots(a, b, c, r.values[0], r.values[1]) &&
                looksComplete(a, b, c, kind.kind, r);
     }
     return valuesAreSound(a, b, c, r) && looksComplete(a, b, c, kind.kind, r);

@@ -37,7 +37,32 @@ inline constexpr double kDoubleRootSlope = 1e-6;
 
 // Whether the k-th derivative of p = c[0] x^n + ... + c[n] (highest power
 // first) is negligible at r next to the size of its terms.
+template <std::int32_t K>
+inline bool derivativeOfOrderVanishes(const double* c, std::int32_t n, double r) noexcept {
+    const double ar = std::fabs(r);
+    double value = 0.0;
+    double size = 0.0;
+    for (std::int32_t i = 0; i <= n - K; ++i) {
+        double factor = 1.0;  // (n - i)! / (n - i - K)!
+        for (std::int32_t j = 0; j < K; ++j) {
+            factor *= static_cast<double>(n - i - j);
+        }
+        const double term = c[i] * factor;
+        value = value * r + term;
+        size = size * ar + std::fabs(term);
+    }
+    return std::fabs(value) <= kDoubleRootSlope * size;
+}
+
 inline bool derivativeVanishes(const double* c, std::int32_t n, std::int32_t k, double r) noexcept {
+    // The first orders with their factors known when compiled; the same
+    // operations as the loop below.
+    if (k == 1) {
+        return derivativeOfOrderVanishes<1>(c, n, r);
+    }
+    if (k == 2) {
+        return derivativeOfOrderVanishes<2>(c, n, r);
+    }
     const double ar = std::fabs(r);
     double value = 0.0;
     double size = 0.0;
@@ -65,10 +90,67 @@ inline bool isPlausibleMultipleRoot(const double* c, std::int32_t n, double r,
     return true;
 }
 
+// Whether two of values[0 .. count) are the same double (NaN equals
+// nothing, itself included, as in the multiplicities counted below). The
+// quartic's four values and a pair are compared without branches: the six
+// comparisons cost less than the loop's bookkeeping.
+inline bool anyValueRepeated(const double* values, std::int32_t count) noexcept {
+    if (count == 4) {
+        const double v0 = values[0];
+        const double v1 = values[1];
+        const double v2 = values[2];
+        const double v3 = values[3];
+        return (static_cast<int>(v0 == v1) | static_cast<int>(v0 == v2) |
+                static_cast<int>(v0 == v3) | static_cast<int>(v1 == v2) |
+                static_cast<int>(v1 == v3) | static_cast<int>(v2 == v3)) != 0;
+    }
+    if (count == 2) {
+        return values[0] == values[1];
+    }
+    for (std::int32_t i = 0; i + 1 < count; ++i) {
+        for (std::int32_t j = i + 1; j < count; ++j) {
+            if (values[i] == values[j]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Whether some value among values[0 .. count) is given more than once and
-// is not a root of that multiplicity of p (degree n).
+// is not a root of that multiplicity of p (degree n). Distinct values, what
+// nearly every call has, are told apart by the pairwise comparisons alone;
+// only where one repeats are multiplicities counted and derivatives taken.
 inline bool repeatsADoubtfulValue(const double* c, std::int32_t n, const double* values,
                                   std::int32_t count) noexcept {
+    if (!anyValueRepeated(values, count)) {
+        return false;
+    }
+    if (count == 4) {
+        // The multiplicities from the six comparisons, and each repeated
+        // value asked once, at its first place: an equal value later has
+        // the same multiplicity and so the same verdict. (A NaN, equal to
+        // nothing, counts 1 here and 0 in the loop below: neither is a
+        // repeat.)
+        const double v0 = values[0];
+        const double v1 = values[1];
+        const double v2 = values[2];
+        const double v3 = values[3];
+        const std::int32_t e01 = v0 == v1 ? 1 : 0;
+        const std::int32_t e02 = v0 == v2 ? 1 : 0;
+        const std::int32_t e03 = v0 == v3 ? 1 : 0;
+        const std::int32_t e12 = v1 == v2 ? 1 : 0;
+        const std::int32_t e13 = v1 == v3 ? 1 : 0;
+        const std::int32_t e23 = v2 == v3 ? 1 : 0;
+        const std::int32_t m0 = 1 + e01 + e02 + e03;
+        const std::int32_t m1 = 1 + e01 + e12 + e13;
+        const std::int32_t m2 = 1 + e02 + e12 + e23;
+        const std::int32_t m3 = 1 + e03 + e13 + e23;
+        return (m0 > 1 && !isPlausibleMultipleRoot(c, n, v0, m0)) ||
+               (e01 == 0 && m1 > 1 && !isPlausibleMultipleRoot(c, n, v1, m1)) ||
+               (e02 + e12 == 0 && m2 > 1 && !isPlausibleMultipleRoot(c, n, v2, m2)) ||
+               (e03 + e13 + e23 == 0 && m3 > 1 && !isPlausibleMultipleRoot(c, n, v3, m3));
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t multiplicity = 0;
         for (std::int32_t j = 0; j < count; ++j) {

@@ -18,7 +18,7 @@ namespace zulmthv::quartic {
 
 struct QuarticOutput {
     cstd_vectord* vector;
-    double values[4];
+    double values[5];  // the roots appended, at most four; the fifth is spare
     std::int32_t count;
     // How many real roots the resolvent cubic had (1 or 3), 0 until solved:
     // its discriminant is the quartic's, so 1 means two real roots and a
@@ -32,12 +32,15 @@ struct QuarticOutput {
     }
 
     // cstd_vectord_pushBack of the value; kept in the copy when it succeeds.
+    // The value is written into its place in the copy first and handed to
+    // the vector from there, so no other copy is made, and the count moves
+    // past it only on success (a fifth value, which the steps never give,
+    // would go to the spare place and not be kept).
     Status append(double value) noexcept {
-        const double held = value;
-        const Status status = cstd_vectord_pushBack(vector, &held);
-        if (!failed(status) && count < 4) {
-            values[count++] = value;
-        }
+        const std::int32_t at = count < 4 ? count : 4;
+        values[at] = value;
+        const Status status = cstd_vectord_pushBack(vector, &values[at]);
+        count += static_cast<std::int32_t>(!failed(status) && at < 4);
         return status;
     }
 };

@@ -56,13 +56,17 @@ void written(const zulmthv::cubic::Roots& found, double* begin) noexcept {
 }
 
 // A value given more than once that is no root of that multiplicity of
-// x^3 + a x^2 + b x + c (roots/double_root_check.hpp).
+// x^3 + a x^2 + b x + c (roots/double_root_check.hpp). Only the last two
+// values can be the repeated pair, so the multiplicity is 2, or 3 where the
+// first equals them: the general count over every value gives the same
+// verdict with nine comparisons and each derivative taken twice.
 bool doubtfulDoubleRoot(double a, double b, double c, const zulmthv::cubic::Roots& found) noexcept {
     if (found.count != 3 || found.values[1] != found.values[2]) {
         return false;
     }
     const double p[4] = {1.0, a, b, c};
-    return zulmthv::roots::repeatsADoubtfulValue(p, 3, found.values, 3);
+    const std::int32_t multiplicity = found.values[0] == found.values[1] ? 3 : 2;
+    return !zulmthv::roots::isPlausibleMultipleRoot(p, 3, found.values[1], multiplicity);
 }
 
 // Values that failed the check: repaired, the vector resized and fetched

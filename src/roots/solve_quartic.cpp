@@ -67,16 +67,38 @@ bool allSound(const double* p, const double* roots, std::int32_t count) noexcept
 
 // The same for the output's copy, with roots/backward_error.hpp's test for
 // a monic quartic, two roots at a time in the order appended (an odd last
-// root tested twice, in both lanes).
-bool allRecordedSound(const double* p, const QuarticOutput& out) noexcept {
+// root tested twice, in both lanes). Ferrari's steps append a factor's pair
+// at a time, so a successful call holds 0, 2 or 4 roots: those counts are
+// tested without the loop. The coefficients go by value, so a sound call
+// builds no array for them.
+bool allRecordedSound(double a, double b, double c, double d, const QuarticOutput& out) noexcept {
+    if (out.count == 4) {
+        return zulmthv::roots::areFourSoundQuarticRoots(a, b, c, d, out.values[0], out.values[1],
+                                                        out.values[2], out.values[3]);
+    }
+    if (out.count == 2) {
+        return zulmthv::roots::areSoundQuarticRoots(a, b, c, d, out.values[0], out.values[1]);
+    }
     for (std::int32_t i = 0; i < out.count; i += 2) {
         const double x = out.values[i];
         const double y = i + 1 < out.count ? out.values[i + 1] : x;
-        if (!zulmthv::roots::areSoundQuarticRoots(p, x, y)) {
+        if (!zulmthv::roots::areSoundQuarticRoots(a, b, c, d, x, y)) {
             return false;
         }
     }
     return true;
+}
+
+// A value given more than once that is no root of that multiplicity
+// (roots/double_root_check.hpp); the polynomial's array is built only where
+// a value repeats.
+bool repeatsADoubtfulValue(double a, double b, double c, double d,
+                           const QuarticOutput& out) noexcept {
+    if (!zulmthv::roots::anyValueRepeated(out.values, out.count)) {
+        return false;
+    }
+    const double p[5] = {1.0, a, b, c, d};
+    return zulmthv::roots::repeatsADoubtfulValue(p, 4, out.values, out.count);
 }
 
 // Whether the real-root count does not show a root missing from `count`.
@@ -166,9 +188,8 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
     if (failed(status)) {
         return status;
     }
-    const double p[5] = {1.0, a, b, c, d};
-    if (allRecordedSound(p, out) && countIsComplete(a, b, c, d, out) &&
-        !zulmthv::roots::repeatsADoubtfulValue(p, 4, out.values, out.count)) {
+    if (allRecordedSound(a, b, c, d, out) && countIsComplete(a, b, c, d, out) &&
+        !repeatsADoubtfulValue(a, b, c, d, out)) {
         return status;
     }
     // Non-finite coefficients fail the test above (their sums are NaN or
@@ -176,5 +197,6 @@ extern "C" std::int32_t cmath_solveQuartic(double a, double b, double c, double 
     if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
         return status;
     }
+    const double p[5] = {1.0, a, b, c, d};
     return repair(a, b, c, d, p, &out, status);
 }

@@ -98,6 +98,58 @@ TEST(BackwardError, QuarticPairTestAgreesWithTheSingleRootTest) {
         }
     }
     EXPECT_GT(agreeingPasses, 20);  // the pass side is reached, not only the fail side
+
+    // Four at once: the single tests' verdict wherever the lanes fall,
+    // an unsound or out-of-range one in any of the four places.
+    using zulmthv::roots::areFourSoundQuarticRoots;
+    const double some[] = {1.0, 1.0 + 1e-9, 2.0, 1e75, 1e-300, nan, -3.0, 0.5};
+    for (const double* p : polys) {
+        for (double w : some) {
+            for (double x : some) {
+                for (double y : some) {
+                    for (double z : some) {
+                        const bool expected = isSoundQuarticRoot(p, w) && isSoundQuarticRoot(p, x) &&
+                                              isSoundQuarticRoot(p, y) && isSoundQuarticRoot(p, z);
+                        EXPECT_EQ(areFourSoundQuarticRoots(p[1], p[2], p[3], p[4], w, x, y, z),
+                                  expected)
+                            << w << ", " << x << ", " << y << ", " << z;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The cubic's tests by value, of one root and of two at once, give what the
+// general test gives the same monic cubic: on both sides of the bound, with
+// sums out of the quick test's range (huge and tiny roots, NaN, infinity),
+// in either lane.
+TEST(BackwardError, CubicTestsByValueAgreeWithTheGeneralTest) {
+    using zulmthv::roots::areSoundCubicRoots;
+    using zulmthv::roots::isSoundCubicRoot;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // (x - 1)(x - 2)(x + 3); (x - 1)(x - 2)(x - 3); x^3 - 1e300 (root 1e100);
+    // x^3 - 1e-300 (1e-100); x^3 + 3.42 x^2 + 1.74e-302 x, whose terms
+    // underflow near its tiny roots.
+    const double cubics[][4] = {{1.0, 0.0, -7.0, 6.0},   {1.0, -6.0, 11.0, -6.0},
+                                {1.0, 0.0, 0.0, -1e300}, {1.0, 0.0, 0.0, -1e-300},
+                                {1.0, 3.42, 1.74e-302, 0.0}};
+    const double points[] = {1.0,   1.0 + 1e-11, 1.0 + 1e-9, 2.0,      -3.0,      0.0,
+                             1e100, 1.0000001e100, 1e-100, 1e-300, -5.1e-303, 1e200,
+                             nan,   HUGE_VAL,    -kMax,      0x1p-1074, -3.42};
+    int passes = 0;
+    for (const auto& p : cubics) {
+        for (double x : points) {
+            const bool one = isSoundRoot(p, 3, x);
+            EXPECT_EQ(isSoundCubicRoot(p[1], p[2], p[3], x), one) << x;
+            passes += one ? 1 : 0;
+            for (double y : points) {
+                EXPECT_EQ(areSoundCubicRoots(p[1], p[2], p[3], x, y), one && isSoundRoot(p, 3, y))
+                    << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(passes, 4);  // the pass side is reached, not only the fail side
 }
 
 // The condition number that decides whether a missing root counts.

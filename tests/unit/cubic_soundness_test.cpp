@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <random>
 
 namespace {
@@ -47,6 +49,83 @@ TEST(CubicSoundness, TrigonometricValuesNearTheLargestHaveSmallBackwardErrors) {
     }
     EXPECT_LE(worst, 5e-12);  // twenty times below the bound
     EXPECT_GT(trusted, 100000);
+}
+
+
+// The repeated-root form's completeness verdict settles without choosing
+// the deflation's direction where both directions agree; it must be the
+// chosen direction's verdict everywhere, also where the two disagree, which
+// happens where a deflation in the unstable direction cancels: a simple
+// root beside a double one of another magnitude, the pair split a little
+// or made complex, the root given exactly or a few ulps off.
+TEST(CubicSoundness, RepeatedFormVerdictIsTheChosenDirections) {
+    using zulmthv::cubic::Case;
+    using zulmthv::cubic::kPairMargin;
+    using zulmthv::cubic::looksComplete;
+    using zulmthv::cubic::pairDiscriminant;
+    using zulmthv::cubic::Roots;
+    const double magnitudes[] = {1e-8, 1e-3, 0.7, 3.0, 1e3, 1e8};
+    const double spreads[] = {0.0, 1e-9, 1e-6, 1e-4, 1e-2, 0.3};
+    int passes = 0;
+    int fails = 0;
+    for (double s : magnitudes) {
+        for (double d : magnitudes) {
+            for (double sign : {1.0, -1.0}) {
+                for (double spread : spreads) {
+                    for (double pairSign : {1.0, -1.0}) {  // real pair d +- e, or d +- i e
+                        for (double off : {0.0, 1e-13, -1e-9}) {
+                            const double dd = sign * d;
+                            const double e2 = pairSign * (spread * d) * (spread * d);
+                            // (x - s)(x^2 - 2 dd x + dd^2 - e2)
+                            const double q1 = -2.0 * dd;
+                            const double q0 = dd * dd - e2;
+                            const double a = q1 - s;
+                            const double b = q0 - s * q1;
+                            const double c = -s * q0;
+                            const double x1 = s * (1.0 + off);
+                            const Roots r{3, {x1, dd, dd}};
+                            const auto disc = pairDiscriminant(a, b, c, x1);
+                            const bool expected = disc.value <= kPairMargin * disc.size;
+                            EXPECT_EQ(looksComplete(a, b, c, Case::Repeated, r), expected)
+                                << s << " " << dd << " " << spread << " " << pairSign << " " << off;
+                            (expected ? passes : fails) += 1;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(passes, 50);
+    EXPECT_GT(fails, 50);
+}
+
+// A small value is evaluated whichever place the largest root takes, and a
+// NaN fails wherever it is: roots 1, -0.9 and 100 with the 1 moved by 1e-6
+// (a backward error near 1e-6) are unsound in every order, the exact roots
+// sound.
+TEST(CubicSoundness, SmallValueBesideTheLargestIsEvaluatedInEveryPlace) {
+    using zulmthv::cubic::classify;
+    using zulmthv::cubic::Roots;
+    using zulmthv::cubic::threeDistinctAreSound;
+    // (x - 1)(x + 0.9)(x - 100)
+    const double a = -100.1;
+    const double b = 9.1;
+    const double c = 90.0;
+    const auto kind = classify(a, b, c);
+    ASSERT_EQ(kind.kind, zulmthv::cubic::Case::ThreeDistinct);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int orders[][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    for (const auto& o : orders) {
+        const double moved[3] = {1.0 + 1e-6, -0.9, 100.0};
+        const double exact[3] = {1.0, -0.9, 100.0};
+        const double withNan[3] = {nan, -0.9, 100.0};
+        const Roots unsound{3, {moved[o[0]], moved[o[1]], moved[o[2]]}};
+        const Roots sound{3, {exact[o[0]], exact[o[1]], exact[o[2]]}};
+        const Roots notANumber{3, {withNan[o[0]], withNan[o[1]], withNan[o[2]]}};
+        EXPECT_FALSE(threeDistinctAreSound(a, b, c, kind.q3, kind.d, unsound)) << o[0] << o[1] << o[2];
+        EXPECT_TRUE(threeDistinctAreSound(a, b, c, kind.q3, kind.d, sound)) << o[0] << o[1] << o[2];
+        EXPECT_FALSE(threeDistinctAreSound(a, b, c, kind.q3, kind.d, notANumber)) << o[0] << o[1] << o[2];
+    }
 }
 
 }  // namespace

@@ -48,4 +48,40 @@ TEST(DoubleRootCheck, CountsEachValuesMultiplicityAmongTheValues) {
     EXPECT_FALSE(repeatsADoubtfulValue(cubic, 3, distinct, 3));
 }
 
+// The comparisons that pass distinct values by: the lost root is found
+// wherever its repeated value sits among four values or a pair, and NaNs,
+// equal to nothing, repeat nothing.
+TEST(DoubleRootCheck, FindsARepeatedValueInEveryPlace) {
+    const double quartic[] = {1, -3.1e11, -1, 90.1, 0};  // 0 is a simple root
+    const int places[][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+    for (const auto& place : places) {
+        double values[4] = {3.1e11, -5.0, 7.0, 11.0};
+        values[place[0]] = 0.0;
+        values[place[1]] = 0.0;
+        EXPECT_TRUE(repeatsADoubtfulValue(quartic, 4, values, 4)) << place[0] << ", " << place[1];
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        values[place[0]] = nan;
+        values[place[1]] = nan;
+        EXPECT_FALSE(repeatsADoubtfulValue(quartic, 4, values, 4)) << place[0] << ", " << place[1];
+    }
+    // 0 is a double root of x^2 (x^2 - 92.9 x - 4.08e-17), not a triple one:
+    // twice it passes wherever it sits, three times it does not.
+    const double doubled[] = {1, -92.9, -4.08e-17, 0, 0};
+    for (int absent = 0; absent < 4; ++absent) {
+        double values[4] = {0.0, 0.0, 0.0, 0.0};
+        values[absent] = 92.9;
+        EXPECT_TRUE(repeatsADoubtfulValue(doubled, 4, values, 4)) << "92.9 at " << absent;
+    }
+    for (const auto& place : places) {
+        double values[4] = {92.9, -4.4e-19, 5.0, 7.0};
+        values[place[0]] = 0.0;
+        values[place[1]] = 0.0;
+        EXPECT_FALSE(repeatsADoubtfulValue(doubled, 4, values, 4)) << place[0] << ", " << place[1];
+    }
+    const double pair[] = {0.0, 0.0};
+    EXPECT_TRUE(repeatsADoubtfulValue(quartic, 4, pair, 2));
+    const double apart[] = {0.0, 3.1e11};
+    EXPECT_FALSE(repeatsADoubtfulValue(quartic, 4, apart, 2));
+}
+
 }  // namespace
