@@ -27,11 +27,12 @@
 //                       as pairs of doubles (the vector extension of GCC and
 //                       Clang, lowered to plain code on targets without a
 //                       vector unit)
-//   short ones          one element after the other: in small windows each
-//                       loop runs a few times, and vector code costs more to
-//                       set up than it saves; this file is built without the
-//                       compilers' own vectorisers for that reason
-//                       (CMakeLists.txt)
+//   short windows       pairs from two elements on, inlined into one
+//                       function (shortSweep): each loop runs a few times,
+//                       and halving its arithmetic instructions saves more
+//                       than the odd element left over costs; the compilers'
+//                       own vectorisers stay out of this file (CMakeLists.txt),
+//                       whose runtime checks and remainder loops would not
 #include "hessenberg_qr.hpp"
 
 #include <cmath>
@@ -187,8 +188,9 @@ Index sweepStart(SquareMatrix h, Index l, Index i, const Shifts& sh, double v[3]
 // Reflector applications, the innermost loops. Every element is updated as
 // sum = x0 + v2 * x1 + v3 * x2, then xq = xq - sum * tq with t2 = t1 * v2,
 // t3 = t1 * v3, whether alone or as one lane of a pair: the arithmetic is
-// element-wise, so pairs round exactly as single elements do. With kPairs
-// false, one element after the other whatever the length.
+// element-wise, so pairs round exactly as single elements do. Pairs from
+// kFrom elements on; with kPairs false, one element after the other whatever
+// the length.
 
 typedef double Pair __attribute__((vector_size(16)));
 
@@ -209,11 +211,11 @@ void store(double* p, Pair x) { std::memcpy(p, &x, sizeof x); }
 Pair both(double x) { return Pair{x, x}; }
 
 // Element (q, j) of the rows from the left is r[q + j * ld].
-template <bool kPairs>
+template <bool kPairs, Index kFrom = kPairLength>
 void fromTheLeft3(double* r, Index ld, Index columns, double t1, double v2, double v3,
                   double t2, double t3) {
     Index j = 0;
-    if (kPairs && columns >= kPairLength) {
+    if (kPairs && columns >= kFrom) {
         const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
         for (; j + 1 < columns; j += 2, r += 2 * ld) {
             double* s = r + ld;
@@ -240,10 +242,10 @@ void fromTheLeft3(double* r, Index ld, Index columns, double t1, double v2, doub
     }
 }
 
-template <bool kPairs>
+template <bool kPairs, Index kFrom = kPairLength>
 void fromTheLeft2(double* r, Index ld, Index columns, double t1, double v2, double t2) {
     Index j = 0;
-    if (kPairs && columns >= kPairLength) {
+    if (kPairs && columns >= kFrom) {
         const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
         for (; j + 1 < columns; j += 2, r += 2 * ld) {
             double* s = r + ld;
@@ -266,11 +268,11 @@ void fromTheLeft2(double* r, Index ld, Index columns, double t1, double v2, doub
 }
 
 // Rows [first, last] of the columns c0, c1, c2.
-template <bool kPairs>
+template <bool kPairs, Index kFrom = kPairLength>
 void fromTheRight3(double* c0, double* c1, double* c2, Index first, Index last, double t1,
                    double v2, double v3, double t2, double t3) {
     Index j = first;
-    if (kPairs && last - first + 1 >= kPairLength) {
+    if (kPairs && last - first + 1 >= kFrom) {
         const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
         for (; j < last; j += 2) {
             Pair x0 = load(c0 + j);
@@ -290,11 +292,11 @@ void fromTheRight3(double* c0, double* c1, double* c2, Index first, Index last, 
     }
 }
 
-template <bool kPairs>
+template <bool kPairs, Index kFrom = kPairLength>
 void fromTheRight2(double* c0, double* c1, Index first, Index last, double t1, double v2,
                    double t2) {
     Index j = first;
-    if (kPairs && last - first + 1 >= kPairLength) {
+    if (kPairs && last - first + 1 >= kFrom) {
         const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
         for (; j < last; j += 2) {
             Pair x0 = load(c0 + j);
@@ -477,10 +479,10 @@ constexpr Index kShortWindow = 16;
 
 // The sweep of a window shorter than kShortWindow rows: the same operations
 // on every element, in the same order, as sweep (and so the same results to
-// the bit), with the single-element loops inlined into one function. In such
-// windows each loop runs a few times only, and the calls, the choice between
-// pairs and single elements and the bookkeeping of the deferred columns cost
-// more than the arithmetic itself.
+// the bit), with the loops inlined into one function and taking pairs from
+// two elements on. In such windows each loop runs a few times only, and the
+// calls and the bookkeeping of the deferred columns cost more than the
+// arithmetic itself.
 void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
     for (Index k = m; k <= i - 1; ++k) {
         double x[2];
@@ -489,12 +491,12 @@ void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
         double* c0 = h.column(k);
         if (k + 1 < i) {
             const double t3 = t1 * x[1];
-            fromTheLeft3<false>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
-            fromTheRight3<false>(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1, x[0],
+            fromTheLeft3<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
+            fromTheRight3<true, 2>(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1, x[0],
                                  x[1], t2, t3);
         } else {
-            fromTheLeft2<false>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
-            fromTheRight2<false>(c0, c0 + h.ld, l, i, t1, x[0], t2);
+            fromTheLeft2<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
+            fromTheRight2<true, 2>(c0, c0 + h.ld, l, i, t1, x[0], t2);
         }
     }
 }
