@@ -482,7 +482,11 @@ constexpr Index kShortWindow = 16;
 // the bit), with the loops inlined into one function and taking pairs from
 // two elements on. In such windows each loop runs a few times only, and the
 // calls and the bookkeeping of the deferred columns cost more than the
-// arithmetic itself.
+// arithmetic itself. From the right, rows k on (those the left application
+// has just written, one double at a time, and the bulge row below them) go
+// one at a time too: a pair loaded from two single stores still on their way
+// to the cache cannot be forwarded from them and waits, on the path to the
+// next step's reflector.
 void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
     for (Index k = m; k <= i - 1; ++k) {
         double x[2];
@@ -492,11 +496,14 @@ void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
         if (k + 1 < i) {
             const double t3 = t1 * x[1];
             fromTheLeft3<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
-            fromTheRight3<true, 2>(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1, x[0],
+            fromTheRight3<true, 2>(c0, c0 + h.ld, c0 + 2 * h.ld, l, k - 1, t1, x[0], x[1], t2,
+                                   t3);
+            fromTheRight3<false>(c0, c0 + h.ld, c0 + 2 * h.ld, k, k + 3 < i ? k + 3 : i, t1, x[0],
                                  x[1], t2, t3);
         } else {
             fromTheLeft2<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
-            fromTheRight2<true, 2>(c0, c0 + h.ld, l, i, t1, x[0], t2);
+            fromTheRight2<true, 2>(c0, c0 + h.ld, l, k - 1, t1, x[0], t2);
+            fromTheRight2<false>(c0, c0 + h.ld, k, i, t1, x[0], t2);
         }
     }
 }
