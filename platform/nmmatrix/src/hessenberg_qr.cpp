@@ -27,12 +27,15 @@
 //                       as pairs of doubles (the vector extension of GCC and
 //                       Clang, lowered to plain code on targets without a
 //                       vector unit)
-//   short windows       pairs from two elements on, inlined into one
-//                       function (shortSweep): each loop runs a few times,
-//                       and halving its arithmetic instructions saves more
-//                       than the odd element left over costs; the compilers'
-//                       own vectorisers stay out of this file (CMakeLists.txt),
-//                       whose runtime checks and remainder loops would not
+//   short windows       inlined into one function (shortSweep), pairs from
+//                       two elements on: each loop runs a few times, and
+//                       halving its arithmetic saves more than the odd
+//                       element costs; the pairs from the right are loaded
+//                       in halves, so that they are forwarded from the single
+//                       stores of the left application just before. The
+//                       compilers' own vectorisers stay out of this file
+//                       (CMakeLists.txt): their runtime checks and remainder
+//                       loops would cost more than they save there
 #include "hessenberg_qr.hpp"
 
 #include <cmath>
@@ -268,11 +271,11 @@ void fromTheLeft2(double* r, Index ld, Index columns, double t1, double v2, doub
 }
 
 // Rows [first, last] of the columns c0, c1, c2.
-template <bool kPairs, Index kFrom = kPairLength>
+template <bool kPairs>
 void fromTheRight3(double* c0, double* c1, double* c2, Index first, Index last, double t1,
                    double v2, double v3, double t2, double t3) {
     Index j = first;
-    if (kPairs && last - first + 1 >= kFrom) {
+    if (kPairs && last - first + 1 >= kPairLength) {
         const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
         for (; j < last; j += 2) {
             Pair x0 = load(c0 + j);
@@ -292,11 +295,11 @@ void fromTheRight3(double* c0, double* c1, double* c2, Index first, Index last, 
     }
 }
 
-template <bool kPairs, Index kFrom = kPairLength>
+template <bool kPairs>
 void fromTheRight2(double* c0, double* c1, Index first, Index last, double t1, double v2,
                    double t2) {
     Index j = first;
-    if (kPairs && last - first + 1 >= kFrom) {
+    if (kPairs && last - first + 1 >= kPairLength) {
         const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
         for (; j < last; j += 2) {
             Pair x0 = load(c0 + j);
@@ -305,6 +308,51 @@ void fromTheRight2(double* c0, double* c1, Index first, Index last, double t1, d
             store(c0 + j, x0 - sum * pt1);
             store(c1 + j, x1 - sum * pt2);
         }
+    }
+    for (; j <= last; ++j) {
+        const double sum = c0[j] + v2 * c1[j];
+        c0[j] = c0[j] - sum * t1;
+        c1[j] = c1[j] - sum * t2;
+    }
+}
+
+// fromTheRight3 and fromTheRight2 for the short sweep: pairs from two rows
+// on, each pair loaded as two doubles, not in one piece. The left
+// application has just written rows k..k+2 one double at a time, and a pair
+// loaded in one piece from two single stores still on their way to the cache
+// is not forwarded from them: it waits, on the path to the next step's
+// reflector. Loaded in halves, each double is forwarded from its own store.
+void fromTheRight3Halves(double* c0, double* c1, double* c2, Index first, Index last, double t1,
+                         double v2, double v3, double t2, double t3) {
+    Index j = first;
+    const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
+    for (; j < last; j += 2) {
+        const Pair x0 = {c0[j], c0[j + 1]};
+        const Pair x1 = {c1[j], c1[j + 1]};
+        const Pair x2 = {c2[j], c2[j + 1]};
+        const Pair sum = x0 + pv2 * x1 + pv3 * x2;
+        store(c0 + j, x0 - sum * pt1);
+        store(c1 + j, x1 - sum * pt2);
+        store(c2 + j, x2 - sum * pt3);
+    }
+    for (; j <= last; ++j) {
+        const double sum = c0[j] + v2 * c1[j] + v3 * c2[j];
+        c0[j] = c0[j] - sum * t1;
+        c1[j] = c1[j] - sum * t2;
+        c2[j] = c2[j] - sum * t3;
+    }
+}
+
+void fromTheRight2Halves(double* c0, double* c1, Index first, Index last, double t1, double v2,
+                         double t2) {
+    Index j = first;
+    const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
+    for (; j < last; j += 2) {
+        const Pair x0 = {c0[j], c0[j + 1]};
+        const Pair x1 = {c1[j], c1[j + 1]};
+        const Pair sum = x0 + pv2 * x1;
+        store(c0 + j, x0 - sum * pt1);
+        store(c1 + j, x1 - sum * pt2);
     }
     for (; j <= last; ++j) {
         const double sum = c0[j] + v2 * c1[j];
@@ -480,13 +528,9 @@ constexpr Index kShortWindow = 16;
 // The sweep of a window shorter than kShortWindow rows: the same operations
 // on every element, in the same order, as sweep (and so the same results to
 // the bit), with the loops inlined into one function and taking pairs from
-// two elements on. In such windows each loop runs a few times only, and the
-// calls and the bookkeeping of the deferred columns cost more than the
-// arithmetic itself. From the right, rows k on (those the left application
-// has just written, one double at a time, and the bulge row below them) go
-// one at a time too: a pair loaded from two single stores still on their way
-// to the cache cannot be forwarded from them and waits, on the path to the
-// next step's reflector.
+// two elements on (from the right loaded in halves: fromTheRight3Halves). In
+// such windows each loop runs a few times only, and the calls and the
+// bookkeeping of the deferred columns cost more than the arithmetic itself.
 void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
     for (Index k = m; k <= i - 1; ++k) {
         double x[2];
@@ -496,14 +540,11 @@ void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
         if (k + 1 < i) {
             const double t3 = t1 * x[1];
             fromTheLeft3<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
-            fromTheRight3<true, 2>(c0, c0 + h.ld, c0 + 2 * h.ld, l, k - 1, t1, x[0], x[1], t2,
-                                   t3);
-            fromTheRight3<false>(c0, c0 + h.ld, c0 + 2 * h.ld, k, k + 3 < i ? k + 3 : i, t1, x[0],
+            fromTheRight3Halves(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1, x[0],
                                  x[1], t2, t3);
         } else {
             fromTheLeft2<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
-            fromTheRight2<true, 2>(c0, c0 + h.ld, l, k - 1, t1, x[0], t2);
-            fromTheRight2<false>(c0, c0 + h.ld, k, i, t1, x[0], t2);
+            fromTheRight2Halves(c0, c0 + h.ld, l, i, t1, x[0], t2);
         }
     }
 }
