@@ -85,7 +85,10 @@ bool negligibleSubdiagonal(SquareMatrix h, Index k, double smallNumber) {
 // The top row of the unreduced window that ends at row i. Most subdiagonal
 // elements are far from negligible; those are passed over by the first test
 // of negligibleSubdiagonal, repeated here so that the scan stays cheap.
-Index windowTop(SquareMatrix h, Index l, Index i, double smallNumber) {
+// Inlined into the iteration, which runs it after every sweep: the call and
+// its arguments cost about as much as the scan of a small window.
+[[gnu::always_inline]] inline Index windowTop(SquareMatrix h, Index l, Index i,
+                                              double smallNumber) {
     Index k = i;
     while (k > l) {
         const double sub = std::fabs(h(k, k - 1));
