@@ -88,8 +88,10 @@ Norms normsOf(SquareMatrix a, Index i, const Positions& at) {
     return n;
 }
 
-// The power of two f for index i (1.0 when the index is left alone).
-double factorFor(Norms n) {
+// The power of two f for index i (1.0 when the index is left alone). Inlined:
+// it runs for every index of every sweep, mostly to return 1.0, and the call
+// with its four doubles through memory cost as much as the work.
+[[gnu::always_inline]] inline double factorFor(Norms n) {
     double c = n.col;
     double r = n.row;
     double ca = n.colMax;

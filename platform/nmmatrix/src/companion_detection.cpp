@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "min_max.hpp"
+
 namespace zulmthc {
 
 namespace {
@@ -34,8 +36,10 @@ bool lastColumnRange(const cmath_nmmatrix& m, double* largest, double* smallest)
         if (!(magnitude < kStructuredLargest)) {
             inRange = false;
         } else if (magnitude != 0.0) {
-            *largest = std::fmax(*largest, magnitude);
-            *smallest = std::fmin(*smallest, magnitude);
+            // Not NaN here (the comparison above failed for it), so the
+            // plain maximum and minimum, without the library calls.
+            *largest = larger(*largest, magnitude);
+            *smallest = smaller(*smallest, magnitude);
         }
     }
     return inRange;

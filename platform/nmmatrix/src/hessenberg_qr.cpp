@@ -27,11 +27,15 @@
 //                       as pairs of doubles (the vector extension of GCC and
 //                       Clang, lowered to plain code on targets without a
 //                       vector unit)
-//   short ones          one element after the other: in small windows each
-//                       loop runs a few times, and vector code costs more to
-//                       set up than it saves; this file is built without the
-//                       compilers' own vectorisers for that reason
-//                       (CMakeLists.txt)
+//   short windows       inlined into one function (shortSweep), pairs from
+//                       two elements on: each loop runs a few times, and
+//                       halving its arithmetic saves more than the odd
+//                       element costs; the pairs from the right are loaded
+//                       in halves, so that they are forwarded from the single
+//                       stores of the left application just before. The
+//                       compilers' own vectorisers stay out of this file
+//                       (CMakeLists.txt): their runtime checks and remainder
+//                       loops would cost more than they save there
 #include "hessenberg_qr.hpp"
 
 #include <cmath>
@@ -81,7 +85,10 @@ bool negligibleSubdiagonal(SquareMatrix h, Index k, double smallNumber) {
 // The top row of the unreduced window that ends at row i. Most subdiagonal
 // elements are far from negligible; those are passed over by the first test
 // of negligibleSubdiagonal, repeated here so that the scan stays cheap.
-Index windowTop(SquareMatrix h, Index l, Index i, double smallNumber) {
+// Inlined into the iteration, which runs it after every sweep: the call and
+// its arguments cost about as much as the scan of a small window.
+[[gnu::always_inline]] inline Index windowTop(SquareMatrix h, Index l, Index i,
+                                              double smallNumber) {
     Index k = i;
     while (k > l) {
         const double sub = std::fabs(h(k, k - 1));
@@ -187,8 +194,9 @@ Index sweepStart(SquareMatrix h, Index l, Index i, const Shifts& sh, double v[3]
 // Reflector applications, the innermost loops. Every element is updated as
 // sum = x0 + v2 * x1 + v3 * x2, then xq = xq - sum * tq with t2 = t1 * v2,
 // t3 = t1 * v3, whether alone or as one lane of a pair: the arithmetic is
-// element-wise, so pairs round exactly as single elements do. With kPairs
-// false, one element after the other whatever the length.
+// element-wise, so pairs round exactly as single elements do. Pairs from
+// kFrom elements on; with kPairs false, one element after the other whatever
+// the length.
 
 typedef double Pair __attribute__((vector_size(16)));
 
@@ -209,11 +217,11 @@ void store(double* p, Pair x) { std::memcpy(p, &x, sizeof x); }
 Pair both(double x) { return Pair{x, x}; }
 
 // Element (q, j) of the rows from the left is r[q + j * ld].
-template <bool kPairs>
+template <bool kPairs, Index kFrom = kPairLength>
 void fromTheLeft3(double* r, Index ld, Index columns, double t1, double v2, double v3,
                   double t2, double t3) {
     Index j = 0;
-    if (kPairs && columns >= kPairLength) {
+    if (kPairs && columns >= kFrom) {
         const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
         for (; j + 1 < columns; j += 2, r += 2 * ld) {
             double* s = r + ld;
@@ -240,10 +248,10 @@ void fromTheLeft3(double* r, Index ld, Index columns, double t1, double v2, doub
     }
 }
 
-template <bool kPairs>
+template <bool kPairs, Index kFrom = kPairLength>
 void fromTheLeft2(double* r, Index ld, Index columns, double t1, double v2, double t2) {
     Index j = 0;
-    if (kPairs && columns >= kPairLength) {
+    if (kPairs && columns >= kFrom) {
         const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
         for (; j + 1 < columns; j += 2, r += 2 * ld) {
             double* s = r + ld;
@@ -303,6 +311,51 @@ void fromTheRight2(double* c0, double* c1, Index first, Index last, double t1, d
             store(c0 + j, x0 - sum * pt1);
             store(c1 + j, x1 - sum * pt2);
         }
+    }
+    for (; j <= last; ++j) {
+        const double sum = c0[j] + v2 * c1[j];
+        c0[j] = c0[j] - sum * t1;
+        c1[j] = c1[j] - sum * t2;
+    }
+}
+
+// fromTheRight3 and fromTheRight2 for the short sweep: pairs from two rows
+// on, each pair loaded as two doubles, not in one piece. The left
+// application has just written rows k..k+2 one double at a time, and a pair
+// loaded in one piece from two single stores still on their way to the cache
+// is not forwarded from them: it waits, on the path to the next step's
+// reflector. Loaded in halves, each double is forwarded from its own store.
+void fromTheRight3Halves(double* c0, double* c1, double* c2, Index first, Index last, double t1,
+                         double v2, double v3, double t2, double t3) {
+    Index j = first;
+    const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
+    for (; j < last; j += 2) {
+        const Pair x0 = {c0[j], c0[j + 1]};
+        const Pair x1 = {c1[j], c1[j + 1]};
+        const Pair x2 = {c2[j], c2[j + 1]};
+        const Pair sum = x0 + pv2 * x1 + pv3 * x2;
+        store(c0 + j, x0 - sum * pt1);
+        store(c1 + j, x1 - sum * pt2);
+        store(c2 + j, x2 - sum * pt3);
+    }
+    for (; j <= last; ++j) {
+        const double sum = c0[j] + v2 * c1[j] + v3 * c2[j];
+        c0[j] = c0[j] - sum * t1;
+        c1[j] = c1[j] - sum * t2;
+        c2[j] = c2[j] - sum * t3;
+    }
+}
+
+void fromTheRight2Halves(double* c0, double* c1, Index first, Index last, double t1, double v2,
+                         double t2) {
+    Index j = first;
+    const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
+    for (; j < last; j += 2) {
+        const Pair x0 = {c0[j], c0[j + 1]};
+        const Pair x1 = {c1[j], c1[j + 1]};
+        const Pair sum = x0 + pv2 * x1;
+        store(c0 + j, x0 - sum * pt1);
+        store(c1 + j, x1 - sum * pt2);
     }
     for (; j <= last; ++j) {
         const double sum = c0[j] + v2 * c1[j];
@@ -477,10 +530,10 @@ constexpr Index kShortWindow = 16;
 
 // The sweep of a window shorter than kShortWindow rows: the same operations
 // on every element, in the same order, as sweep (and so the same results to
-// the bit), with the single-element loops inlined into one function. In such
-// windows each loop runs a few times only, and the calls, the choice between
-// pairs and single elements and the bookkeeping of the deferred columns cost
-// more than the arithmetic itself.
+// the bit), with the loops inlined into one function and taking pairs from
+// two elements on (from the right loaded in halves: fromTheRight3Halves). In
+// such windows each loop runs a few times only, and the calls and the
+// bookkeeping of the deferred columns cost more than the arithmetic itself.
 void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
     for (Index k = m; k <= i - 1; ++k) {
         double x[2];
@@ -489,12 +542,12 @@ void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
         double* c0 = h.column(k);
         if (k + 1 < i) {
             const double t3 = t1 * x[1];
-            fromTheLeft3<false>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
-            fromTheRight3<false>(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1, x[0],
+            fromTheLeft3<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
+            fromTheRight3Halves(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1, x[0],
                                  x[1], t2, t3);
         } else {
-            fromTheLeft2<false>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
-            fromTheRight2<false>(c0, c0 + h.ld, l, i, t1, x[0], t2);
+            fromTheLeft2<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
+            fromTheRight2Halves(c0, c0 + h.ld, l, i, t1, x[0], t2);
         }
     }
 }

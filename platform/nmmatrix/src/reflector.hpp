@@ -11,6 +11,21 @@ namespace zulmthc {
 // sum of squares (reflector.cpp).
 double makeReflectorScaled(int order, double& alpha, double* x);
 
+// What makeReflector leaves: tau, beta, the tail of v.
+struct ReflectorParts {
+    double tau, beta, x0, x1;
+};
+
+// makeReflectorScaled on copies of its inputs, returned by value: the
+// callers' alpha and x are not seen to escape, so the usual case below keeps
+// them in registers rather than in memory on the bulge chase's critical path.
+[[gnu::noinline, gnu::cold]] inline ReflectorParts makeReflectorOutOfLine(int order, double alpha,
+                                                                         double x0, double x1) {
+    double tail[2] = {x0, x1};
+    const double tau = makeReflectorScaled(order, alpha, tail);
+    return ReflectorParts{tau, alpha, tail[0], tail[1]};
+}
+
 // Finds the reflector H = I - tau * v * v^T, v = (1, x[0], ..., x[order-2]),
 // with H * (alpha, x) = (beta, 0, ...). On return `alpha` holds beta, `x`
 // holds the tail of v, and the result is tau (0 when x is already zero, H
@@ -27,8 +42,14 @@ inline double makeReflector(int order, double& alpha, double* x) {
         return 0.0;
     }
     const double squares = alpha * alpha + x[0] * x[0] + x1 * x1;
-    if (!(squares >= 0x1p-968 && squares <= 0x1p968)) {
-        return makeReflectorScaled(order, alpha, x);
+    if (!(squares >= 0x1p-968 && squares <= 0x1p968)) [[unlikely]] {
+        const ReflectorParts p = makeReflectorOutOfLine(order, alpha, x[0], x1);
+        alpha = p.beta;
+        x[0] = p.x0;
+        if (order == 3) {
+            x[1] = p.x1;
+        }
+        return p.tau;
     }
     const double beta = -std::copysign(std::sqrt(squares), alpha);
     const double tau = (beta - alpha) / beta;
