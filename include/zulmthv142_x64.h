@@ -377,8 +377,8 @@ ZULMTHV_API int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k, dou
  * worst: 1e-14 .. 2e-13 from degree 128 to 2000 on random, badly scaled,
  * unit-circle and classic polynomials; docs/performance.md).
  * Cost (one core, N(0, 1) coefficients): degree 10 about 8 us, 50 about
- * 0.16 ms, 500 about 21 ms, 1000 about 80 ms, 2000 about 0.3 s; O(N^3) below
- * degree 128, O(N^2) from there on; a polynomial whose result needs a
+ * 0.16 ms, 500 about 19 ms, 1000 about 70 ms, 2000 about 0.24 s; O(N^3) below
+ * degree 112, O(N^2) from there on; a polynomial whose result needs a
  * repair a few times more.
  *
  * Returns on success the status of the last call made: that of the final
