@@ -195,7 +195,7 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * exactly zero everywhere else but in its last column (-0.0 counts as zero),
  * whose last column has no element of magnitude 2^400 or more, is recognised
  * as such. Its leading exact zeros in the last column give the root 0 exactly
- * (one each, as above). When the rest, the coupled part, has 128 rows or more
+ * (one each, as above). When the rest, the coupled part, has 112 rows or more
  * (the measured crossover of the two methods on one core of an x86-64
  * server), its eigenvalues come from a structured form of the same Francis
  * double-shift iteration: the matrix is held as the product of a unitary
