@@ -195,8 +195,7 @@ Index sweepStart(SquareMatrix h, Index l, Index i, const Shifts& sh, double v[3]
 // sum = x0 + v2 * x1 + v3 * x2, then xq = xq - sum * tq with t2 = t1 * v2,
 // t3 = t1 * v3, whether alone or as one lane of a pair: the arithmetic is
 // element-wise, so pairs round exactly as single elements do. Pairs from
-// kFrom elements on; with kPairs false, one element after the other whatever
-// the length.
+// kFrom elements on.
 
 typedef double Pair __attribute__((vector_size(16)));
 
@@ -217,11 +216,11 @@ void store(double* p, Pair x) { std::memcpy(p, &x, sizeof x); }
 Pair both(double x) { return Pair{x, x}; }
 
 // Element (q, j) of the rows from the left is r[q + j * ld].
-template <bool kPairs, Index kFrom = kPairLength>
+template <Index kFrom = kPairLength>
 void fromTheLeft3(double* r, Index ld, Index columns, double t1, double v2, double v3,
                   double t2, double t3) {
     Index j = 0;
-    if (kPairs && columns >= kFrom) {
+    if (columns >= kFrom) {
         const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
         for (; j + 1 < columns; j += 2, r += 2 * ld) {
             double* s = r + ld;
@@ -248,10 +247,10 @@ void fromTheLeft3(double* r, Index ld, Index columns, double t1, double v2, doub
     }
 }
 
-template <bool kPairs, Index kFrom = kPairLength>
+template <Index kFrom = kPairLength>
 void fromTheLeft2(double* r, Index ld, Index columns, double t1, double v2, double t2) {
     Index j = 0;
-    if (kPairs && columns >= kFrom) {
+    if (columns >= kFrom) {
         const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
         for (; j + 1 < columns; j += 2, r += 2 * ld) {
             double* s = r + ld;
@@ -273,17 +272,32 @@ void fromTheLeft2(double* r, Index ld, Index columns, double t1, double v2, doub
     }
 }
 
-// Rows [first, last] of the columns c0, c1, c2.
-template <bool kPairs>
+// A pair of consecutive doubles, in one piece or, with kHalves, as two
+// doubles: the short sweep's left application has just written its rows one
+// double at a time, and a pair loaded in one piece from two single stores
+// still on their way to the cache is not forwarded from them: it waits, on
+// the path to the next step's reflector. Loaded in halves, each double is
+// forwarded from its own store.
+template <bool kHalves>
+Pair loadPair(const double* p) {
+    if constexpr (kHalves) {
+        return Pair{p[0], p[1]};
+    } else {
+        return load(p);
+    }
+}
+
+// Rows [first, last] of the columns c0, c1, c2; pairs from kFrom rows on.
+template <Index kFrom = kPairLength, bool kHalves = false>
 void fromTheRight3(double* c0, double* c1, double* c2, Index first, Index last, double t1,
                    double v2, double v3, double t2, double t3) {
     Index j = first;
-    if (kPairs && last - first + 1 >= kPairLength) {
+    if (last - first + 1 >= kFrom) {
         const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
         for (; j < last; j += 2) {
-            Pair x0 = load(c0 + j);
-            Pair x1 = load(c1 + j);
-            Pair x2 = load(c2 + j);
+            const Pair x0 = loadPair<kHalves>(c0 + j);
+            const Pair x1 = loadPair<kHalves>(c1 + j);
+            const Pair x2 = loadPair<kHalves>(c2 + j);
             const Pair sum = x0 + pv2 * x1 + pv3 * x2;
             store(c0 + j, x0 - sum * pt1);
             store(c1 + j, x1 - sum * pt2);
@@ -298,64 +312,19 @@ void fromTheRight3(double* c0, double* c1, double* c2, Index first, Index last, 
     }
 }
 
-template <bool kPairs>
+template <Index kFrom = kPairLength, bool kHalves = false>
 void fromTheRight2(double* c0, double* c1, Index first, Index last, double t1, double v2,
                    double t2) {
     Index j = first;
-    if (kPairs && last - first + 1 >= kPairLength) {
+    if (last - first + 1 >= kFrom) {
         const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
         for (; j < last; j += 2) {
-            Pair x0 = load(c0 + j);
-            Pair x1 = load(c1 + j);
+            const Pair x0 = loadPair<kHalves>(c0 + j);
+            const Pair x1 = loadPair<kHalves>(c1 + j);
             const Pair sum = x0 + pv2 * x1;
             store(c0 + j, x0 - sum * pt1);
             store(c1 + j, x1 - sum * pt2);
         }
-    }
-    for (; j <= last; ++j) {
-        const double sum = c0[j] + v2 * c1[j];
-        c0[j] = c0[j] - sum * t1;
-        c1[j] = c1[j] - sum * t2;
-    }
-}
-
-// fromTheRight3 and fromTheRight2 for the short sweep: pairs from two rows
-// on, each pair loaded as two doubles, not in one piece. The left
-// application has just written rows k..k+2 one double at a time, and a pair
-// loaded in one piece from two single stores still on their way to the cache
-// is not forwarded from them: it waits, on the path to the next step's
-// reflector. Loaded in halves, each double is forwarded from its own store.
-void fromTheRight3Halves(double* c0, double* c1, double* c2, Index first, Index last, double t1,
-                         double v2, double v3, double t2, double t3) {
-    Index j = first;
-    const Pair pv2 = both(v2), pv3 = both(v3), pt1 = both(t1), pt2 = both(t2), pt3 = both(t3);
-    for (; j < last; j += 2) {
-        const Pair x0 = {c0[j], c0[j + 1]};
-        const Pair x1 = {c1[j], c1[j + 1]};
-        const Pair x2 = {c2[j], c2[j + 1]};
-        const Pair sum = x0 + pv2 * x1 + pv3 * x2;
-        store(c0 + j, x0 - sum * pt1);
-        store(c1 + j, x1 - sum * pt2);
-        store(c2 + j, x2 - sum * pt3);
-    }
-    for (; j <= last; ++j) {
-        const double sum = c0[j] + v2 * c1[j] + v3 * c2[j];
-        c0[j] = c0[j] - sum * t1;
-        c1[j] = c1[j] - sum * t2;
-        c2[j] = c2[j] - sum * t3;
-    }
-}
-
-void fromTheRight2Halves(double* c0, double* c1, Index first, Index last, double t1, double v2,
-                         double t2) {
-    Index j = first;
-    const Pair pv2 = both(v2), pt1 = both(t1), pt2 = both(t2);
-    for (; j < last; j += 2) {
-        const Pair x0 = {c0[j], c0[j + 1]};
-        const Pair x1 = {c1[j], c1[j + 1]};
-        const Pair sum = x0 + pv2 * x1;
-        store(c0 + j, x0 - sum * pt1);
-        store(c1 + j, x1 - sum * pt2);
     }
     for (; j <= last; ++j) {
         const double sum = c0[j] + v2 * c1[j];
@@ -373,18 +342,18 @@ void fromTheRight2Halves(double* c0, double* c1, Index first, Index last, double
                                        double v3) {
     const double t2 = t1 * v2;
     const double t3 = t1 * v3;
-    fromTheLeft3<true>(h.column(k) + k, h.ld, lastColumn - k + 1, t1, v2, v3, t2, t3);
+    fromTheLeft3(h.column(k) + k, h.ld, lastColumn - k + 1, t1, v2, v3, t2, t3);
     double* c0 = h.column(k);
-    fromTheRight3<true>(c0, c0 + h.ld, c0 + 2 * h.ld, firstRow, lastRow, t1, v2, v3, t2, t3);
+    fromTheRight3(c0, c0 + h.ld, c0 + 2 * h.ld, firstRow, lastRow, t1, v2, v3, t2, t3);
 }
 
 // The same with v = (1, v2) on rows and columns k, k+1.
 [[gnu::noinline]] void applyReflector2(SquareMatrix h, Index k, Index lastColumn,
                                        Index firstRow, Index lastRow, double t1, double v2) {
     const double t2 = t1 * v2;
-    fromTheLeft2<true>(h.column(k) + k, h.ld, lastColumn - k + 1, t1, v2, t2);
+    fromTheLeft2(h.column(k) + k, h.ld, lastColumn - k + 1, t1, v2, t2);
     double* c0 = h.column(k);
-    fromTheRight2<true>(c0, c0 + h.ld, firstRow, lastRow, t1, v2, t2);
+    fromTheRight2(c0, c0 + h.ld, firstRow, lastRow, t1, v2, t2);
 }
 
 // A reflector of order 3 of the sweep, kept for the deferred columns, its
@@ -531,7 +500,7 @@ constexpr Index kShortWindow = 16;
 // The sweep of a window shorter than kShortWindow rows: the same operations
 // on every element, in the same order, as sweep (and so the same results to
 // the bit), with the loops inlined into one function and taking pairs from
-// two elements on (from the right loaded in halves: fromTheRight3Halves). In
+// two elements on (from the right loaded in halves: loadPair). In
 // such windows each loop runs a few times only, and the calls and the
 // bookkeeping of the deferred columns cost more than the arithmetic itself.
 void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
@@ -542,12 +511,12 @@ void shortSweep(SquareMatrix h, Index l, Index m, Index i, const double v[3]) {
         double* c0 = h.column(k);
         if (k + 1 < i) {
             const double t3 = t1 * x[1];
-            fromTheLeft3<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
-            fromTheRight3Halves(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1, x[0],
-                                 x[1], t2, t3);
+            fromTheLeft3<2>(c0 + k, h.ld, i - k + 1, t1, x[0], x[1], t2, t3);
+            fromTheRight3<2, true>(c0, c0 + h.ld, c0 + 2 * h.ld, l, k + 3 < i ? k + 3 : i, t1,
+                                   x[0], x[1], t2, t3);
         } else {
-            fromTheLeft2<true, 2>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
-            fromTheRight2Halves(c0, c0 + h.ld, l, i, t1, x[0], t2);
+            fromTheLeft2<2>(c0 + k, h.ld, i - k + 1, t1, x[0], t2);
+            fromTheRight2<2, true>(c0, c0 + h.ld, l, i, t1, x[0], t2);
         }
     }
 }
