@@ -36,33 +36,10 @@ namespace zulmthv::roots {
 inline constexpr double kDoubleRootSlope = 1e-6;
 
 // Whether the k-th derivative of p = c[0] x^n + ... + c[n] (highest power
-// first) is negligible at r next to the size of its terms.
-template <std::int32_t K>
-inline bool derivativeOfOrderVanishes(const double* c, std::int32_t n, double r) noexcept {
-    const double ar = std::fabs(r);
-    double value = 0.0;
-    double size = 0.0;
-    for (std::int32_t i = 0; i <= n - K; ++i) {
-        double factor = 1.0;  // (n - i)! / (n - i - K)!
-        for (std::int32_t j = 0; j < K; ++j) {
-            factor *= static_cast<double>(n - i - j);
-        }
-        const double term = c[i] * factor;
-        value = value * r + term;
-        size = size * ar + std::fabs(term);
-    }
-    return std::fabs(value) <= kDoubleRootSlope * size;
-}
-
-inline bool derivativeVanishes(const double* c, std::int32_t n, std::int32_t k, double r) noexcept {
-    // The first orders with their factors known when compiled; the same
-    // operations as the loop below.
-    if (k == 1) {
-        return derivativeOfOrderVanishes<1>(c, n, r);
-    }
-    if (k == 2) {
-        return derivativeOfOrderVanishes<2>(c, n, r);
-    }
+// first) is negligible at r next to the size of its terms. Always inlined,
+// so that a constant k gives its factors when compiled.
+[[gnu::always_inline]] inline bool derivativeOfOrderVanishes(const double* c, std::int32_t n,
+                                                             std::int32_t k, double r) noexcept {
     const double ar = std::fabs(r);
     double value = 0.0;
     double size = 0.0;
@@ -76,6 +53,17 @@ inline bool derivativeVanishes(const double* c, std::int32_t n, std::int32_t k, 
         size = size * ar + std::fabs(term);
     }
     return std::fabs(value) <= kDoubleRootSlope * size;
+}
+
+inline bool derivativeVanishes(const double* c, std::int32_t n, std::int32_t k, double r) noexcept {
+    // The first orders with their factors known when compiled.
+    if (k == 1) {
+        return derivativeOfOrderVanishes(c, n, 1, r);
+    }
+    if (k == 2) {
+        return derivativeOfOrderVanishes(c, n, 2, r);
+    }
+    return derivativeOfOrderVanishes(c, n, k, r);
 }
 
 // Whether r, given `multiplicity` times (2 or more), is a root that many
