@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "accuracy/high_degree_polynomials.hpp"
 #include "accuracy/known_root_polynomials.hpp"
 #include "zulmthv142_x64.h"
 #include "zulmthv142_x64.hpp"
@@ -27,35 +28,11 @@
 
 namespace {
 
+using zul::accuracy::backwardError;
+using zul::accuracy::expandFactors;
 using zul::accuracy::Generator;
 using zul::accuracy::kEpsilon;
-
-double normal(Generator& g) {
-    const double u1 = g.unit() + 0x1p-54;
-    return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * g.unit());
-}
-
-// |p(z)| / sum |c_i| |z|^i, in long double; for |z| > 1 through the
-// reversed polynomial in 1 / z (numerator and denominator divided by
-// |z|^n), so that no power of z overflows where long double has the range
-// of double only (as under valgrind).
-double backwardError(const std::vector<double>& c, std::complex<double> z) {
-    const std::complex<long double> x(static_cast<long double>(z.real()),
-                                      static_cast<long double>(z.imag()));
-    const bool reversed = std::abs(x) > 1.0L;
-    const std::complex<long double> v = reversed ? 1.0L / x : x;
-    const long double r = std::abs(v);
-    std::complex<long double> p = 0.0L;
-    long double bound = 0.0L;
-    for (std::size_t j = 0; j < c.size(); ++j) {
-        const std::size_t k = reversed ? j : c.size() - 1 - j;
-        p = p * v + static_cast<long double>(c[k]);
-        bound = bound * r + std::fabs(static_cast<long double>(c[k]));
-    }
-    // |p / bound|, not |p| / bound: under valgrind long double has the
-    // range of double, and the magnitude of a p near 1e-300 overflows there.
-    return static_cast<double>(std::abs(p / bound));
-}
+using zul::accuracy::normal;
 
 struct Worst {
     double finder = 0.0;     // over the reported (real) roots
@@ -164,17 +141,6 @@ TEST(HighDegreeBackwardError, SpreadCoefficientsStayBelow1e13) {
     }
 }
 
-std::vector<double> fromFactors(const std::vector<std::vector<long double>>& factors) {
-    std::vector<long double> p(1, 1.0L);
-    for (const auto& f : factors) {
-        std::vector<long double> q(p.size() + f.size() - 1, 0.0L);
-        for (std::size_t i = 0; i < p.size(); ++i)
-            for (std::size_t j = 0; j < f.size(); ++j) q[i + j] += p[i] * f[j];
-        p = q;
-    }
-    return std::vector<double>(p.begin(), p.end());
-}
-
 // Below and above the crossover (degree 112), and at degree 128 and 129,
 // where the structured path used to return non-roots with status 0 (a
 // backward error of 1):
@@ -184,7 +150,7 @@ TEST(HighDegreeBackwardError, ClassicPolynomialsAcrossTheCrossover) {
     for (int n : {111, 112, 128, 129}) {
         std::vector<std::vector<long double>> factors;
         for (int k = 1; k <= n; ++k) factors.push_back({-static_cast<long double>(k), 1.0L});
-        const std::vector<double> integers = fromFactors(factors);
+        const std::vector<double> integers = expandFactors(factors);
         std::vector<double> exponential(static_cast<std::size_t>(n) + 1);
         long double term = 1.0L;
         for (int k = 0; k <= n; ++k) {
@@ -216,7 +182,7 @@ TEST(HighDegreeBackwardError, UnitCirclePairsAndATinyConstant) {
         const long double t = 3.14159265358979323846L * static_cast<long double>(g.unit());
         factors.push_back({1.0L, -2.0L * std::cos(t), 1.0L});
     }
-    const Worst circle = worstOf(fromFactors(factors));
+    const Worst circle = worstOf(expandFactors(factors));
     EXPECT_LE(circle.all, 4.0 * 500 * kEpsilon);
     for (int n : {128, 200}) {
         std::vector<double> c(static_cast<std::size_t>(n) + 1);

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "accuracy/finder_scale.hpp"
+#include "accuracy/high_degree_polynomials.hpp"
 #include "accuracy/known_root_polynomials.hpp"
 #include "zulmthc142_x64.h"
 #include "zulmthv142_x64.h"
@@ -48,48 +49,16 @@ extern "C" void dgeev_(const char* jobvl, const char* jobvr, const int* n, doubl
 
 namespace {
 
+using zul::accuracy::backwardError;
+using zul::accuracy::expandFactors;
 using zul::accuracy::Generator;
+using zul::accuracy::normal;
 using Roots = std::vector<std::complex<double>>;
-
-double normal(Generator& g) {
-    const double u1 = g.unit() + 0x1p-54;
-    return std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * g.unit());
-}
-
-// beta(z) in long double, through the reversed polynomial when |z| > 1.
-double backwardError(const std::vector<double>& c, std::complex<double> z) {
-    const std::complex<long double> x(static_cast<long double>(z.real()),
-                                      static_cast<long double>(z.imag()));
-    const bool reversed = std::abs(x) > 1.0L;
-    const std::complex<long double> v = reversed ? 1.0L / x : x;
-    const long double r = std::abs(v);
-    std::complex<long double> p = 0.0L;
-    long double bound = 0.0L;
-    for (std::size_t j = 0; j < c.size(); ++j) {
-        const std::size_t k = reversed ? j : c.size() - 1 - j;
-        p = p * v + static_cast<long double>(c[k]);
-        bound = bound * r + std::fabs(static_cast<long double>(c[k]));
-    }
-    return static_cast<double>(std::abs(p) / bound);
-}
 
 double worst(const std::vector<double>& c, const Roots& roots) {
     double w = 0.0;
     for (const auto& z : roots) w = std::max(w, backwardError(c, z));
     return w;
-}
-
-// Product of the factors (quadratic or linear, ascending coefficients),
-// expanded in long double and rounded once.
-std::vector<double> expand(const std::vector<std::vector<long double>>& factors) {
-    std::vector<long double> p(1, 1.0L);
-    for (const auto& f : factors) {
-        std::vector<long double> q(p.size() + f.size() - 1, 0.0L);
-        for (std::size_t i = 0; i < p.size(); ++i)
-            for (std::size_t j = 0; j < f.size(); ++j) q[i + j] += p[i] * f[j];
-        p = q;
-    }
-    return std::vector<double>(p.begin(), p.end());
 }
 
 std::vector<double> family(const std::string& name, int n, Generator& g) {
@@ -108,7 +77,7 @@ std::vector<double> family(const std::string& name, int n, Generator& g) {
             factors.push_back({1.0L, -2.0L * std::cos(t), 1.0L});
         }
         if (n % 2 == 1) factors.push_back({1.0L, 1.0L});
-        return expand(factors);
+        return expandFactors(factors);
     }
     if (name == "graded") {
         const double a = std::min(4.0, 600.0 / n);
@@ -116,11 +85,11 @@ std::vector<double> family(const std::string& name, int n, Generator& g) {
             const double r = std::pow(10.0, a * g.symmetric());
             factors.push_back({static_cast<long double>(g.unit() < 0.5 ? r : -r), -1.0L});
         }
-        return expand(factors);
+        return expandFactors(factors);
     }
     if (name == "integers") {
         for (int k = 1; k <= n; ++k) factors.push_back({-static_cast<long double>(k), 1.0L});
-        return expand(factors);
+        return expandFactors(factors);
     }
     // exp: sum x^k / k!
     long double term = 1.0L;
