@@ -28,6 +28,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "roots/backward_error.hpp"
 #include "roots/cubic_roots.hpp"
 
@@ -155,6 +159,60 @@ inline bool looksComplete(double a, double b, double c, Case kind, const Roots& 
     return disc.value <= kPairMargin * disc.size;
 }
 
+// The share of |x|^3 + |c| below which |p(x)| proves a root sound at once.
+// Those two terms are part of the size sum |c_i| |x|^i, so
+// |p| <= kQuickShare (|x|^3 + |c|) implies |p| <= kSoundBound * size even
+// with the rounding of p (gamma_6 of the size, the a priori bound of
+// isSoundCubicRoot) and of the two terms (three roundings) counted: the
+// share is isSoundCubicRoot's, made smaller by 8 u for the latter. It also
+// implies that test's own verdict, whose size is never below the two terms
+// by more than those roundings: a root it accepts is one the full test
+// accepts. At a cubic's single real root x1 beside a complex pair z the two
+// terms are at least a quarter of the size (the size is at most
+// 2 |x1| (|x1| + |z|)^2, the two terms |x1| (x1^2 + |z|^2)), so only a
+// backward error within a factor 4 of the bound is left to the full test.
+inline constexpr double kQuickShare = roots::kCubicSoundShare * (1.0 - 8.0 * 1.1102230246251565e-16);
+
+// The one-real-root case. Horner's rule at x1 gives p(x1) and on the way the
+// coefficients of the forward deflation (e1 = x1 + a, e0 = x1 e1 + b, the
+// same operations as forwardPairDiscriminant's), and x1^3, which chooses
+// the direction, is the cube the quick test compares: one evaluation serves
+// the root test and the completeness test.
+inline bool oneRealIsSound(double a, double b, double c, double x1) noexcept {
+    const double e1 = x1 + a;
+    const double e0 = x1 * e1 + b;
+    const double y = x1 * e0 + c;
+    const double cube = x1 * x1 * x1;
+    const double twoTerms = std::fabs(cube) + std::fabs(c);
+    const bool quick = twoTerms >= roots::kSmallestPlainSize &&
+                       twoTerms <= 0x1.fffffffffffffp+1023 &&
+                       std::fabs(y) <= kQuickShare * twoTerms;
+    if (!quick && !roots::isSoundCubicRoot(a, b, c, x1)) {
+        return false;
+    }
+    // Both directions' discriminants, side by side in the two lanes of one
+    // register, and the stable one's verdict picked without a branch: which
+    // direction is stable is a coin toss on these cubics (whether the real
+    // root is smaller than the pair), and a branch on it mispredicts every
+    // other call. Lane by lane the operations of forwardPairDiscriminant and
+    // backwardPairDiscriminant, so the verdict is theirs.
+    const bool forward = x1 == 0.0 || std::fabs(cube) < std::fabs(c);
+#if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d first = _mm_set_pd(c + b * x1, e1);
+    const __m128d square = _mm_mul_pd(first, first);
+    const __m128d product = _mm_mul_pd(_mm_set_pd(-4.0 * c, 4.0), _mm_set_pd(cube, e0));
+    const __m128d size = _mm_max_pd(_mm_and_pd(product, magnitude), square);
+    const int complexPair = _mm_movemask_pd(
+        _mm_cmplt_pd(_mm_sub_pd(square, product), _mm_mul_pd(_mm_set1_pd(-kPairMargin), size)));
+    return ((complexPair >> (forward ? 0 : 1)) & 1) != 0;
+#else
+    const PairDiscriminant disc =
+        forward ? forwardPairDiscriminant(a, b, x1) : backwardPairDiscriminant(b, c, x1);
+    return disc.value < -kPairMargin * disc.size;
+#endif
+}
+
 inline bool isSound(double a, double b, double c, const Classified& kind,
                     const Roots& r) noexcept {
     if (kind.kind == Case::ThreeDistinct) {
@@ -167,7 +225,7 @@ inline bool isSound(double a, double b, double c, const Classified& kind,
         return roots::areSoundCubicRoots(a, b, c, r.values[0], r.values[1]) &&
                looksComplete(a, b, c, kind.kind, r);
     }
-    return valuesAreSound(a, b, c, r) && looksComplete(a, b, c, kind.kind, r);
+    return oneRealIsSound(a, b, c, r.values[0]);
 }
 
 }  // namespace zulmthv::cubic

@@ -99,6 +99,78 @@ TEST(CubicSoundness, RepeatedFormVerdictIsTheChosenDirections) {
     EXPECT_GT(fails, 50);
 }
 
+// The one-real-root verdict (one evaluation serving the root test and the
+// completeness test, its quick bound, both directions in two lanes) is the
+// verdict of the root test and the chosen direction's discriminant
+// everywhere: a real root beside a complex pair or a real pair of other
+// magnitudes and spreads, the root moved by offsets that put its backward
+// error on both sides of the bound and inside the factor 4 that the quick
+// bound leaves to the full test, at scales where the sums leave the plain
+// range, and at 0, NaN and infinity.
+TEST(CubicSoundness, OneRealVerdictIsTheRootTestsAndTheChosenDirections) {
+    using zulmthv::cubic::Case;
+    using zulmthv::cubic::kPairMargin;
+    using zulmthv::cubic::oneRealIsSound;
+    using zulmthv::cubic::pairDiscriminant;
+    using zulmthv::roots::isSoundCubicRoot;
+    auto expected = [](double a, double b, double c, double x1) {
+        const auto disc = pairDiscriminant(a, b, c, x1);
+        return isSoundCubicRoot(a, b, c, x1) && disc.value < -kPairMargin * disc.size;
+    };
+    const double magnitudes[] = {1e-8, 1e-3, 0.7, 3.0, 1e3, 1e8};
+    const double spreads[] = {1e-6, 1e-3, 0.3, 1.0};
+    const double offsets[] = {0.0, 1e-13, -2e-11, 5e-11, -1e-10, 3e-10, 1e-6};
+    int sound = 0;
+    int unsoundRoot = 0;
+    int incomplete = 0;
+    for (double scale : {1.0, 0x1p-330, 0x1p330}) {
+        for (double s : magnitudes) {
+            for (double d : magnitudes) {
+                for (double sign : {1.0, -1.0}) {
+                    for (double spread : spreads) {
+                        for (double pairSign : {1.0, -1.0}) {  // d +- i e, or d +- e
+                            // (x - s)(x^2 - 2 dd x + dd^2 + e^2), scaled
+                            const double ss = s * scale;
+                            const double dd = sign * d * scale;
+                            const double e2 = pairSign * (spread * d * scale) * (spread * d * scale);
+                            const double q1 = -2.0 * dd;
+                            const double q0 = dd * dd + e2;
+                            const double a = q1 - ss;
+                            const double b = q0 - ss * q1;
+                            const double c = -ss * q0;
+                            for (double off : offsets) {
+                                const double x1 = ss * (1.0 + off);
+                                const bool want = expected(a, b, c, x1);
+                                EXPECT_EQ(oneRealIsSound(a, b, c, x1), want)
+                                    << scale << " " << s << " " << dd << " " << spread << " "
+                                    << pairSign << " " << off;
+                                if (want) {
+                                    ++sound;
+                                } else if (!isSoundCubicRoot(a, b, c, x1)) {
+                                    ++unsoundRoot;
+                                } else {
+                                    ++incomplete;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(sound, 500);
+    EXPECT_GT(unsoundRoot, 500);
+    EXPECT_GT(incomplete, 500);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // x^3 + x (root 0, pair +-i) and x^3 - x (a real pair beside 0).
+    EXPECT_TRUE(oneRealIsSound(0.0, 1.0, 0.0, 0.0));
+    EXPECT_FALSE(oneRealIsSound(0.0, -1.0, 0.0, 0.0));
+    EXPECT_FALSE(oneRealIsSound(0.0, 1.0, 0.0, nan));
+    EXPECT_FALSE(oneRealIsSound(0.0, 1.0, 0.0, inf));
+    EXPECT_FALSE(oneRealIsSound(nan, 1.0, 0.0, 0.0));
+}
+
 // A small value is evaluated whichever place the largest root takes, and a
 // NaN fails wherever it is: roots 1, -0.9 and 100 with the 1 moved by 1e-6
 // (a backward error near 1e-6) are unsound in every order, the exact roots
