@@ -220,12 +220,19 @@ inline bool isSoundCubicRoot(double a, double b, double c, double x) noexcept {
     return passesFullCubicTest(a, b, c, x);
 }
 
-// The same for two values x and y at once: both sound. With SSE2 the two
-// evaluations share one register, lane by lane the operations of
-// isSoundCubicRoot in their order, so each lane's verdict is that
-// function's; a lane out of the range takes the full test, as there.
-inline bool areSoundCubicRoots(double a, double b, double c, double x, double y) noexcept {
 #if defined(__SSE2__)
+// The lanes' verdicts of the cubic test on x and y: bit 0 for x, bit 1 for
+// y; `inRange` where the quick test decides, `passes` where it passes.
+struct CubicLaneVerdicts {
+    int inRange;
+    int passes;
+};
+
+// isSoundCubicRoot's quick test on x and y in the two lanes of one register,
+// lane by lane its operations in their order, so each lane's verdict is
+// that function's where the lane is in range.
+inline CubicLaneVerdicts cubicLaneVerdicts(double a, double b, double c, double x,
+                                           double y) noexcept {
     const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
     const __m128d v = _mm_set_pd(y, x);
     const __m128d av = _mm_and_pd(v, magnitude);
@@ -243,11 +250,22 @@ inline bool areSoundCubicRoots(double a, double b, double c, double x, double y)
                                    _mm_cmple_pd(size, _mm_set1_pd(0x1.fffffffffffffp+1023))));
     const int passes = _mm_movemask_pd(_mm_cmple_pd(
         _mm_and_pd(value, magnitude), _mm_mul_pd(_mm_set1_pd(kCubicSoundShare), size)));
-    if (inRange == 3) {
-        return passes == 3;
+    return CubicLaneVerdicts{inRange, passes};
+}
+#endif
+
+// The same for two values x and y at once: both sound. With SSE2 the two
+// evaluations share one register (cubicLaneVerdicts), so each lane's
+// verdict is isSoundCubicRoot's; a lane out of the range takes the full
+// test, as there.
+inline bool areSoundCubicRoots(double a, double b, double c, double x, double y) noexcept {
+#if defined(__SSE2__)
+    const CubicLaneVerdicts lanes = cubicLaneVerdicts(a, b, c, x, y);
+    if (lanes.inRange == 3) {
+        return lanes.passes == 3;
     }
-    return ((inRange & 1) != 0 ? (passes & 1) != 0 : passesFullCubicTest(a, b, c, x)) &&
-           ((inRange & 2) != 0 ? (passes & 2) != 0 : passesFullCubicTest(a, b, c, y));
+    return ((lanes.inRange & 1) != 0 ? (lanes.passes & 1) != 0 : passesFullCubicTest(a, b, c, x)) &&
+           ((lanes.inRange & 2) != 0 ? (lanes.passes & 2) != 0 : passesFullCubicTest(a, b, c, y));
 #else
     return isSoundCubicRoot(a, b, c, x) && isSoundCubicRoot(a, b, c, y);
 #endif

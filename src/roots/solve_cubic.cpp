@@ -69,6 +69,23 @@ bool doubtfulDoubleRoot(double a, double b, double c, const zulmthv::cubic::Root
     return !zulmthv::roots::isPlausibleMultipleRoot(p, 3, found.values[1], multiplicity);
 }
 
+// Whether the values are sound and no value given twice is doubtful. The
+// repeated-root form's check (roots/cubic_soundness.hpp) asks about its
+// double root itself; one value is never given twice.
+bool acceptable(double a, double b, double c, const zulmthv::cubic::Classified& kind,
+                const zulmthv::cubic::Roots& found) noexcept {
+    switch (kind.kind) {
+        case zulmthv::cubic::Case::OneReal:
+            return zulmthv::cubic::oneRealIsSound(a, b, c, found.values[0]);
+        case zulmthv::cubic::Case::Repeated:
+            return zulmthv::cubic::repeatedFormIsSound(a, b, c, found);
+        case zulmthv::cubic::Case::ThreeDistinct:
+            break;
+    }
+    return zulmthv::cubic::threeDistinctAreSound(a, b, c, kind.q3, kind.d, found) &&
+           !doubtfulDoubleRoot(a, b, c, found);
+}
+
 // Values that failed the check: repaired, the vector resized and fetched
 // again when the repair changes the count, and written. Out of line and
 // cold, and given the values by copy, so that the sound path keeps them in
@@ -103,8 +120,7 @@ extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vect
     // A value given twice is looked at again unless it is a double root
     // (roots/double_root_check.hpp): the steps give one in place of a tiny
     // root beside a far larger one (x^3 + 3.42 x^2 + 1.74e-302 x).
-    if (!zulmthv::cubic::isSound(a, b, c, kind, found) || doubtfulDoubleRoot(a, b, c, found))
-        [[unlikely]] {
+    if (!acceptable(a, b, c, kind, found)) [[unlikely]] {
         return repairedInto(a, b, c, found, count, roots, begin, status);
     }
     written(found, begin);

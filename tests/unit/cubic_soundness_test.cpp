@@ -171,6 +171,66 @@ TEST(CubicSoundness, OneRealVerdictIsTheRootTestsAndTheChosenDirections) {
     EXPECT_FALSE(oneRealIsSound(nan, 1.0, 0.0, 0.0));
 }
 
+// The repeated-root form's whole verdict, its tests side by side and one
+// branch, is the verdict of the tests one after the other: a simple root
+// beside a double one of another magnitude, the pair split a little or made
+// complex, the simple root a few ulps off and the double one moved far
+// enough to fail its root test or only its derivative's, at 0, and where
+// the two values are one (a triple root) or not numbers.
+TEST(CubicSoundness, RepeatedFormVerdictIsTheTestsOneByOne) {
+    using zulmthv::cubic::repeatedFormIsSound;
+    using zulmthv::cubic::repeatedFormIsSoundSlowly;
+    using zulmthv::cubic::Roots;
+    const double magnitudes[] = {0.0, 1e-8, 1e-3, 0.7, 3.0, 1e3, 1e8};
+    const double spreads[] = {0.0, 1e-9, 1e-6, 1e-4, 1e-2};
+    int sound = 0;
+    int unsound = 0;
+    for (double s : magnitudes) {
+        for (double d : magnitudes) {
+            for (double sign : {1.0, -1.0}) {
+                for (double spread : spreads) {
+                    for (double pairSign : {1.0, -1.0}) {
+                        for (double off : {0.0, 1e-13, 1e-7, 1e-3, 2.0}) {
+                            const double dd = sign * d;
+                            const double e2 = pairSign * (spread * d) * (spread * d);
+                            const double q1 = -2.0 * dd;
+                            const double q0 = dd * dd - e2;
+                            const double a = q1 - s;
+                            const double b = q0 - s * q1;
+                            const double c = -s * q0;
+                            // off = 2: one root of a real pair in place of
+                            // its middle, a sound value that leaves the
+                            // other root out.
+                            const double t = off == 2.0  ? dd + spread * d
+                                             : dd == 0.0 ? off
+                                                         : dd * (1.0 + off);
+                            const Roots r{3, {s * (1.0 + 1e-15), t, t}};
+                            const bool want = repeatedFormIsSoundSlowly(a, b, c, r);
+                            EXPECT_EQ(repeatedFormIsSound(a, b, c, r), want)
+                                << s << " " << dd << " " << spread << " " << pairSign << " " << off;
+                            (want ? sound : unsound) += 1;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(sound, 300);
+    EXPECT_GT(unsound, 300);
+    // (x + 1)^3, its triple root; x^3 + 3.42 x^2 + 1.74e-302 x, whose 0 is
+    // a root but no double one (p'(0) is the whole x term); NaN values.
+    EXPECT_TRUE(repeatedFormIsSound(3.0, 3.0, 1.0, Roots{3, {-1.0, -1.0, -1.0}}));
+    EXPECT_FALSE(repeatedFormIsSound(3.42, 1.74e-302, 0.0, Roots{3, {-3.42, 0.0, 0.0}}));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(repeatedFormIsSound(3.0, 3.0, 1.0, Roots{3, {nan, nan, nan}}));
+    // (x - 1)^2 (x - 1.0001) given as 1 three times: a double root, and the
+    // pair beside it close, but p''(1) says it is no triple one.
+    const double s3 = 1.0001;
+    const Roots thrice{3, {1.0, 1.0, 1.0}};
+    EXPECT_FALSE(repeatedFormIsSound(-(2.0 + s3), 1.0 + 2.0 * s3, -s3, thrice));
+    EXPECT_FALSE(repeatedFormIsSoundSlowly(-(2.0 + s3), 1.0 + 2.0 * s3, -s3, thrice));
+}
+
 // A small value is evaluated whichever place the largest root takes, and a
 // NaN fails wherever it is: roots 1, -0.9 and 100 with the 1 moved by 1e-6
 // (a backward error near 1e-6) are unsound in every order, the exact roots
