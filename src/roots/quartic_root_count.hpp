@@ -37,9 +37,14 @@ inline std::int32_t realRootCount(double a, double b, double c, double d,
     // terms of x-degree four above 1e-76 it, P and D stay in range.
     const double ac = a * c;
     const double bb = b * b;
-    const bool inRange = std::fabs(a) < 1e19 && std::fabs(b) < 1e38 && std::fabs(c) < 1e57 &&
-                         std::fabs(d) < 1e76 && (std::fabs(ac) + std::fabs(d) * 4.0) + bb > 1e-76;
-    if (!inRange) {
+    // One branch on all five tests (they are combined without short
+    // circuits: each is a comparison, cheaper than a branch).
+    const int inRange = static_cast<int>(std::fabs(a) < 1e19) &
+                        static_cast<int>(std::fabs(b) < 1e38) &
+                        static_cast<int>(std::fabs(c) < 1e57) &
+                        static_cast<int>(std::fabs(d) < 1e76) &
+                        static_cast<int>((std::fabs(ac) + std::fabs(d) * 4.0) + bb > 1e-76);
+    if (inRange == 0) {
         return kUnknown;
     }
     if (resolventRoots == 1) {
@@ -48,7 +53,7 @@ inline std::int32_t realRootCount(double a, double b, double c, double d,
     const double aa = a * a;
     const double p = b * 8.0 - aa * 3.0;
     const double q = (((d * 64.0 - bb * 16.0) + (aa * b) * 16.0) - ac * 16.0) - (aa * aa) * 3.0;
-    return p < 0.0 && q < 0.0 ? 4 : 0;
+    return (static_cast<int>(p < 0.0) & static_cast<int>(q < 0.0)) != 0 ? 4 : 0;
 }
 
 }  // namespace zulmthv::quartic

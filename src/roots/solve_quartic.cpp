@@ -47,6 +47,7 @@
 #include "roots/quartic_last_resort.hpp"
 #include "roots/quartic_output.hpp"
 #include "roots/quartic_root_count.hpp"
+#include "roots/real_roots_by_isolation.hpp"
 #include "roots/root_condition.hpp"
 
 using zulmthv::failed;
@@ -161,6 +162,16 @@ RealRoots soundPairs(const double* p, const RealRoots& roots) noexcept {
     return kept;
 }
 
+// Whether `roots` are sound and, by the real-root count, all the real roots.
+bool knownComplete(const double* p, std::int32_t resolventRoots, const RealRoots& roots) noexcept {
+    if (roots.count % 2 != 0 || !allSound(p, roots.values, roots.count)) {
+        return false;
+    }
+    const std::int32_t expected =
+        roots.count == 4 ? 4 : zulmthv::quartic::realRootCount(p[1], p[2], p[3], p[4], resolventRoots);
+    return expected != zulmthv::quartic::kUnknown && roots.count >= expected;
+}
+
 // Called only when the check fails; kept out of line so that the sound path
 // stays small.
 __attribute__((noinline)) Status repair(double a, double b, double c, double d,
@@ -170,6 +181,14 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
         soundPairs(p, zulmthv::quartic::realRootsByFactorNewton(a, b, c, d));
     const bool keep = allSound(p, out->values, out->count) &&
                       wellConditionedCount(p, repaired) <= out->count;
+    if (keep && knownComplete(p, out->resolventRoots, repaired) &&
+        !zulmthv::roots::missesWellConditionedRoot(p, 4, out->values, out->count,
+                                                   repaired.values, repaired.count)) {
+        // The factors' roots are all the real roots, and none of the
+        // well-conditioned ones is missing from the steps' result: the
+        // search by isolation below would find the same roots and keep it.
+        return status;
+    }
     RealRoots best = keep ? RealRoots{{out->values[0], out->values[1], out->values[2],
                                        out->values[3]}, out->count}
                           : repaired;

@@ -178,4 +178,16 @@ TEST(QuarticRepairKeeps, NonFiniteCoefficientsAndSoundResults) {
     EXPECT_EQ(bits(solve(0, 0, 0, 0)), bits({0.0, 0.0, 0.0, 0.0}));
 }
 
+// Where the count shows real roots missing but the factors find them ill
+// conditioned (a double root, pairs split by 1e-6), the steps' result stays,
+// decided from the factors' roots without the search by isolation:
+// (x - 1.125)^2 (x - 3.125)(x - 2.875) keeps the two simple roots, and
+// (x - 2.25)^2 (x - 2.375)^2 as rounded, whose pairs split by about 2e-6
+// (condition above 1e8), keeps no root.
+TEST(QuarticRepairKeeps, RootsTheCountSeesAndTheFactorsFindIllConditioned) {
+    EXPECT_EQ(bits(solve(-0x1.08p+3, 0x1.7cp+4, -0x1.bceffffffffffp+4, 0x1.6bdep+3)),
+              bits({0x1.8ffffffffffddp+1, 0x1.700000000002ep+1}));
+    EXPECT_TRUE(solve(-0x1.28p+3, 0x1.00ap+5, -0x1.8b70000000001p+5, 0x1.c8e4p+4).empty());
+}
+
 }  // namespace
