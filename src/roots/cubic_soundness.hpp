@@ -148,8 +148,9 @@ inline bool looksComplete(double a, double b, double c, Case kind, const Roots& 
     // one that would be chosen gives it too, so it is settled without the
     // choice, whose branch is a coin toss on these cubics; only where the
     // two differ is the stable direction chosen. (Measured: 0.92 of the
-    // time on repeated roots. The same for one real root gave 0.94 there
-    // but 1.06 on a mix of the three cases, so it was not kept.)
+    // time on repeated roots. The solver itself asks repeatedFormIsSound,
+    // which computes both directions in two lanes; this form is its slow
+    // path and the tests' reference.)
     const PairDiscriminant forward = forwardPairDiscriminant(a, b, x1);
     const PairDiscriminant backward = backwardPairDiscriminant(b, c, x1);
     if (static_cast<int>(forward.value <= kPairMargin * forward.size) &
@@ -165,14 +166,16 @@ inline bool looksComplete(double a, double b, double c, Case kind, const Roots& 
 // |p| <= kQuickShare (|x|^3 + |c|) implies |p| <= kSoundBound * size even
 // with the rounding of p (gamma_6 of the size, the a priori bound of
 // isSoundCubicRoot) and of the two terms (three roundings) counted: the
-// share is isSoundCubicRoot's, made smaller by 8 u for the latter. It also
-// implies that test's own verdict, whose size is never below the two terms
-// by more than those roundings: a root it accepts is one the full test
-// accepts. At a cubic's single real root x1 beside a complex pair z the two
-// terms are at least a quarter of the size (the size is at most
-// 2 |x1| (|x1| + |z|)^2, the two terms |x1| (x1^2 + |z|^2)), so only a
-// backward error within a factor 4 of the bound is left to the full test.
-inline constexpr double kQuickShare = roots::kCubicSoundShare * (1.0 - 8.0 * 1.1102230246251565e-16);
+// share is isSoundCubicRoot's, made smaller by 16 u for the latter and for
+// the rounding of that test's own size (six roundings of positive terms).
+// So it also implies that test's verdict where its size is in range: a root
+// it accepts is one the full test accepts. At a cubic's single real root x1
+// beside a complex pair z the two terms are at least a quarter of the size
+// (the size is at most 2 |x1| (|x1| + |z|)^2, the two terms
+// |x1| (x1^2 + |z|^2)), so only a backward error within a factor 4 of the
+// bound is left to the full test.
+inline constexpr double kQuickShare =
+    roots::kCubicSoundShare * (1.0 - 16.0 * 1.1102230246251565e-16);
 
 // The one-real-root case. Horner's rule at x1 gives p(x1) and on the way the
 // coefficients of the forward deflation (e1 = x1 + a, e0 = x1 e1 + b, the

@@ -168,7 +168,8 @@ bool knownComplete(const double* p, std::int32_t resolventRoots, const RealRoots
         return false;
     }
     const std::int32_t expected =
-        roots.count == 4 ? 4 : zulmthv::quartic::realRootCount(p[1], p[2], p[3], p[4], resolventRoots);
+        roots.count == 4 ? 4
+                         : zulmthv::quartic::realRootCount(p[1], p[2], p[3], p[4], resolventRoots);
     return expected != zulmthv::quartic::kUnknown && roots.count >= expected;
 }
 

@@ -132,7 +132,8 @@ TEST(CubicSoundness, OneRealVerdictIsTheRootTestsAndTheChosenDirections) {
                             // (x - s)(x^2 - 2 dd x + dd^2 + e^2), scaled
                             const double ss = s * scale;
                             const double dd = sign * d * scale;
-                            const double e2 = pairSign * (spread * d * scale) * (spread * d * scale);
+                            const double e = spread * d * scale;
+                            const double e2 = pairSign * e * e;
                             const double q1 = -2.0 * dd;
                             const double q0 = dd * dd + e2;
                             const double a = q1 - ss;
