@@ -260,8 +260,16 @@ inline bool repeatedFormIsSound(double a, double b, double c, const Roots& r) no
     const __m128d size = _mm_max_pd(_mm_and_pd(product, magnitude), square);
     const int close = _mm_movemask_pd(
         _mm_cmple_pd(_mm_sub_pd(square, product), _mm_mul_pd(_mm_set1_pd(kPairMargin), size)));
-    const double p[4] = {1.0, a, b, c};
-    const int slope = static_cast<int>(roots::derivativeOfOrderVanishes(p, 3, 1, t));
+    // p'(t) beside its terms by the operations of derivativeOfOrderVanishes
+    // (p, 3, 1, t) but its first, 0 t + 3, which is 3 for every finite t (a
+    // t that is not finite fails the lanes' test, so the verdict never rests
+    // on this one there).
+    const double twoA = a * 2.0;
+    const double at = std::fabs(t);
+    const double slopeValue = (3.0 * t + twoA) * t + b;
+    const double slopeSize = (3.0 * at + std::fabs(twoA)) * at + std::fabs(b);
+    const int slope =
+        static_cast<int>(std::fabs(slopeValue) <= roots::kDoubleRootSlope * slopeSize);
     const int quick = static_cast<int>(lanes.inRange == 3) & static_cast<int>(lanes.passes == 3) &
                       static_cast<int>(close == 3) & slope & static_cast<int>(x1 != t);
     if (quick != 0) {

@@ -88,13 +88,15 @@ bool acceptable(double a, double b, double c, const zulmthv::cubic::Classified& 
 
 // Values that failed the check: repaired, the vector resized and fetched
 // again when the repair changes the count, and written. Out of line and
-// cold, and given the values by copy, so that the sound path keeps them in
-// registers instead of in memory for a call it does not make.
-[[gnu::noinline, gnu::cold]] Status repairedInto(double a, double b, double c,
-                                                 zulmthv::cubic::Roots found, std::int32_t count,
+// cold, and given the values one by one (in registers, where the values as
+// one struct would be passed in memory), so that the sound path stores
+// nothing for a call it does not make.
+[[gnu::noinline, gnu::cold]] Status repairedInto(double a, double b, double c, double v0,
+                                                 double v1, double v2, std::int32_t count,
                                                  cstd_vectord* roots, double* begin,
                                                  Status status) noexcept {
-    found = zulmthv::cubic::repairedRoots(a, b, c, found);
+    const zulmthv::cubic::Roots found =
+        zulmthv::cubic::repairedRoots(a, b, c, zulmthv::cubic::Roots{count, {v0, v1, v2}});
     if (found.count != count) {
         status = sized(roots, found.count, &begin);
         if (failed(status)) {
@@ -121,7 +123,8 @@ extern "C" std::int32_t cmath_solveCubic(double a, double b, double c, cstd_vect
     // (roots/double_root_check.hpp): the steps give one in place of a tiny
     // root beside a far larger one (x^3 + 3.42 x^2 + 1.74e-302 x).
     if (!acceptable(a, b, c, kind, found)) [[unlikely]] {
-        return repairedInto(a, b, c, found, count, roots, begin, status);
+        return repairedInto(a, b, c, found.values[0], found.values[1], found.values[2], count,
+                            roots, begin, status);
     }
     written(found, begin);
     return status;
