@@ -161,6 +161,28 @@ inline bool looksComplete(double a, double b, double c, Case kind, const Roots& 
     return disc.value <= kPairMargin * disc.size;
 }
 
+#if defined(__SSE2__)
+// Both directions' discriminants at x1 in the two lanes of one register,
+// lane by lane the operations of forwardPairDiscriminant (lane 0, from the
+// forward deflation's e1 and e0) and backwardPairDiscriminant (lane 1, from
+// x1^3), so that a comparison of the lanes gives those functions' verdicts
+// without a branch on which direction is stable.
+struct PairDiscriminantLanes {
+    __m128d value;
+    __m128d size;
+};
+
+inline PairDiscriminantLanes pairDiscriminantLanes(double b, double c, double x1, double e1,
+                                                   double e0, double cube) noexcept {
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d first = _mm_set_pd(c + b * x1, e1);
+    const __m128d square = _mm_mul_pd(first, first);
+    const __m128d product = _mm_mul_pd(_mm_set_pd(-4.0 * c, 4.0), _mm_set_pd(cube, e0));
+    return PairDiscriminantLanes{_mm_sub_pd(square, product),
+                                 _mm_max_pd(_mm_and_pd(product, magnitude), square)};
+}
+#endif
+
 // The share of |x|^3 + |c| below which |p(x)| proves a root sound at once.
 // Those two terms are part of the size sum |c_i| |x|^i, so
 // |p| <= kQuickShare (|x|^3 + |c|) implies |p| <= kSoundBound * size even
@@ -202,13 +224,9 @@ inline bool oneRealIsSound(double a, double b, double c, double x1) noexcept {
     // backwardPairDiscriminant, so the verdict is theirs.
     const bool forward = x1 == 0.0 || std::fabs(cube) < std::fabs(c);
 #if defined(__SSE2__)
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128d first = _mm_set_pd(c + b * x1, e1);
-    const __m128d square = _mm_mul_pd(first, first);
-    const __m128d product = _mm_mul_pd(_mm_set_pd(-4.0 * c, 4.0), _mm_set_pd(cube, e0));
-    const __m128d size = _mm_max_pd(_mm_and_pd(product, magnitude), square);
+    const PairDiscriminantLanes disc = pairDiscriminantLanes(b, c, x1, e1, e0, cube);
     const int complexPair = _mm_movemask_pd(
-        _mm_cmplt_pd(_mm_sub_pd(square, product), _mm_mul_pd(_mm_set1_pd(-kPairMargin), size)));
+        _mm_cmplt_pd(disc.value, _mm_mul_pd(_mm_set1_pd(-kPairMargin), disc.size)));
     return ((complexPair >> (forward ? 0 : 1)) & 1) != 0;
 #else
     const PairDiscriminant disc =
@@ -252,14 +270,9 @@ inline bool repeatedFormIsSound(double a, double b, double c, const Roots& r) no
     const roots::CubicLaneVerdicts lanes = roots::cubicLaneVerdicts(a, b, c, x1, t);
     const double e1 = a + x1;
     const double e0 = b + x1 * e1;
-    const double cube = x1 * x1 * x1;
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128d first = _mm_set_pd(c + b * x1, e1);
-    const __m128d square = _mm_mul_pd(first, first);
-    const __m128d product = _mm_mul_pd(_mm_set_pd(-4.0 * c, 4.0), _mm_set_pd(cube, e0));
-    const __m128d size = _mm_max_pd(_mm_and_pd(product, magnitude), square);
+    const PairDiscriminantLanes disc = pairDiscriminantLanes(b, c, x1, e1, e0, x1 * x1 * x1);
     const int close = _mm_movemask_pd(
-        _mm_cmple_pd(_mm_sub_pd(square, product), _mm_mul_pd(_mm_set1_pd(kPairMargin), size)));
+        _mm_cmple_pd(disc.value, _mm_mul_pd(_mm_set1_pd(kPairMargin), disc.size)));
     // p'(t) beside its terms by the operations of derivativeOfOrderVanishes
     // (p, 3, 1, t) but its first, 0 t + 3, which is 3 for every finite t (a
     // t that is not finite fails the lanes' test, so the verdict never rests

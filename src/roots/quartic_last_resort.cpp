@@ -15,12 +15,8 @@ bool improvedByIsolation(const double* p, std::int32_t resolventRoots, RealRoots
     for (std::int32_t i = 0; sound && i < best->count; ++i) {
         sound = roots::isSoundRoot(p, 4, best->values[i]);
     }
-    if (sound) {
-        const std::int32_t expected =
-            best->count == 4 ? 4 : realRootCount(p[1], p[2], p[3], p[4], resolventRoots);
-        if (expected != kUnknown && best->count >= expected) {
-            return false;  // sound and complete by the count: nothing to look for
-        }
+    if (sound && countShowsNoneMissing(p[1], p[2], p[3], p[4], resolventRoots, best->count)) {
+        return false;  // sound and complete by the count: nothing to look for
     }
     const std::int32_t unsoundBest = roots::unsoundCount(p, 4, best->values, best->count);
     RealRoots isolated{{0.0, 0.0, 0.0, 0.0}, 0};

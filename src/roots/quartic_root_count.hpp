@@ -56,6 +56,17 @@ inline std::int32_t realRootCount(double a, double b, double c, double d,
     return (static_cast<int>(p < 0.0) & static_cast<int>(q < 0.0)) != 0 ? 4 : 0;
 }
 
+// Whether `count` distinct real roots found leave none out by that count:
+// four always; fewer where the count is known and not larger.
+inline bool countShowsNoneMissing(double a, double b, double c, double d,
+                                  std::int32_t resolventRoots, std::int32_t count) noexcept {
+    if (count == 4) {
+        return true;
+    }
+    const std::int32_t expected = realRootCount(a, b, c, d, resolventRoots);
+    return expected != kUnknown && count >= expected;
+}
+
 }  // namespace zulmthv::quartic
 
 #endif

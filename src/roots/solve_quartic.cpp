@@ -104,12 +104,7 @@ bool repeatsADoubtfulValue(double a, double b, double c, double d,
 
 // Whether the real-root count does not show a root missing from `count`.
 bool countIsComplete(double a, double b, double c, double d, const QuarticOutput& out) noexcept {
-    if (out.count == 4) {
-        return true;
-    }
-    const std::int32_t expected =
-        zulmthv::quartic::realRootCount(a, b, c, d, out.resolventRoots);
-    return expected != zulmthv::quartic::kUnknown && out.count >= expected;
+    return zulmthv::quartic::countShowsNoneMissing(a, b, c, d, out.resolventRoots, out.count);
 }
 
 std::int32_t wellConditionedCount(const double* p, const RealRoots& roots) noexcept {
@@ -167,10 +162,8 @@ bool knownComplete(const double* p, std::int32_t resolventRoots, const RealRoots
     if (roots.count % 2 != 0 || !allSound(p, roots.values, roots.count)) {
         return false;
     }
-    const std::int32_t expected =
-        roots.count == 4 ? 4
-                         : zulmthv::quartic::realRootCount(p[1], p[2], p[3], p[4], resolventRoots);
-    return expected != zulmthv::quartic::kUnknown && roots.count >= expected;
+    return zulmthv::quartic::countShowsNoneMissing(p[1], p[2], p[3], p[4], resolventRoots,
+                                                   roots.count);
 }
 
 // Called only when the check fails; kept out of line so that the sound path

@@ -18,6 +18,20 @@ namespace {
 
 using zulmthv::roots::backwardError;
 
+// x^3 + a x^2 + b x + c = (x - s)(x^2 - 2 d x + d^2 - e2): a simple root s
+// beside the pair d +- sqrt(e2), real for e2 > 0 and complex for e2 < 0.
+struct Cubic {
+    double a;
+    double b;
+    double c;
+};
+
+Cubic rootBesidePair(double s, double d, double e2) {
+    const double q1 = -2.0 * d;
+    const double q0 = d * d - e2;
+    return Cubic{q1 - s, q0 - s * q1, -s * q0};
+}
+
 TEST(CubicSoundness, TrigonometricValuesNearTheLargestHaveSmallBackwardErrors) {
     std::mt19937_64 random(0xc0b1c);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
@@ -76,12 +90,7 @@ TEST(CubicSoundness, RepeatedFormVerdictIsTheChosenDirections) {
                         for (double off : {0.0, 1e-13, -1e-9}) {
                             const double dd = sign * d;
                             const double e2 = pairSign * (spread * d) * (spread * d);
-                            // (x - s)(x^2 - 2 dd x + dd^2 - e2)
-                            const double q1 = -2.0 * dd;
-                            const double q0 = dd * dd - e2;
-                            const double a = q1 - s;
-                            const double b = q0 - s * q1;
-                            const double c = -s * q0;
+                            const auto [a, b, c] = rootBesidePair(s, dd, e2);
                             const double x1 = s * (1.0 + off);
                             const Roots r{3, {x1, dd, dd}};
                             const auto disc = pairDiscriminant(a, b, c, x1);
@@ -133,12 +142,7 @@ TEST(CubicSoundness, OneRealVerdictIsTheRootTestsAndTheChosenDirections) {
                             const double ss = s * scale;
                             const double dd = sign * d * scale;
                             const double e = spread * d * scale;
-                            const double e2 = pairSign * e * e;
-                            const double q1 = -2.0 * dd;
-                            const double q0 = dd * dd + e2;
-                            const double a = q1 - ss;
-                            const double b = q0 - ss * q1;
-                            const double c = -ss * q0;
+                            const auto [a, b, c] = rootBesidePair(ss, dd, -(pairSign * e * e));
                             for (double off : offsets) {
                                 const double x1 = ss * (1.0 + off);
                                 const bool want = expected(a, b, c, x1);
@@ -194,11 +198,7 @@ TEST(CubicSoundness, RepeatedFormVerdictIsTheTestsOneByOne) {
                         for (double off : {0.0, 1e-13, 1e-7, 1e-3, 2.0}) {
                             const double dd = sign * d;
                             const double e2 = pairSign * (spread * d) * (spread * d);
-                            const double q1 = -2.0 * dd;
-                            const double q0 = dd * dd - e2;
-                            const double a = q1 - s;
-                            const double b = q0 - s * q1;
-                            const double c = -s * q0;
+                            const auto [a, b, c] = rootBesidePair(s, dd, e2);
                             // off = 2: one root of a real pair in place of
                             // its middle, a sound value that leaves the
                             // other root out.
