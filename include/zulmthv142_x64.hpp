@@ -92,6 +92,9 @@
 #include "zulstdv142_x64.h"
 #include "zulstvm142_x64.h"
 #include "zulsys142_x64.h"
+#include "zulmthx142_x64.h"
+
+#include "zulmthv142_x64/polynomial.hpp"
 
 namespace zul {
 
@@ -127,6 +130,11 @@ constexpr std::string_view status_name(std::int32_t status) noexcept {
         case CMATH_MATRIX_E_NULL: return "CMATH_MATRIX_E_NULL";
         case CSYS_E_INVALID_ARGUMENT: return "CSYS_E_INVALID_ARGUMENT";
         case CSYS_E_BAD_RECORD: return "CSYS_E_BAD_RECORD";
+        case ZUL_E_NONFINITE: return "ZUL_E_NONFINITE";
+        case ZUL_E_INVALID_ARGUMENT: return "ZUL_E_INVALID_ARGUMENT";
+        case ZUL_E_NULL: return "ZUL_E_NULL";
+        case ZUL_E_BUFFER_TOO_SMALL: return "ZUL_E_BUFFER_TOO_SMALL";
+        case ZUL_E_UNRELIABLE: return "ZUL_E_UNRELIABLE";
         default: return status >= 0 ? "success" : "unknown failure";
     }
 }
