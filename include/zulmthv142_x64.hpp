@@ -1052,4 +1052,6 @@ inline Result<std::vector<std::complex<double>>> complex_roots(
 
 }  // namespace zul
 
+#include "zulmthv142_x64/accurate.hpp"
+
 #endif /* ZULMTHV142_X64_HPP */

@@ -1,0 +1,163 @@
+/*
+ * zulmthv142_x64/detail_accurate_polish.hpp -- the accurate mode's last steps,
+ * common to every degree: each real root polished by Newton's method against
+ * the caller's coefficients, evaluated in extended precision; a close complex
+ * pair tested for two real roots by the polynomial's local quadratic model;
+ * and the roots that coincide to working precision gathered into one root
+ * with its multiplicity. Included by accurate.hpp; not meant to be included
+ * on its own.
+ *
+ * Coefficients here are lowest power first, c[0] the constant term, c[n] the
+ * leading one (non-zero), n <= 4.
+ */
+#ifndef ZULMTHV142_X64_DETAIL_ACCURATE_POLISH_HPP
+#define ZULMTHV142_X64_DETAIL_ACCURATE_POLISH_HPP
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace zul::accurate::detail {
+
+/* The type the residuals are evaluated in: x87 extended precision (64-bit
+ * significand) where long double has it, so that p(x) at a double x carries
+ * an error some 2000 times below a double's rounding; plain double elsewhere. */
+using Wide = std::conditional_t<(std::numeric_limits<long double>::digits >= 64), long double, double>;
+
+inline constexpr double kUnit = 0x1p-53;  // unit roundoff of double
+
+/* A root candidate: real when im == 0, otherwise the pair re +- i im (im > 0),
+ * which stands for two roots. */
+struct Candidate {
+    double re;
+    double im;
+};
+
+/* The candidates of one polynomial, at most four roots' worth. */
+struct Candidates {
+    Candidate item[4];
+    int count = 0;
+    void real(double x) noexcept { item[count++] = Candidate{x, 0.0}; }
+    void pair(double re, double im) noexcept { item[count++] = Candidate{re, im}; }
+};
+
+inline bool is_zero(double x) noexcept { return std::fpclassify(x) == FP_ZERO; }
+inline bool is_zero(long double x) noexcept { return std::fpclassify(x) == FP_ZERO; }
+
+struct ValueSlope {
+    Wide value;
+    Wide slope;
+};
+
+/* p(x) and p'(x) by Horner's rule in Wide. */
+inline ValueSlope evaluate(const double* c, int n, Wide x) noexcept {
+    Wide p = c[n];
+    Wide dp = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        dp = dp * x + p;
+        p = p * x + c[i];
+    }
+    return ValueSlope{p, dp};
+}
+
+/* Newton's method from x against c, in double iterates with Wide residuals:
+ * each step is taken only while it keeps clear of the nearest other root
+ * (`room`, the distance to it; a step that would jump to a neighbour is
+ * refused) and lowers |p|. A step below 2^-26 |x| comes from a point already
+ * within the quadratic basin: it is taken without a second evaluation. */
+inline double polish(const double* c, int n, double x, double room) noexcept {
+    ValueSlope v = evaluate(c, n, x);
+    for (int step = 0; step < 8; ++step) {
+        if (is_zero(v.value) || is_zero(v.slope)) break;
+        const double next = static_cast<double>(static_cast<Wide>(x) - v.value / v.slope);
+        const double moved = std::fabs(next - x);
+        if (!(moved > 0.0) || !(moved < 0.5 * room)) break;
+        if (moved <= 0x1p-26 * std::fabs(x)) return next;
+        const ValueSlope w = evaluate(c, n, next);
+        if (!(std::fabs(w.value) < std::fabs(v.value))) break;
+        x = next;
+        v = w;
+    }
+    return x;
+}
+
+/* The Taylor coefficients of p at m up to order k - 1 (t[j] = p^(j)(m) / j!)
+ * and their rounding-scale bounds (b[j] = sum_i C(i, j) |c_i| |m|^(i-j)),
+ * by repeated synthetic division in Wide. */
+inline void taylor(const double* c, int n, Wide m, int k, Wide* t, Wide* b) noexcept {
+    for (int i = 0; i <= n; ++i) {
+        t[i] = c[i];
+        b[i] = std::fabs(c[i]);
+    }
+    const Wide x = m;
+    const Wide ax = m < 0 ? -m : m;
+    for (int j = 0; j < k; ++j) {
+        for (int i = n - 1; i >= j; --i) {
+            t[i] += x * t[i + 1];
+            b[i] += ax * b[i + 1];
+        }
+    }
+}
+
+/* Tolerance on |p^(j)(m) / j!| relative to its bound, for m to count as a
+ * root of multiplicity k: 2^-50 (4 units of rounding) on the value, which is
+ * the mode's backward-error promise, and 16 times more per order of
+ * derivative, since a multiple root's computed centre is off by a few units
+ * of rounding and the j-th derivative grows with that offset. */
+inline constexpr double kCoincidence[4] = {0x1p-50, 0x1p-46, 0x1p-42, 0x1p-38};
+
+/* Whether m is a root of multiplicity k to working precision: the value and
+ * the first k - 1 derivatives all vanish within their tolerances. */
+inline bool is_multiple_root(const double* c, int n, double m, int k) noexcept {
+    Wide t[5];
+    Wide b[5];
+    taylor(c, n, m, k, t, b);
+    for (int j = 0; j < k; ++j) {
+        if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
+    }
+    return true;
+}
+
+/* Two neighbouring candidates (or a complex pair) much closer to each other
+ * than to any other root stand for a tight real pair or a complex pair near
+ * the axis, whose split the starting values may have got wrong, real for
+ * complex or the other way round. Newton's method on p' from their centre
+ * finds the critical point between them (a simple root of p'), and the
+ * polynomial's quadratic model there, in Wide, gives the two roots: real
+ * when its discriminant is non-negative, otherwise the pair. `reach` bounds
+ * how far the centre may move (a quarter of the distance to the other roots);
+ * false, with nothing found, if it would go further. */
+inline bool resolve_pair(const double* c, int n, Wide centre, Wide reach, Candidate& lo,
+                         Candidate& hi) noexcept {
+    Wide t[5];
+    Wide b[5];
+    Wide m = centre;
+    for (int step = 0; step < 8; ++step) {
+        taylor(c, n, m, 3, t, b);
+        if (is_zero(t[2])) return false;
+        const Wide move = -t[1] / (2 * t[2]);
+        const Wide next = m + move;
+        if (!(std::fabs(next - centre) <= reach)) return false;
+        m = next;
+        if (!(std::fabs(move) > 0x1p-62L * std::fabs(m))) break;
+    }
+    taylor(c, n, m, 3, t, b);
+    if (is_zero(t[2])) return false;
+    const Wide disc = t[1] * t[1] - 4 * t[0] * t[2];
+    const Wide mid = m - t[1] / (2 * t[2]);
+    if (disc < 0) {
+        lo = Candidate{static_cast<double>(mid), static_cast<double>(std::sqrt(-disc) / (2 * std::fabs(t[2])))};
+        hi = Candidate{0.0, -1.0};  // none
+        return true;
+    }
+    const Wide half = std::sqrt(disc) / (2 * std::fabs(t[2]));
+    lo = Candidate{static_cast<double>(mid - half), 0.0};
+    hi = Candidate{static_cast<double>(mid + half), 0.0};
+    return true;
+}
+
+}  // namespace zul::accurate::detail
+
+#endif  // ZULMTHV142_X64_DETAIL_ACCURATE_POLISH_HPP
