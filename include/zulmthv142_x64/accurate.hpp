@@ -82,12 +82,13 @@ private:
 
 namespace detail {
 
+/* The distance from candidate i (sorted) to its nearest neighbour. */
 inline double room_of(const Candidates& cand, int i) noexcept {
     double room = std::numeric_limits<double>::infinity();
-    for (int j = 0; j < cand.count; ++j) {
-        if (j == i) continue;
-        const double d = std::fabs(cand.item[i].re - cand.item[j].re) + cand.item[j].im;
-        if (d < room) room = d;
+    if (i > 0) room = cand.item[i].re - cand.item[i - 1].re + cand.item[i - 1].im;
+    if (i + 1 < cand.count) {
+        const double right = cand.item[i + 1].re - cand.item[i].re + cand.item[i + 1].im;
+        if (right < room) room = right;
     }
     return room;
 }
@@ -154,12 +155,28 @@ inline void resolve_close_pairs(const double* c, int n, Candidates& cand) noexce
  * gathered. */
 inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcept {
     sort_by_real_part(cand);
-    resolve_close_pairs(c, n, cand);
+    if (!cand.trusted) resolve_close_pairs(c, n, cand);
     for (int i = 0; i < cand.count; ++i) {
         if (cand.item[i].im > 0) continue;
         cand.item[i].re = polish(c, n, cand.item[i].re, room_of(cand, i));
     }
     sort_by_real_part(cand);
+    // Apart from runs of close neighbours (rare), every real candidate is a
+    // simple root and every pair no real root.
+    bool close = false;
+    for (int i = 0; i < cand.count; ++i) {
+        const Candidate& x = cand.item[i];
+        if (x.im > 0 && x.im <= 0x1p-10 * std::fabs(x.re)) close = true;
+        if (i + 1 < cand.count &&
+            cand.item[i + 1].re - x.re + cand.item[i + 1].im + x.im <=
+                0x1p-10 * (std::fabs(x.re) > std::fabs(cand.item[i + 1].re) ? std::fabs(x.re) : std::fabs(cand.item[i + 1].re)))
+            close = true;
+    }
+    if (!close) {
+        for (int i = 0; i < cand.count; ++i)
+            if (!(cand.item[i].im > 0)) out.insert(Root{cand.item[i].re, 1});
+        return;
+    }
     // The longest run from each candidate that coincides to working
     // precision (a lone complex pair is a run of two roots).
     for (int i = 0; i < cand.count;) {
@@ -177,10 +194,10 @@ inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
             }
             if (kj == 1) break;
             const double spread = cand.item[j].re - cand.item[i].re + reach;
-            const double size = std::fmax(std::fabs(cand.item[i].re), std::fabs(cand.item[j].re));
+            const double size = std::fabs(cand.item[i].re) > std::fabs(cand.item[j].re) ? std::fabs(cand.item[i].re) : std::fabs(cand.item[j].re);
             if (!(spread <= 0x1p-10 * size)) continue;
-            const double m = sum / kj;
-            if (is_multiple_root(c, n, m, kj)) {
+            double m = sum / kj;
+            if (is_multiple_root(c, n, m, kj, spread)) {
                 end = j + 1;
                 k = kj;
                 value = m;
@@ -278,6 +295,7 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
     Wide error = 0;
     const Factors<Wide> h = refine_factors(qw, Factors<Wide>{f.a1, f.b1, f.a2, f.b2}, error);
     cand.count = 0;
+    cand.trusted = false;
     quadratic_candidates(h.a1, h.b1, cand);
     quadratic_candidates(h.a2, h.b2, cand);
     if (k != 0) {

@@ -39,39 +39,48 @@ struct Candidate {
 struct Candidates {
     Candidate item[4];
     int count = 0;
+    // False when the starting values come from factors whose error is above
+    // rounding's (the quartic's last resort): their close pairs are then
+    // solved again from the polynomial itself.
+    bool trusted = true;
     void real(double x) noexcept { item[count++] = Candidate{x, 0.0}; }
     void pair(double re, double im) noexcept { item[count++] = Candidate{re, im}; }
 };
 
-inline bool is_zero(double x) noexcept { return std::fpclassify(x) == FP_ZERO; }
-inline bool is_zero(long double x) noexcept { return std::fpclassify(x) == FP_ZERO; }
+/* x == 0 (either sign), written so that -Wfloat-equal has nothing to say;
+ * NaN counts as zero, which stops the iterations that test it. */
+inline bool is_zero(double x) noexcept { return !(x < 0) && !(x > 0); }
+inline bool is_zero(long double x) noexcept { return !(x < 0) && !(x > 0); }
 
 struct ValueSlope {
-    Wide value;
-    Wide slope;
+    double value;  // p(x), evaluated in Wide and rounded once
+    double slope;  // p'(x), in double: it only scales the step
 };
 
-/* p(x) and p'(x) by Horner's rule in Wide. */
-inline ValueSlope evaluate(const double* c, int n, Wide x) noexcept {
+/* p(x) by Horner's rule in Wide and p'(x) beside it in double. */
+inline ValueSlope evaluate(const double* c, int n, double x) noexcept {
+    const Wide xw = x;
     Wide p = c[n];
-    Wide dp = 0;
+    double dp = 0;
+    double pd = c[n];
     for (int i = n - 1; i >= 0; --i) {
-        dp = dp * x + p;
-        p = p * x + c[i];
+        dp = dp * x + pd;
+        pd = pd * x + c[i];
+        p = p * xw + c[i];
     }
-    return ValueSlope{p, dp};
+    return ValueSlope{static_cast<double>(p), dp};
 }
 
-/* Newton's method from x against c, in double iterates with Wide residuals:
- * each step is taken only while it keeps clear of the nearest other root
- * (`room`, the distance to it; a step that would jump to a neighbour is
- * refused) and lowers |p|. A step below 2^-26 |x| comes from a point already
- * within the quadratic basin: it is taken without a second evaluation. */
+/* Newton's method from x against c, the residuals in Wide: each step is
+ * taken only while it keeps clear of the nearest other root (`room`, the
+ * distance to it; a step that would jump to a neighbour is refused) and
+ * lowers |p|. A step below 2^-26 |x| comes from a point already within the
+ * quadratic basin: it is taken without a second evaluation. */
 inline double polish(const double* c, int n, double x, double room) noexcept {
     ValueSlope v = evaluate(c, n, x);
     for (int step = 0; step < 8; ++step) {
         if (is_zero(v.value) || is_zero(v.slope)) break;
-        const double next = static_cast<double>(static_cast<Wide>(x) - v.value / v.slope);
+        const double next = x - v.value / v.slope;
         const double moved = std::fabs(next - x);
         if (!(moved > 0.0) || !(moved < 0.5 * room)) break;
         if (moved <= 0x1p-26 * std::fabs(x)) return next;
@@ -108,15 +117,29 @@ inline void taylor(const double* c, int n, Wide m, int k, Wide* t, Wide* b) noex
  * of rounding and the j-th derivative grows with that offset. */
 inline constexpr double kCoincidence[4] = {0x1p-50, 0x1p-46, 0x1p-42, 0x1p-38};
 
-/* Whether m is a root of multiplicity k to working precision: the value and
- * the first k - 1 derivatives all vanish within their tolerances. */
-inline bool is_multiple_root(const double* c, int n, double m, int k) noexcept {
+/* Whether a run of k roots within `reach` of m is one root of multiplicity
+ * k to working precision: m is first moved once by Newton's method on
+ * p^(k-1) (which has a simple root in the run: its centre, where the run's
+ * members, whether polished real roots or a pair, need not be symmetric),
+ * then the value and the first k - 1 derivatives there must all vanish
+ * within their tolerances. On success m is that centre. */
+inline bool is_multiple_root(const double* c, int n, double& m, int k, double reach) noexcept {
     Wide t[5];
     Wide b[5];
-    taylor(c, n, m, k, t, b);
-    for (int j = 0; j < k; ++j) {
-        if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
+    taylor(c, n, m, k + 1 <= n ? k + 1 : n, t, b);
+    if (k < n && !is_zero(t[k])) {
+        const Wide h = -t[k - 1] / (k * t[k]);
+        if (std::fabs(h) <= static_cast<Wide>(reach)) {
+            const double moved = static_cast<double>(static_cast<Wide>(m) + h);
+            taylor(c, n, moved, k, t, b);
+            for (int j = 0; j < k; ++j)
+                if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
+            m = moved;
+            return true;
+        }
     }
+    for (int j = 0; j < k; ++j)
+        if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
     return true;
 }
 

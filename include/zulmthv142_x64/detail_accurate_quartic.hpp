@@ -77,24 +77,18 @@ void complete_by_products(const Monic4<T>& q, T y, Factors<T>& f) noexcept {
 /* The factors from y, the largest root of the resolvent
  * y^3 - b y^2 + (ac - 4d) y - (a^2 d - 4bd + c^2), which is b1 + b2 for a
  * pairing into real factors. Two ways of completing them (from the a's
- * square root, or from the b's) and each with the products; the one whose
- * product is closest to the quartic is kept. */
+ * square root, or from the b's) and each with the products; the second is
+ * tried only when the first is off by more than rounding, and the one whose
+ * product is closest to the quartic is kept. The resolvent's root is taken
+ * as Cardano's or the trigonometric formula gives it: the refinement that
+ * follows corrects the factors, and where the resolvent's roots nearly
+ * coincide no polish of y would pick the pairing either. */
 template <class T>
 Factors<T> initial_factors(const Monic4<T>& q) noexcept {
     const T rb = -q.b;
     const T rc = q.a * q.c - 4 * q.d;
     const T rd = -(q.a * q.a * q.d - 4 * q.b * q.d + q.c * q.c);
-    T y = cubic_starts<T>(rb, rc, rd).largest;
-    // Two Newton steps on the resolvent, each kept only if it lowers |r(y)|.
-    for (int i = 0; i < 2; ++i) {
-        const T v = ((y + rb) * y + rc) * y + rd;
-        const T dv = (3 * y + 2 * rb) * y + rc;
-        if (is_zero(v) || is_zero(dv)) break;
-        const T next = y - v / dv;
-        const T w = ((next + rb) * next + rc) * next + rd;
-        if (!(std::fabs(w) < std::fabs(v))) break;
-        y = next;
-    }
+    const T y = cubic_starts<T>(rb, rc, rd).largest;
     const T half_a = q.a / 2;
     const T du = half_a * half_a - q.b + y;  // ((a1 - a2) / 2)^2
     const T dv = y * y / 4 - q.d;            // ((b1 - b2) / 2)^2
@@ -111,8 +105,9 @@ Factors<T> initial_factors(const Monic4<T>& q) noexcept {
         best.b2 = y / 2 - w;
     }
     complete_by_products(q, y, best);
-    T best_error = factor_error(q, best, r);
-    if (v > 0) {
+    const T best_error = factor_error(q, best, r);
+    // The second way only where the first left more than rounding's share.
+    if (v > 0 && !(best_error <= T(0x1p-45))) {
         const T sv = cross >= 0 ? v : -v;
         Factors<T> other{half_a, y / 2 + sv, half_a, y / 2 - sv};
         const T w = cross / (2 * sv);  // u
