@@ -95,6 +95,25 @@ inline double room_of(const Candidates& cand, int i) noexcept {
 
 inline int weight(const Candidate& x) noexcept { return x.im > 0 ? 2 : 1; }
 
+/* A cheap screen before the coincidence test: |p(m)| estimated from the
+ * candidates themselves, |c_n| prod |m - z_i|, against 16 times the value
+ * tolerance. A run whose members are clearly apart (a near-double pair split
+ * well above working precision) is turned down here without the Taylor
+ * expansions. In Wide, whose range holds the product of any four distances. */
+inline bool may_coincide(const double* c, int n, const Candidates& cand, double m) noexcept {
+    const Wide x = m;
+    Wide product = std::fabs(c[n]);
+    for (int t = 0; t < cand.count; ++t) {
+        const Wide d = x - cand.item[t].re;
+        const Wide im = cand.item[t].im;
+        product *= im > 0 ? d * d + im * im : (d < 0 ? -d : d);
+    }
+    Wide bound = std::fabs(c[n]);
+    const Wide ax = x < 0 ? -x : x;
+    for (int i = n - 1; i >= 0; --i) bound = bound * ax + std::fabs(c[i]);
+    return product <= 16 * static_cast<Wide>(kCoincidence[0]) * bound;
+}
+
 inline void sort_by_real_part(Candidates& cand) noexcept {
     for (int i = 1; i < cand.count; ++i) {
         const Candidate x = cand.item[i];
@@ -197,6 +216,7 @@ inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
             const double size = std::fabs(cand.item[i].re) > std::fabs(cand.item[j].re) ? std::fabs(cand.item[i].re) : std::fabs(cand.item[j].re);
             if (!(spread <= 0x1p-10 * size)) continue;
             double m = sum / kj;
+            if (!may_coincide(c, n, cand, m)) continue;
             if (is_multiple_root(c, n, m, kj, spread)) {
                 end = j + 1;
                 k = kj;

@@ -123,13 +123,14 @@ Factors<T> initial_factors(const Monic4<T>& q) noexcept {
 /* Newton's method on (a1, b1, a2, b2) for the four coefficient equations,
  * with the Jacobian's 4 x 4 system reduced by its first row to 3 x 3 and
  * solved by Cramer's rule (its determinant is the two factors' resultant).
- * Stops when the residuals vanish, stop decreasing, or after 8 steps; the
- * best factors seen are kept. */
+ * Stops when the residuals are down to rounding's, stop decreasing, or
+ * after 8 steps; the best factors seen are kept. */
 template <class T>
 Factors<T> refine_factors(const Monic4<T>& q, Factors<T> f, T& error) noexcept {
     T r[4];
     error = factor_error(q, f, r);
-    for (int step = 0; step < 8 && error > 0; ++step) {
+    // Below 2^-53 the residuals are rounding's own: no step can do better.
+    for (int step = 0; step < 8 && error > T(0x1p-53); ++step) {
         const T p = f.a2 - f.a1;
         const T qq = f.b2 - f.b1;
         const T g2 = r[1] - f.a1 * r[0];
@@ -138,9 +139,10 @@ Factors<T> refine_factors(const Monic4<T>& q, Factors<T> f, T& error) noexcept {
         const T cross = f.a2 * f.b1 - f.a1 * f.b2;
         const T det = p * cross + qq * qq;
         if (is_zero(det) || !std::isfinite(det)) break;
-        const T da1 = (g2 * cross + g3 * qq - g4 * p) / det;
-        const T db1 = (p * (g3 * f.b1 - f.a1 * g4) - qq * (g2 * f.b1 - g4)) / det;
-        const T db2 = (p * (f.a2 * g4 - g3 * f.b2) + qq * (g2 * f.b2 - g4)) / det;
+        const T inverse = 1 / det;
+        const T da1 = (g2 * cross + g3 * qq - g4 * p) * inverse;
+        const T db1 = (p * (g3 * f.b1 - f.a1 * g4) - qq * (g2 * f.b1 - g4)) * inverse;
+        const T db2 = (p * (f.a2 * g4 - g3 * f.b2) + qq * (g2 * f.b2 - g4)) * inverse;
         const T da2 = r[0] - da1;
         const Factors<T> next{f.a1 - da1, f.b1 - db1, f.a2 - da2, f.b2 - db2};
         T rn[4];
@@ -164,6 +166,27 @@ inline void quadratic_candidates(Wide a, Wide b, Candidates& out) noexcept {
     const Wide big = h + std::copysign(std::sqrt(disc), h);
     out.real(static_cast<double>(big));
     out.real(is_zero(big) ? 0.0 : static_cast<double>(b / big));
+}
+
+/* The same from double coefficients: in double where the discriminant keeps
+ * most of its digits (above 2^-20 h^2 in magnitude, so that its rounding
+ * cannot change its sign or the roots by more than the polish corrects),
+ * in Wide otherwise. */
+inline void quadratic_candidates(double a, double b, Candidates& out) noexcept {
+    const double h = -a / 2;
+    const double hh = h * h;
+    const double disc = hh - b;
+    if (!(std::fabs(disc) > 0x1p-20 * hh)) {
+        quadratic_candidates(static_cast<Wide>(a), static_cast<Wide>(b), out);
+        return;
+    }
+    if (disc < 0) {
+        out.pair(h, std::sqrt(-disc));
+        return;
+    }
+    const double big = h + std::copysign(std::sqrt(disc), h);
+    out.real(big);
+    out.real(b / big);
 }
 
 }  // namespace zul::accurate::detail
