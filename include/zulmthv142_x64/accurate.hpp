@@ -254,8 +254,9 @@ inline void cubic(const double* c, Candidates& cand) noexcept {
     // The quadratic left by the root of largest magnitude, from the constant
     // term up, in Wide: (x - r)(x^2 + e1 x + e0).
     const Wide lead = c[3];
-    const Wide e0 = -(c[0] / lead) / r;
-    const Wide e1 = (e0 - c[1] / lead) / r;
+    const Wide inverse = 1 / (lead * r);
+    const Wide e0 = -c[0] * inverse;
+    const Wide e1 = (e0 * lead - c[1]) * inverse;
     quadratic_candidates(e1, e0, cand);
 }
 

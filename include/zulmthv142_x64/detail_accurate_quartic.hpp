@@ -158,7 +158,21 @@ Factors<T> refine_factors(const Monic4<T>& q, Factors<T> f, T& error) noexcept {
 /* The roots of t^2 + a t + b as candidates, the discriminant in Wide. */
 inline void quadratic_candidates(Wide a, Wide b, Candidates& out) noexcept {
     const Wide h = -a / 2;
-    const Wide disc = h * h - b;
+    const Wide hh = h * h;
+    const Wide disc = hh - b;
+    if (std::fabs(disc) > static_cast<Wide>(0x1p-20) * hh) {
+        // Well apart: the square root and the quotient in double suffice.
+        const double hd = static_cast<double>(h);
+        const double dd = static_cast<double>(disc);
+        if (dd < 0) {
+            out.pair(hd, std::sqrt(-dd));
+            return;
+        }
+        const double big = hd + std::copysign(std::sqrt(dd), hd);
+        out.real(big);
+        out.real(static_cast<double>(b) / big);
+        return;
+    }
     if (disc < 0) {
         out.pair(static_cast<double>(h), static_cast<double>(std::sqrt(-disc)));
         return;
