@@ -15,11 +15,15 @@
  * roots are near 1; starting values from Cardano's formula (cubic) or from two
  * quadratic factors refined by Newton's method on their coefficients
  * (quartic); every real root then polished by Newton's method against the
- * caller's coefficients, evaluated in extended precision (long double, where
- * it has a 64-bit significand); a complex pair within 2^-10 of the real axis
- * tested for a tight real pair by the local quadratic model; and neighbours
- * whose mean is a root of p and of its first k - 1 derivatives to working
- * precision gathered into one root of multiplicity k. See docs/api/cpp.md.
+ * caller's coefficients, its residual by the compensated Horner rule (as
+ * accurate as twice the working precision, in double arithmetic alone); and
+ * neighbours whose centre is a root of p and of its first k - 1 derivatives
+ * to working precision gathered into one root of multiplicity k (those tests
+ * in extended precision: long double, where it has a 64-bit significand).
+ * Where the quartic's factors stay above rounding's error (tight clusters),
+ * the factorization is done again about the roots' mean, then in extended
+ * precision, and its close pairs re-solved by the polynomial's quadratic
+ * model at their critical point. See docs/api/cpp.md.
  */
 #ifndef ZULMTHV142_X64_ACCURATE_HPP
 #define ZULMTHV142_X64_ACCURATE_HPP
@@ -175,10 +179,9 @@ inline void resolve_close_pairs(const double* c, int n, Candidates& cand) noexce
 inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcept {
     sort_by_real_part(cand);
     if (!cand.trusted) resolve_close_pairs(c, n, cand);
-    for (int i = 0; i < cand.count; ++i) {
-        if (cand.item[i].im > 0) continue;
-        cand.item[i].re = polish(c, n, cand.item[i].re, room_of(cand, i));
-    }
+    double room[4] = {0, 0, 0, 0};
+    for (int i = 0; i < cand.count; ++i) room[i] = room_of(cand, i);
+    polish_all(c, n, cand, room);
     sort_by_real_part(cand);
     // Apart from runs of close neighbours (rare), every real candidate is a
     // simple root and every pair no real root.

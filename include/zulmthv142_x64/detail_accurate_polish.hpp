@@ -1,10 +1,10 @@
 /*
  * zulmthv142_x64/detail_accurate_polish.hpp -- the accurate mode's last steps,
  * common to every degree: each real root polished by Newton's method against
- * the caller's coefficients, evaluated in extended precision; a close complex
- * pair tested for two real roots by the polynomial's local quadratic model;
- * and the roots that coincide to working precision gathered into one root
- * with its multiplicity. Included by accurate.hpp; not meant to be included
+ * the caller's coefficients with compensated residuals; close pairs from
+ * untrusted factors re-solved by the polynomial's local quadratic model; and
+ * the roots that coincide to working precision gathered into one root with
+ * its multiplicity. Included by accurate.hpp; not meant to be included
  * on its own.
  *
  * Coefficients here are lowest power first, c[0] the constant term, c[n] the
@@ -21,12 +21,12 @@
 
 namespace zul::accurate::detail {
 
-/* The type the residuals are evaluated in: x87 extended precision (64-bit
- * significand) where long double has it, so that p(x) at a double x carries
- * an error some 2000 times below a double's rounding; plain double elsewhere. */
+/* The type of the coincidence tests and of the last-resort steps: x87
+ * extended precision (64-bit significand) where long double has it, so that
+ * p(x) at a double x carries an error some 2000 times below a double's
+ * rounding; plain double elsewhere. */
 using Wide = std::conditional_t<(std::numeric_limits<long double>::digits >= 64), long double, double>;
 
-inline constexpr double kUnit = 0x1p-53;  // unit roundoff of double
 
 /* A root candidate: real when im == 0, otherwise the pair re +- i im (im > 0),
  * which stands for two roots. */
@@ -53,25 +53,59 @@ inline bool is_zero(double x) noexcept { return !(x < 0) && !(x > 0); }
 inline bool is_zero(long double x) noexcept { return !(x < 0) && !(x > 0); }
 
 struct ValueSlope {
-    double value;  // p(x), evaluated in Wide and rounded once
+    double value;  // p(x), as if evaluated in twice the working precision
     double slope;  // p'(x), in double: it only scales the step
 };
 
-/* p(x) by Horner's rule in Wide and p'(x) beside it in double. */
-inline ValueSlope evaluate(const double* c, int n, double x) noexcept {
-    const Wide xw = x;
-    Wide p = c[n];
-    double dp = 0;
-    double pd = c[n];
-    for (int i = n - 1; i >= 0; --i) {
-        dp = dp * x + pd;
-        pd = pd * x + c[i];
-        p = p * xw + c[i];
-    }
-    return ValueSlope{static_cast<double>(p), dp};
+/* Dekker's exact product a * x = p + e with x given split (x = xh + xl, each
+ * of at most 26 significant bits): e from the split of a, in double
+ * arithmetic alone (no fused multiply-add, so the same bits everywhere). */
+inline double product_error(double a, double p, double xh, double xl) noexcept {
+    const double t = 134217729.0 * a;  // 2^27 + 1
+    const double ah = t - (t - a);
+    const double al = a - ah;
+    return ((ah * xh - p) + ah * xl + al * xh) + al * xl;
 }
 
-/* Newton's method from x against c, the residuals in Wide: each step is
+inline void split(double x, double& xh, double& xl) noexcept {
+    const double t = 134217729.0 * x;
+    xh = t - (t - x);
+    xl = x - xh;
+}
+
+/* p(x) by the compensated Horner rule (each product's and sum's rounding
+ * error recovered exactly and accumulated in a second Horner chain): the
+ * value is as accurate as a Horner evaluation in twice the precision, so that
+ * a residual far below a double's rounding is seen. p'(x) beside it in
+ * double. Where a product overflows the splitting (|p| beyond 2^996), the
+ * value is evaluated in Wide instead, whose range holds it. */
+inline ValueSlope evaluate(const double* c, int n, double x) noexcept {
+    double xh = 0;
+    double xl = 0;
+    split(x, xh, xl);
+    double s = c[n];
+    double r = 0;
+    double dp = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        dp = dp * x + s;
+        const double p = s * x;
+        const double pe = product_error(s, p, xh, xl);
+        s = p + c[i];
+        const double z = s - p;
+        const double se = (p - (s - z)) + (c[i] - z);
+        r = r * x + (pe + se);
+    }
+    double value = s + r;
+    if (!std::isfinite(value) || !std::isfinite(r)) {
+        const Wide xw = x;
+        Wide w = c[n];
+        for (int i = n - 1; i >= 0; --i) w = w * xw + c[i];
+        value = static_cast<double>(w);
+    }
+    return ValueSlope{value, dp};
+}
+
+/* Newton's method from x against c, the residuals compensated: each step is
  * taken only while it keeps clear of the nearest other root (`room`, the
  * distance to it; a step that would jump to a neighbour is refused) and
  * lowers |p|. A step below 2^-26 |x| comes from a point already within the
@@ -90,6 +124,60 @@ inline double polish(const double* c, int n, double x, double room) noexcept {
         v = w;
     }
     return x;
+}
+
+/* polish() for every real candidate; `room[i]` is candidate i's distance to
+ * its nearest neighbour. The first evaluation is made for four lanes at once
+ * (unused lanes at x = 0), with no branch inside, so that the compiler may
+ * run the lanes side by side; the rare root that needs more than one step
+ * goes on by itself. */
+inline void polish_all(const double* c, int n, Candidates& cand, const double* room) noexcept {
+    double x[4] = {0, 0, 0, 0};
+    for (int j = 0; j < cand.count; ++j) x[j] = cand.item[j].re;
+    double xh[4];
+    double xl[4];
+    double s[4];
+    double r[4];
+    double dp[4];
+    for (int j = 0; j < 4; ++j) {
+        const double t = 134217729.0 * x[j];
+        xh[j] = t - (t - x[j]);
+        xl[j] = x[j] - xh[j];
+        s[j] = c[n];
+        r[j] = 0;
+        dp[j] = 0;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        for (int j = 0; j < 4; ++j) {
+            dp[j] = dp[j] * x[j] + s[j];
+            const double p = s[j] * x[j];
+            const double t = 134217729.0 * s[j];
+            const double sh = t - (t - s[j]);
+            const double sl = s[j] - sh;
+            const double pe = ((sh * xh[j] - p) + sh * xl[j] + sl * xh[j]) + sl * xl[j];
+            s[j] = p + c[i];
+            const double z = s[j] - p;
+            const double se = (p - (s[j] - z)) + (c[i] - z);
+            r[j] = r[j] * x[j] + (pe + se);
+        }
+    }
+    for (int j = 0; j < cand.count; ++j) {
+        if (cand.item[j].im > 0) continue;
+        const double value = s[j] + r[j];
+        if (!std::isfinite(value) || !std::isfinite(r[j])) {
+            cand.item[j].re = polish(c, n, x[j], room[j]);  // beyond the split's range
+            continue;
+        }
+        if (is_zero(value) || is_zero(dp[j])) continue;
+        const double next = x[j] - value / dp[j];
+        const double moved = std::fabs(next - x[j]);
+        if (!(moved > 0.0) || !(moved < 0.5 * room[j])) continue;
+        if (moved <= 0x1p-26 * std::fabs(x[j])) {
+            cand.item[j].re = next;
+            continue;
+        }
+        cand.item[j].re = polish(c, n, x[j], room[j]);
+    }
 }
 
 /* The Taylor coefficients of p at m up to order k - 1 (t[j] = p^(j)(m) / j!)
