@@ -253,7 +253,7 @@ inline void cubic(const double* c, Candidates& cand) noexcept {
     double r = cubic_starts(m[2], m[1], m[0]).widest;
     if (k != 0) r = std::ldexp(r, k);
     r = polish(c, 3, r, std::numeric_limits<double>::infinity());
-    cand.real(r);
+    cand.real(r, true);
     // The quadratic left by the root of largest magnitude, from the constant
     // term up, in Wide: (x - r)(x^2 + e1 x + e0).
     const Wide lead = c[3];

@@ -33,6 +33,7 @@ using Wide = std::conditional_t<(std::numeric_limits<long double>::digits >= 64)
 struct Candidate {
     double re;
     double im;
+    bool polished = false;  // already through polish(): not polished again
 };
 
 /* The candidates of one polynomial, at most four roots' worth. */
@@ -43,8 +44,8 @@ struct Candidates {
     // rounding's (the quartic's last resort): their close pairs are then
     // solved again from the polynomial itself.
     bool trusted = true;
-    void real(double x) noexcept { item[count++] = Candidate{x, 0.0}; }
-    void pair(double re, double im) noexcept { item[count++] = Candidate{re, im}; }
+    void real(double x, bool polished = false) noexcept { item[count++] = Candidate{x, 0.0, polished}; }
+    void pair(double re, double im) noexcept { item[count++] = Candidate{re, im, false}; }
 };
 
 /* x == 0 (either sign), written so that -Wfloat-equal has nothing to say;
@@ -162,7 +163,7 @@ inline void polish_all(const double* c, int n, Candidates& cand, const double* r
         }
     }
     for (int j = 0; j < cand.count; ++j) {
-        if (cand.item[j].im > 0) continue;
+        if (cand.item[j].im > 0 || cand.item[j].polished) continue;
         const double value = s[j] + r[j];
         if (!std::isfinite(value) || !std::isfinite(r[j])) {
             cand.item[j].re = polish(c, n, x[j], room[j]);  // beyond the split's range
@@ -259,13 +260,13 @@ inline bool resolve_pair(const double* c, int n, Wide centre, Wide reach, Candid
     const Wide disc = t[1] * t[1] - 4 * t[0] * t[2];
     const Wide mid = m - t[1] / (2 * t[2]);
     if (disc < 0) {
-        lo = Candidate{static_cast<double>(mid), static_cast<double>(std::sqrt(-disc) / (2 * std::fabs(t[2])))};
-        hi = Candidate{0.0, -1.0};  // none
+        lo = Candidate{static_cast<double>(mid), static_cast<double>(std::sqrt(-disc) / (2 * std::fabs(t[2]))), false};
+        hi = Candidate{0.0, -1.0, false};  // none
         return true;
     }
     const Wide half = std::sqrt(disc) / (2 * std::fabs(t[2]));
-    lo = Candidate{static_cast<double>(mid - half), 0.0};
-    hi = Candidate{static_cast<double>(mid + half), 0.0};
+    lo = Candidate{static_cast<double>(mid - half), 0.0, false};
+    hi = Candidate{static_cast<double>(mid + half), 0.0, false};
     return true;
 }
 

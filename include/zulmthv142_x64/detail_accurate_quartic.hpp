@@ -129,8 +129,9 @@ template <class T>
 Factors<T> refine_factors(const Monic4<T>& q, Factors<T> f, T& error) noexcept {
     T r[4];
     error = factor_error(q, f, r);
-    // Below 2^-53 the residuals are rounding's own: no step can do better.
-    for (int step = 0; step < 8 && error > T(0x1p-53); ++step) {
+    // Below 2^-51 (the four residuals a unit of rounding each, or about) no
+    // step does better: the polish of the roots that follows does the rest.
+    for (int step = 0; step < 8 && error > T(0x1p-51); ++step) {
         const T p = f.a2 - f.a1;
         const T qq = f.b2 - f.b1;
         const T g2 = r[1] - f.a1 * r[0];
