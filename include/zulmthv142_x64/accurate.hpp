@@ -255,7 +255,16 @@ inline void cubic(const double* c, Candidates& cand) noexcept {
     r = polish(c, 3, r, std::numeric_limits<double>::infinity());
     cand.real(r, true);
     // The quadratic left by the root of largest magnitude, from the constant
-    // term up, in Wide: (x - r)(x^2 + e1 x + e0).
+    // term up: (x - r)(x^2 + e1 x + e0). In double where its roots are well
+    // apart (the discriminant above 2^-20 of h^2), otherwise in Wide.
+    const double inverse_d = 1 / (c[3] * r);
+    const double e0d = -c[0] * inverse_d;
+    const double e1d = (e0d * c[3] - c[1]) * inverse_d;
+    const double h = -e1d / 2;
+    if (std::isnormal(inverse_d) && std::fabs(h * h - e0d) > 0x1p-20 * (h * h)) {
+        quadratic_candidates(e1d, e0d, cand);
+        return;
+    }
     const Wide lead = c[3];
     const Wide inverse = 1 / (lead * r);
     const Wide e0 = -c[0] * inverse;
