@@ -2,7 +2,7 @@
 # Installs the libraries into a staging prefix and uses them from there as a
 # user would:
 #   - the layout: headers, versioned shared libraries (libX.so -> libX.so.1 ->
-#     libX.so.1.42.0, SONAME libX.so.1), CMake package, pkg-config files,
+#     libX.so.<VERSION>, SONAME libX.so.1), CMake package, pkg-config files,
 #     share/doc/zulmthv/LICENSE;
 #   - the .pc files give absolute, normalised paths into the prefix, and
 #     include directories as -isystem;
@@ -28,8 +28,8 @@ mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 stage="$build/stage"
 moved="$build/moved/prefix"
-version_full="1.42.0"
-version_major="1"
+version_full="$(head -n 1 VERSION)"
+version_major="${version_full%%.*}"
 libraries=(zulmthv142_x64 zulstdv142_x64 zulstvm142_x64 zulmthc142_x64
            zulmath142_x64 zulmthl142_x64 zulsys142_x64)
 
