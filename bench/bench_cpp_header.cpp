@@ -5,7 +5,8 @@
 //   c_reused_read  the same, the roots then read back as a C caller does
 //                  (cstd_vectord_getBeginSizeConst and a loop over them)
 // Every variant but c_reused sums the roots it got, the same way.
-//   cpp            zul::solve_cubic / zul::solve_quartic, the thread's vector,
+//   cpp            zul::solve_cubic / zul::solve_quartic with a leading 1 (the
+//                  monic C call, after the finiteness test), the thread's vector,
 //                  roots copied into the Roots result
 //   cpp_workspace  the same with a DoubleVector of the caller's
 //   cpp_vector     a fresh vector and a std::vector per call (what the header
@@ -101,7 +102,7 @@ void cubicCpp(benchmark::State& state, CubicMix mix) {
     const std::vector<CubicCoefficients>& stream = cubicStream(mix);
     timePasses(state, stream.size(), [&stream] {
         for (const CubicCoefficients& q : stream) {
-            auto roots = zul::solve_cubic(q.a, q.b, q.c);
+            auto roots = zul::solve_cubic(1.0, q.a, q.b, q.c);
             consume(roots);
         }
     });
@@ -112,7 +113,7 @@ void cubicCppWorkspace(benchmark::State& state, CubicMix mix) {
     auto workspace = zul::DoubleVector::create();
     timePasses(state, stream.size(), [&stream, &workspace] {
         for (const CubicCoefficients& q : stream) {
-            auto roots = zul::solve_cubic(q.a, q.b, q.c, *workspace);
+            auto roots = zul::solve_cubic(1.0, q.a, q.b, q.c, *workspace);
             consume(roots);
         }
     });
@@ -143,7 +144,7 @@ void quarticCpp(benchmark::State& state, QuarticMix mix) {
     const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
     timePasses(state, stream.size(), [&stream] {
         for (const QuarticCoefficients& q : stream) {
-            auto roots = zul::solve_quartic(q.a, q.b, q.c, q.d);
+            auto roots = zul::solve_quartic(1.0, q.a, q.b, q.c, q.d);
             consume(roots);
         }
     });
