@@ -35,8 +35,8 @@ where its call fails or returns NaN, and where its column scaling under- or
 overflows (its SVD is then handed NaNs and may never return: not called).
 
 The goal column: the error in powers of x at most twice numpy's ("ok"), or
-above ("OVER"); rows where both are below 1e-12 of the range of y count as
-ok (both are at rounding level).
+above ("OVER"); where numpy fails, any result is ok. The script fails when a
+row is over.
 """
 import argparse
 import ctypes
@@ -217,7 +217,7 @@ def main():
                     e_power = error(power_values(coefficients, x), ref, span)
                     e_centred = error(centred_values(centred, s.centre, s.scale, x), ref, span)
                     rank = s.rank
-                ok = e_power <= 2 * e_numpy or max(e_power, e_numpy) < 1e-12
+                ok = e_power <= 2 * e_numpy
                 rows.append((name, degree, "w" if w else "-", e_numpy, e_power, e_centred, rank,
                              "ok" if ok else "OVER"))
                 if not args.markdown:
@@ -230,10 +230,9 @@ def main():
         for r in rows:
             print("| %s | %d | %s | %.2e | %.2e | %.2e | %d | %s |" % r)
     over = [r for r in rows if r[-1] != "ok"]
-    worst = max((r[4] / r[3] for r in rows if r[3] > 0 and math.isfinite(r[3])
-                 and max(r[3], r[4]) >= 1e-12), default=0.0)
-    print("\n%d cases, %d over twice numpy's error; largest ratio to numpy (where either is "
-          "above 1e-12): %.3g" % (len(rows), len(over), worst))
+    worst = max((r[4] / r[3] for r in rows if r[3] > 0 and math.isfinite(r[3])), default=0.0)
+    print("\n%d cases, %d over twice numpy's error; largest ratio to numpy's error (where numpy "
+          "succeeds): %.3g" % (len(rows), len(over), worst))
     return 1 if over else 0
 
 

@@ -12,7 +12,8 @@
 //   3. the columns w_i t_i^k of the Vandermonde matrix are each scaled to
 //      unit norm (as numpy's polyfit does), and the least-squares problem is
 //      solved by Householder QR with column pivoting; the rank counts the
-//      pivots above len(x) * eps of the first (numpy's default rcond);
+//      pivots above len(x) * eps of the first (numpy's default rcond); one
+//      step of refinement with the residual in double-double follows;
 //   4. the residual sum of squares is computed from the residuals
 //      themselves, not from the tail of Q^T b;
 //   5. the form in powers of x comes from power_form.cpp: the expansion of
@@ -28,10 +29,13 @@
 #include <vector>
 
 #include "c_boundary.hpp"
+#include "double_double.hpp"
 #include "least_squares.hpp"
 #include "power_form.hpp"
 
 namespace {
+
+using zul::extension::DoubleDouble;
 
 // The exponent e with 2^e <= largest < 2^(e+1), or 0 for a largest of 0, so
 // that the values divided by 2^e have their largest near 1.
@@ -83,10 +87,27 @@ Fit fit_centred(std::span<const double> t, std::span<const double> y, std::span<
     for (std::size_t i = 0; i < m; ++i) b[i] = w[i] * y[i];
 
     const double tolerance = static_cast<double>(m) * std::numeric_limits<double>::epsilon();
-    zul::extension::LeastSquares ls = zul::extension::solve_least_squares(a, m, n, b, tolerance);
+    std::vector<double> factored = a;
+    std::vector<double> rhs = b;
+    zul::extension::LeastSquares ls = zul::extension::solve_least_squares(factored, m, n, rhs, tolerance);
+
+    // One step of refinement: the least-squares correction for the residual
+    // b - A z, that residual formed in double-double so that it holds what
+    // the solution's rounding left out. The same matrix gives the same
+    // pivots and rank.
+    std::vector<double> z = ls.solution;
+    for (std::size_t i = 0; i < m; ++i) {
+        DoubleDouble r{b[i], 0.0};
+        for (std::size_t j = 0; j < n; ++j) r = r - zul::extension::two_product(a[j * m + i], z[j]);
+        rhs[i] = r.hi + r.lo;
+    }
+    factored = a;
+    const zul::extension::LeastSquares correction =
+        zul::extension::solve_least_squares(factored, m, n, rhs, tolerance);
+    for (std::size_t j = 0; j < n; ++j) z[j] += correction.solution[j];
 
     Fit fit{std::vector<double>(n), std::vector<double>(m), ls.rank, ls.condition, 0.0};
-    for (std::size_t j = 0; j < n; ++j) fit.centred[j] = ls.solution[j] / column_norm[j];
+    for (std::size_t j = 0; j < n; ++j) fit.centred[j] = z[j] / column_norm[j];
     std::vector<double> residual(m);
     for (std::size_t i = 0; i < m; ++i) {
         double p = 0.0;
