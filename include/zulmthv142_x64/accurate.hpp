@@ -105,16 +105,16 @@ inline int weight(const Candidate& x) noexcept { return x.im > 0 ? 2 : 1; }
  * well above working precision) is turned down here without the Taylor
  * expansions. In Wide, whose range holds the product of any four distances. */
 inline bool may_coincide(const double* c, int n, const Candidates& cand, double m) noexcept {
-    const Wide x = m;
-    Wide product = std::fabs(c[n]);
+    const Wide x = widen(m);
+    Wide product = widen(std::fabs(c[n]));
     for (int t = 0; t < cand.count; ++t) {
-        const Wide d = x - cand.item[t].re;
-        const Wide im = cand.item[t].im;
+        const Wide d = x - widen(cand.item[t].re);
+        const Wide im = widen(cand.item[t].im);
         product *= im > 0 ? d * d + im * im : (d < 0 ? -d : d);
     }
-    Wide bound = std::fabs(c[n]);
+    Wide bound = widen(std::fabs(c[n]));
     const Wide ax = x < 0 ? -x : x;
-    for (int i = n - 1; i >= 0; --i) bound = bound * ax + std::fabs(c[i]);
+    for (int i = n - 1; i >= 0; --i) bound = bound * ax + widen(std::fabs(c[i]));
     return product <= 16 * static_cast<Wide>(kCoincidence[0]) * bound;
 }
 
@@ -234,16 +234,16 @@ inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
 }
 
 inline void quadratic(const double* c, Candidates& cand) noexcept {
-    const Wide a = c[2];
-    const Wide b = c[1];
-    const Wide disc = b * b - 4 * a * c[0];
+    const Wide a = widen(c[2]);
+    const Wide b = widen(c[1]);
+    const Wide disc = b * b - 4 * a * widen(c[0]);
     if (disc < 0) {
         cand.pair(static_cast<double>(-b / (2 * a)), static_cast<double>(std::sqrt(-disc) / (2 * std::fabs(a))));
         return;
     }
     const Wide q = -(b + std::copysign(std::sqrt(disc), b)) / 2;
     cand.real(static_cast<double>(q / a));
-    cand.real(static_cast<double>(c[0] / q));
+    cand.real(static_cast<double>(widen(c[0]) / q));
 }
 
 inline void cubic(const double* c, Candidates& cand) noexcept {
@@ -265,10 +265,10 @@ inline void cubic(const double* c, Candidates& cand) noexcept {
         quadratic_candidates(e1d, e0d, cand);
         return;
     }
-    const Wide lead = c[3];
-    const Wide inverse = 1 / (lead * r);
-    const Wide e0 = -c[0] * inverse;
-    const Wide e1 = (e0 * lead - c[1]) * inverse;
+    const Wide lead = widen(c[3]);
+    const Wide inverse = 1 / (lead * widen(r));
+    const Wide e0 = -widen(c[0]) * inverse;
+    const Wide e1 = (e0 * lead - widen(c[1])) * inverse;
     quadratic_candidates(e1, e0, cand);
 }
 
@@ -296,7 +296,7 @@ inline bool factor_pass(const double* monic, double offset, Candidates& cand, Fa
             cand.item[i].re = std::ldexp(cand.item[i].re, k);
             cand.item[i].im = std::ldexp(cand.item[i].im, k);
         }
-        if (!is_zero(offset)) cand.item[i].re = static_cast<double>(static_cast<Wide>(offset) + cand.item[i].re);
+        if (!is_zero(offset)) cand.item[i].re = static_cast<double>(widen(offset) + widen(cand.item[i].re));
     }
     return true;
 }
@@ -310,8 +310,8 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
     // A tight cluster: the quartic again with its origin at the roots' mean,
     // shifted in Wide, where the cluster's roots are well apart relative to
     // their size.
-    const Wide lead = c[4];
-    Wide w[5] = {c[0] / lead, c[1] / lead, c[2] / lead, c[3] / lead, 1};
+    const Wide lead = widen(c[4]);
+    Wide w[5] = {widen(c[0]) / lead, widen(c[1]) / lead, widen(c[2]) / lead, widen(c[3]) / lead, 1};
     const double centre = static_cast<double>(-w[3] / 4);
     Wide t[5] = {w[0], w[1], w[2], w[3], 1};
     for (int j = 0; j < 4; ++j)
@@ -326,7 +326,7 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
     for (int i = 0; i < 4; ++i) w[i] = k != 0 ? std::ldexp(w[i], -k * (4 - i)) : w[i];
     const Monic4<Wide> qw{w[3], w[2], w[1], w[0]};
     Wide error = 0;
-    const Factors<Wide> h = refine_factors(qw, Factors<Wide>{f.a1, f.b1, f.a2, f.b2}, error);
+    const Factors<Wide> h = refine_factors(qw, Factors<Wide>{widen(f.a1), widen(f.b1), widen(f.a2), widen(f.b2)}, error);
     cand.count = 0;
     cand.trusted = false;
     quadratic_candidates(h.a1, h.b1, cand);

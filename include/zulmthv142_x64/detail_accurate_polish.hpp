@@ -50,6 +50,9 @@ struct Candidates {
 
 /* x == 0 (either sign), written so that -Wfloat-equal has nothing to say;
  * NaN counts as zero, which stops the iterations that test it. */
+/* A double in Wide, said so (the conversion is exact). */
+inline Wide widen(double x) noexcept { return static_cast<Wide>(x); }
+
 inline bool is_zero(double x) noexcept { return !(x < 0) && !(x > 0); }
 inline bool is_zero(long double x) noexcept { return !(x < 0) && !(x > 0); }
 
@@ -98,9 +101,9 @@ inline ValueSlope evaluate(const double* c, int n, double x) noexcept {
     }
     double value = s + r;
     if (!std::isfinite(value) || !std::isfinite(r)) {
-        const Wide xw = x;
-        Wide w = c[n];
-        for (int i = n - 1; i >= 0; --i) w = w * xw + c[i];
+        const Wide xw = widen(x);
+        Wide w = widen(c[n]);
+        for (int i = n - 1; i >= 0; --i) w = w * xw + widen(c[i]);
         value = static_cast<double>(w);
     }
     return ValueSlope{value, dp};
@@ -186,8 +189,8 @@ inline void polish_all(const double* c, int n, Candidates& cand, const double* r
  * by repeated synthetic division in Wide. */
 inline void taylor(const double* c, int n, Wide m, int k, Wide* t, Wide* b) noexcept {
     for (int i = 0; i <= n; ++i) {
-        t[i] = c[i];
-        b[i] = std::fabs(c[i]);
+        t[i] = widen(c[i]);
+        b[i] = widen(std::fabs(c[i]));
     }
     const Wide x = m;
     const Wide ax = m < 0 ? -m : m;
@@ -215,12 +218,12 @@ inline constexpr double kCoincidence[4] = {0x1p-50, 0x1p-46, 0x1p-42, 0x1p-38};
 inline bool is_multiple_root(const double* c, int n, double& m, int k, double reach) noexcept {
     Wide t[5];
     Wide b[5];
-    taylor(c, n, m, k + 1 <= n ? k + 1 : n, t, b);
+    taylor(c, n, widen(m), k + 1 <= n ? k + 1 : n, t, b);
     if (k < n && !is_zero(t[k])) {
         const Wide h = -t[k - 1] / (k * t[k]);
         if (std::fabs(h) <= static_cast<Wide>(reach)) {
             const double moved = static_cast<double>(static_cast<Wide>(m) + h);
-            taylor(c, n, moved, k, t, b);
+            taylor(c, n, widen(moved), k, t, b);
             for (int j = 0; j < k; ++j)
                 if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
             m = moved;

@@ -37,8 +37,8 @@ std::vector<double> expand(std::span<const double> real, std::span<const std::pa
     };
     for (double r : real) times({1, -static_cast<Long>(r)});
     for (auto [re, im] : pairs) {
-        const Long a = re;
-        const Long b = im;
+        const Long a = static_cast<Long>(re);
+        const Long b = static_cast<Long>(im);
         times({1, -2 * a, a * a + b * b});
     }
     std::vector<double> out;
@@ -50,9 +50,9 @@ std::vector<double> expand(std::span<const double> real, std::span<const std::pa
 double backward_error(const std::vector<double>& c, double x) {
     Long p = 0;
     Long b = 0;
-    const Long X = x;
+    const Long X = static_cast<Long>(x);
     for (double ci : c) {
-        p = p * X + ci;
+        p = p * X + static_cast<Long>(ci);
         b = b * std::fabs(X) + std::fabs(static_cast<Long>(ci));
     }
     return b > 0 ? static_cast<double>(std::fabs(p) / b) : 0.0;
@@ -63,10 +63,10 @@ double condition(const std::vector<double>& c, double r) {
     Long p = 0;
     Long dp = 0;
     Long b = 0;
-    const Long X = r;
+    const Long X = static_cast<Long>(r);
     for (double ci : c) {
         dp = dp * X + p;
-        p = p * X + ci;
+        p = p * X + static_cast<Long>(ci);
         b = b * std::fabs(X) + std::fabs(static_cast<Long>(ci));
     }
     return static_cast<double>(b / (std::fabs(X) * std::fabs(dp)));
