@@ -41,13 +41,36 @@ CubicStarts<T> cubic_starts(T a, T b, T c) noexcept {
     T cosine = -half_q / (rho * rho * rho);
     if (cosine > 1) cosine = 1;
     if (cosine < -1) cosine = -1;
-    const T angle = std::acos(cosine) / 3;
-    const T cos0 = std::cos(angle);
-    const T sin0 = std::sqrt(1 - cos0 * cos0);
+    // cos(acos(cosine) / 3) = f(sqrt((1 + cosine) / 2)) with f(h) =
+    // cos(2 acos(h) / 3), which is smooth on [0, 1]: its degree-7 Chebyshev
+    // fit is within 2.6e-8 of it, and two Newton steps on the depressed cubic
+    // below make that good; far cheaper than acos and cos.
+    const T h = std::sqrt((1 + cosine) / 2);
+    T cos0 = static_cast<T>(0.0011276362390416812);
+    cos0 = cos0 * h + static_cast<T>(-0.006089345679700626);
+    cos0 = cos0 * h + static_cast<T>(0.016047280371415156);
+    cos0 = cos0 * h + static_cast<T>(-0.03023539756974113);
+    cos0 = cos0 * h + static_cast<T>(0.05284140914197993);
+    cos0 = cos0 * h + static_cast<T>(-0.11103851124706993);
+    cos0 = cos0 * h + static_cast<T>(0.5773469173696);
+    cos0 = cos0 * h + static_cast<T>(0.5000000260258308);
+    const T sin0 = cos0 < 1 ? std::sqrt(1 - cos0 * cos0) : T(0);
     // The largest root is at the angle, the smallest at angle + 2 pi / 3.
-    const T top = 2 * rho * cos0 - s;
-    const T bottom = 2 * rho * (-0.5 * cos0 - static_cast<T>(0.86602540378443864676L) * sin0) - s;
-    return CubicStarts<T>{top, std::fabs(top) >= std::fabs(bottom) ? top : bottom};
+    const T p = 3 * third_p;
+    const T q = 2 * half_q;
+    auto refine = [p, q](T z) noexcept {
+        for (int i = 0; i < 2; ++i) {
+            const T slope = 3 * z * z + p;
+            if (!(slope > 0)) break;  // at a double root: leave it
+            z -= ((z * z + p) * z + q) / slope;
+        }
+        return z;
+    };
+    const T top = refine(2 * rho * cos0);
+    const T bottom = 2 * rho * (-cos0 / 2 - static_cast<T>(0.86602540378443864676L) * sin0);
+    const T largest = top - s;
+    if (std::fabs(largest) >= std::fabs(bottom - s)) return CubicStarts<T>{largest, largest};
+    return CubicStarts<T>{largest, refine(bottom) - s};
 }
 
 }  // namespace zul::accurate::detail
