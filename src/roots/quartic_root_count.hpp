@@ -67,6 +67,31 @@ inline bool countShowsNoneMissing(double a, double b, double c, double d,
     return expected != kUnknown && count >= expected;
 }
 
+// Where two roots x, y were found and the count says two, whether the factor
+// they leave, x^2 + alpha x + beta (alpha = a + x + y from the x^3 term,
+// beta = d / (x y) from the constant), is within kPairNearlyReal of a double
+// root: its discriminant alpha^2 - 4 beta above -kPairNearlyReal times
+// alpha^2 + 4 |beta|. The pair is then a rounding-sized change away from two
+// real roots, and the resolvent's one-root verdict, which the count rests on,
+// may be its rounding: four real roots within 1 % of each other (10000,
+// 10001, 10010, 10100) give the resolvent one real root, and Ferrari's steps
+// two roots, the second of them a blend of the cluster's other three. A
+// genuine complex pair passes unless its imaginary part is below about 1 % of
+// its real part; the repair's search by isolation then settles it. A zero
+// root (x y = 0), and NaN, leave no doubt.
+inline constexpr double kPairNearlyReal = 1e-4;
+
+inline bool leavesANearlyRealPair(double a, double d, double x, double y) noexcept {
+    const double m = x * y;
+    if (m == 0.0) {
+        return false;
+    }
+    const double alpha = a + (x + y);
+    const double beta = d / m;
+    const double aa = alpha * alpha;
+    return aa - beta * 4.0 > -kPairNearlyReal * (aa + std::fabs(beta) * 4.0);
+}
+
 }  // namespace zulmthv::quartic
 
 #endif

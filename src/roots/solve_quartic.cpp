@@ -14,7 +14,10 @@
 //     number of real resolvent roots and two invariants
 //     (roots/quartic_root_count.hpp), is not larger; where the invariants
 //     are out of range the count is unknown and any result with fewer than
-//     four roots is looked at again;
+//     four roots is looked at again; where two roots were found and the
+//     factor they leave is within rounding of a double root, the count's
+//     one-root resolvent verdict may be rounding too, and the result is
+//     looked at again (roots/quartic_root_count.hpp, leavesANearlyRealPair);
 //   - no value is given more than once without being a root that many
 //     times over (its derivatives negligible, roots/double_root_check.hpp):
 //     the steps give one in place of a small root beside a far larger one
@@ -28,9 +31,11 @@
 // check failed on the count alone and the factors have no more real roots
 // with a condition number below 1e8 than Ferrari's steps gave, their result
 // was sound (a missing root that close to a double root is at the input's
-// accuracy) and stays. Where the result is still unsound or a
-// well-conditioned root is still missing, the roots by isolation
-// (roots/quartic_last_resort.hpp) replace it.
+// accuracy) and stays, unless the count itself was in doubt. Where the
+// result is still unsound, a well-conditioned root is still missing, or the
+// isolation finds more sign changes than the result has roots (a tight
+// cluster of real roots: 2, 2.001, 2.002, 2.003, where the closed forms find
+// none), the roots by isolation (roots/quartic_last_resort.hpp) replace it.
 //
 // Special cases:
 //   NaN or infinite coefficients   Ferrari's result as it is, unchecked
@@ -102,9 +107,18 @@ bool repeatsADoubtfulValue(double a, double b, double c, double d,
     return zulmthv::roots::repeatsADoubtfulValue(p, 4, out.values, out.count);
 }
 
-// Whether the real-root count does not show a root missing from `count`.
+// Whether the count of two rests on a resolvent verdict that rounding may
+// have given (roots/quartic_root_count.hpp's leavesANearlyRealPair).
+bool countInDoubt(double a, double d, const QuarticOutput& out) noexcept {
+    return out.count == 2 && out.resolventRoots == 1 &&
+           zulmthv::quartic::leavesANearlyRealPair(a, d, out.values[0], out.values[1]);
+}
+
+// Whether the real-root count does not show a root missing from `count`,
+// and holds.
 bool countIsComplete(double a, double b, double c, double d, const QuarticOutput& out) noexcept {
-    return zulmthv::quartic::countShowsNoneMissing(a, b, c, d, out.resolventRoots, out.count);
+    return zulmthv::quartic::countShowsNoneMissing(a, b, c, d, out.resolventRoots, out.count) &&
+           !countInDoubt(a, d, out);
 }
 
 std::int32_t wellConditionedCount(const double* p, const RealRoots& roots) noexcept {
@@ -175,7 +189,8 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
         soundPairs(p, zulmthv::quartic::realRootsByFactorNewton(a, b, c, d));
     const bool keep = allSound(p, out->values, out->count) &&
                       wellConditionedCount(p, repaired) <= out->count;
-    if (keep && knownComplete(p, out->resolventRoots, repaired) &&
+    const bool countHolds = !countInDoubt(a, d, *out);
+    if (keep && countHolds && knownComplete(p, out->resolventRoots, repaired) &&
         !zulmthv::roots::missesWellConditionedRoot(p, 4, out->values, out->count,
                                                    repaired.values, repaired.count)) {
         // The factors' roots are all the real roots, and none of the
@@ -186,7 +201,7 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
     RealRoots best = keep ? RealRoots{{out->values[0], out->values[1], out->values[2],
                                        out->values[3]}, out->count}
                           : repaired;
-    if (zulmthv::quartic::improvedByIsolation(p, out->resolventRoots, &best)) {
+    if (zulmthv::quartic::improvedByIsolation(p, out->resolventRoots, countHolds, &best)) {
         return replace(best, out);
     }
     return keep ? status : replace(repaired, out);
