@@ -10,22 +10,6 @@
 
 namespace zulmthv::quartic {
 
-namespace {
-
-// How many of the isolated roots are simple, sign changes of p, not a
-// critical point's double root (listed twice, the same value).
-std::int32_t signChangeCount(const RealRoots& isolated) noexcept {
-    std::int32_t n = 0;
-    for (std::int32_t i = 0; i < isolated.count; ++i) {
-        const bool twice = (i > 0 && isolated.values[i - 1] == isolated.values[i]) ||
-                           (i + 1 < isolated.count && isolated.values[i + 1] == isolated.values[i]);
-        n += static_cast<std::int32_t>(!twice);
-    }
-    return n;
-}
-
-}  // namespace
-
 bool improvedByIsolation(const double* p, std::int32_t resolventRoots, bool countHolds,
                          RealRoots* best) noexcept {
     bool sound = !roots::repeatsADoubtfulValue(p, 4, best->values, best->count);
@@ -44,14 +28,14 @@ bool improvedByIsolation(const double* p, std::int32_t resolventRoots, bool coun
     }
     const std::int32_t unsoundIsolated =
         roots::unsoundCount(p, 4, isolated.values, isolated.count);
-    // As many unsound values and more sign changes of p than *best has
-    // values: real roots that *best leaves out, however ill conditioned (a
-    // cluster 2, 2.001, 2.002, 2.003, where the other closed forms find
-    // none). A double root at a critical point is no sign change and does
-    // not count (x^4 + 1e300 x^2 keeps its empty result).
+    // As many unsound values and more simple roots (sign changes of p) than
+    // *best has values: real roots that *best leaves out, however ill
+    // conditioned (a cluster 2, 2.001, 2.002, 2.003, where the other closed
+    // forms find none). A critical point's double root does not count
+    // (x^4 + 1e300 x^2 keeps its empty result).
     if (unsoundIsolated < unsoundBest ||
         (unsoundIsolated == unsoundBest &&
-         (signChangeCount(isolated) > best->count ||
+         (roots::simpleValueCount(isolated.values, isolated.count) > best->count ||
           roots::missesWellConditionedRoot(p, 4, best->values, best->count, isolated.values,
                                            isolated.count)))) {
         *best = isolated;

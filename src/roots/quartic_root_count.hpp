@@ -16,6 +16,10 @@
 // between them goes through Delta = 0), and a P or D close to 0 there
 // belongs to the case without real roots, so P and D are taken as computed.
 //
+// Within Delta >= 0, where P < 0 and D is within 1e-8 of the size of its
+// terms, D's sign may be rounding's (tight clusters of four real roots): the
+// count is kUnknown there too.
+//
 // Range: the resolvent's discriminant grows as the twelfth power of the
 // roots. Where the coefficients put it near overflow or underflow (or are
 // NaN) the count is kUnknown, and any result with fewer than four roots is
@@ -29,6 +33,7 @@
 namespace zulmthv::quartic {
 
 inline constexpr std::int32_t kUnknown = -1;
+inline constexpr double kSignOfDInDoubt = 1e-8;
 
 inline std::int32_t realRootCount(double a, double b, double c, double d,
                                   std::int32_t resolventRoots) noexcept {
@@ -53,6 +58,18 @@ inline std::int32_t realRootCount(double a, double b, double c, double d,
     const double aa = a * a;
     const double p = b * 8.0 - aa * 3.0;
     const double q = (((d * 64.0 - bb * 16.0) + (aa * b) * 16.0) - ac * 16.0) - (aa * aa) * 3.0;
+    if (p < 0.0) {
+        // D within kSignOfDInDoubt of the size of its terms: its sign, which
+        // decides between four real roots and none, may be rounding's. Four
+        // real roots within a few percent of each other give such a D (a
+        // spread of 1e-2 gives 3e-14 of its terms, 1e-3 rounding).
+        const double size = (((std::fabs(d) * 64.0 + bb * 16.0) + std::fabs(aa * b) * 16.0) +
+                             std::fabs(ac) * 16.0) +
+                            (aa * aa) * 3.0;
+        if (std::fabs(q) <= kSignOfDInDoubt * size) {
+            return kUnknown;
+        }
+    }
     return (static_cast<int>(p < 0.0) & static_cast<int>(q < 0.0)) != 0 ? 4 : 0;
 }
 

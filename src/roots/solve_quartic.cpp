@@ -121,17 +121,6 @@ bool countIsComplete(double a, double b, double c, double d, const QuarticOutput
            !countInDoubt(a, d, out);
 }
 
-std::int32_t wellConditionedCount(const double* p, const RealRoots& roots) noexcept {
-    std::int32_t n = 0;
-    for (std::int32_t i = 0; i < roots.count; ++i) {
-        if (zulmthv::roots::conditionNumber(p, 4, roots.values[i]) <
-            zulmthv::roots::kWellConditioned) {
-            ++n;
-        }
-    }
-    return n;
-}
-
 // The repaired result into the emptied vector, then the size query.
 Status replace(const RealRoots& repaired, QuarticOutput* out) noexcept {
     Status status = out->empty();
@@ -187,8 +176,12 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
                                         Status status) noexcept {
     const RealRoots repaired =
         soundPairs(p, zulmthv::quartic::realRootsByFactorNewton(a, b, c, d));
-    const bool keep = allSound(p, out->values, out->count) &&
-                      wellConditionedCount(p, repaired) <= out->count;
+    // The steps' result stays unless it is unsound or the factors have more
+    // simple roots (real roots beyond it, however ill conditioned: four real
+    // roots within 1e-6 of each other in pairs, which the steps miss).
+    const bool keep =
+        allSound(p, out->values, out->count) &&
+        zulmthv::roots::simpleValueCount(repaired.values, repaired.count) <= out->count;
     const bool countHolds = !countInDoubt(a, d, *out);
     if (keep && countHolds && knownComplete(p, out->resolventRoots, repaired) &&
         !zulmthv::roots::missesWellConditionedRoot(p, 4, out->values, out->count,
@@ -201,7 +194,12 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
     RealRoots best = keep ? RealRoots{{out->values[0], out->values[1], out->values[2],
                                        out->values[3]}, out->count}
                           : repaired;
-    if (zulmthv::quartic::improvedByIsolation(p, out->resolventRoots, countHolds, &best)) {
+    // The factors' two roots can leave a nearly real pair as Ferrari's can.
+    const bool bestCountHolds =
+        countHolds && !(best.count == 2 && out->resolventRoots == 1 &&
+                        zulmthv::quartic::leavesANearlyRealPair(a, d, best.values[0],
+                                                                best.values[1]));
+    if (zulmthv::quartic::improvedByIsolation(p, out->resolventRoots, bestCountHolds, &best)) {
         return replace(best, out);
     }
     return keep ? status : replace(repaired, out);
