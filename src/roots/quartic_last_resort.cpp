@@ -7,8 +7,37 @@
 #include "roots/double_root_check.hpp"
 #include "roots/quartic_root_count.hpp"
 #include "roots/real_roots_by_isolation.hpp"
+#include "roots/shifted_isolation.hpp"
 
 namespace zulmthv::quartic {
+
+namespace {
+
+// A double root of the isolation (a critical point where |p| is within its
+// rounding) may be two real roots too close for p's signs at x to tell
+// apart: each is looked at again from that point
+// (roots/shifted_isolation.hpp), and what is seen from there replaces the
+// isolated roots where it has more simple roots, all sound, and an even
+// count (a triple root seen once stays a double root).
+void lookCloserAtDoubleRoots(const double* p, RealRoots* isolated) noexcept {
+    for (std::int32_t i = 0; i + 1 < isolated->count; ++i) {
+        if (isolated->values[i] != isolated->values[i + 1]) {
+            continue;
+        }
+        RealRoots seen{{0.0, 0.0, 0.0, 0.0}, 0};
+        if (!roots::realRootsByIsolationFrom(p, 4, isolated->values[i], seen.values,
+                                             &seen.count) ||
+            seen.count % 2 != 0 || roots::unsoundCount(p, 4, seen.values, seen.count) != 0 ||
+            roots::simpleValueCount(seen.values, seen.count) <=
+                roots::simpleValueCount(isolated->values, isolated->count)) {
+            continue;
+        }
+        *isolated = seen;
+        i = -1;  // another double root may be left: from the start again
+    }
+}
+
+}  // namespace
 
 bool improvedByIsolation(const double* p, std::int32_t resolventRoots, bool countHolds,
                          RealRoots* best) noexcept {
@@ -26,6 +55,7 @@ bool improvedByIsolation(const double* p, std::int32_t resolventRoots, bool coun
     if (isolated.count % 2 != 0) {
         return false;
     }
+    lookCloserAtDoubleRoots(p, &isolated);
     const std::int32_t unsoundIsolated =
         roots::unsoundCount(p, 4, isolated.values, isolated.count);
     // As many unsound values and more simple roots (sign changes of p) than
