@@ -52,10 +52,10 @@ bool improvedByIsolation(const double* p, std::int32_t resolventRoots, bool coun
     const std::int32_t unsoundBest = roots::unsoundCount(p, 4, best->values, best->count);
     RealRoots isolated{{0.0, 0.0, 0.0, 0.0}, 0};
     isolated.count = roots::realRootsByIsolation(p, 4, isolated.values);
+    lookCloserAtDoubleRoots(p, &isolated);
     if (isolated.count % 2 != 0) {
         return false;
     }
-    lookCloserAtDoubleRoots(p, &isolated);
     const std::int32_t unsoundIsolated =
         roots::unsoundCount(p, 4, isolated.values, isolated.count);
     // As many unsound values and more simple roots (sign changes of p) than
