@@ -16,9 +16,10 @@
 // between them goes through Delta = 0), and a P or D close to 0 there
 // belongs to the case without real roots, so P and D are taken as computed.
 //
-// Within Delta >= 0, where P < 0 and D is within 1e-8 of the size of its
-// terms, D's sign may be rounding's (tight clusters of four real roots): the
-// count is kUnknown there too.
+// Within Delta >= 0, where P is within 1e-4 of the size of its terms (the
+// four roots within a few percent of each other, where Delta's own sign is
+// rounding), or P < 0 and D is within 1e-8 of the size of its terms (D's
+// sign may be rounding's), the count is kUnknown too.
 //
 // Range: the resolvent's discriminant grows as the twelfth power of the
 // roots. Where the coefficients put it near overflow or underflow (or are
@@ -34,6 +35,7 @@ namespace zulmthv::quartic {
 
 inline constexpr std::int32_t kUnknown = -1;
 inline constexpr double kSignOfDInDoubt = 1e-8;
+inline constexpr double kClusterShare = 1e-4;
 
 inline std::int32_t realRootCount(double a, double b, double c, double d,
                                   std::int32_t resolventRoots) noexcept {
@@ -58,6 +60,15 @@ inline std::int32_t realRootCount(double a, double b, double c, double d,
     const double aa = a * a;
     const double p = b * 8.0 - aa * 3.0;
     const double q = (((d * 64.0 - bb * 16.0) + (aa * b) * 16.0) - ac * 16.0) - (aa * aa) * 3.0;
+    // -P is the sum of the squared differences of the roots: where it is
+    // within kClusterShare of the size of its terms, all four roots lie
+    // within a few percent of each other, Delta (a product of twelve of
+    // those differences) is rounding, and so is the resolvent's count (two
+    // real roots 0.147523, 0.147623 beside the pair 0.147478 +- 1.4e-4 i
+    // give three resolvent roots).
+    if (std::fabs(p) <= kClusterShare * (std::fabs(b) * 8.0 + aa * 3.0)) {
+        return kUnknown;
+    }
     if (p < 0.0) {
         // D within kSignOfDInDoubt of the size of its terms: its sign, which
         // decides between four real roots and none, may be rounding's. Four
