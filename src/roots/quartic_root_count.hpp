@@ -97,17 +97,22 @@ inline bool countShowsNoneMissing(double a, double b, double c, double d,
 
 // Where two roots x, y were found and the count says two, whether the factor
 // they leave, x^2 + alpha x + beta (alpha = a + x + y from the x^3 term,
-// beta = d / (x y) from the constant), is within kPairNearlyReal of a double
-// root: its discriminant alpha^2 - 4 beta above -kPairNearlyReal times
-// alpha^2 + 4 |beta|. The pair is then a rounding-sized change away from two
-// real roots, and the resolvent's one-root verdict, which the count rests on,
-// may be its rounding: four real roots within 1 % of each other (10000,
-// 10001, 10010, 10100) give the resolvent one real root, and Ferrari's steps
-// two roots, the second of them a blend of the cluster's other three. A
+// beta = d / (x y) from the constant), is near a double root without being
+// one to rounding: its discriminant alpha^2 - 4 beta, relative to
+// alpha^2 + 4 |beta|, above -kPairNearlyReal and outside +-kPairDouble. The
+// pair is then a small change away from two real roots, and the resolvent's
+// one-root verdict, which the count rests on, may be its rounding: four real
+// roots within 1 % of each other (10000, 10001, 10010, 10100) give the
+// resolvent one real root, and Ferrari's steps two roots, the second of them
+// a blend of the cluster's other three (the share is -7.6e-7 there). A
 // genuine complex pair passes unless its imaginary part is below about 1 % of
-// its real part; the repair's search by isolation then settles it. A zero
-// root (x y = 0), and NaN, leave no doubt.
+// its real part; the repair's search by isolation then settles it. Within
+// kPairDouble the pair is a double root to the rounding of the coefficients
+// (a double root divided by a leading coefficient gives 1e-17 to 1e-13),
+// whose two roots may be given either way, as before. A zero root (x y = 0),
+// and NaN, leave no doubt.
 inline constexpr double kPairNearlyReal = 1e-4;
+inline constexpr double kPairDouble = 1e-12;
 
 inline bool leavesANearlyRealPair(double a, double d, double x, double y) noexcept {
     const double m = x * y;
@@ -117,7 +122,9 @@ inline bool leavesANearlyRealPair(double a, double d, double x, double y) noexce
     const double alpha = a + (x + y);
     const double beta = d / m;
     const double aa = alpha * alpha;
-    return aa - beta * 4.0 > -kPairNearlyReal * (aa + std::fabs(beta) * 4.0);
+    const double disc = aa - beta * 4.0;
+    const double size = aa + std::fabs(beta) * 4.0;
+    return disc > -kPairNearlyReal * size && std::fabs(disc) > kPairDouble * size;
 }
 
 }  // namespace zulmthv::quartic

@@ -125,14 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x1.ffffffffffffap+1, 0x1.7ffffffffffe9p+1}}),
     [](const ::testing::TestParamInfo<Cluster>& p) { return std::string(p.param.name); });
 
-// The factor left by two roots found: within 1e-4 of a double root (its
-// discriminant above -1e-4 of alpha^2 + 4 |beta|) or not. With x = 1, y = 2
-// and a = -5, alpha = -2 and beta = d / 2; beta = 1 + e gives the share
-// -e / 2 (to first order).
+// The factor left by two roots found: near a double root (its discriminant
+// above -1e-4 of alpha^2 + 4 |beta|) but not one to rounding (beyond 1e-12
+// of it either way), or not. With x = 1, y = 2 and a = -5, alpha = -2 and
+// beta = d / 2; beta = 1 + e gives the share -e / 2 (to first order).
 TEST(QuarticCountDoubt, FactorLeftByTwoRoots) {
     using zulmthv::quartic::leavesANearlyRealPair;
     EXPECT_TRUE(leavesANearlyRealPair(-5.0, 2.0 * (1.0 + 1.9e-4), 1.0, 2.0));
     EXPECT_FALSE(leavesANearlyRealPair(-5.0, 2.0 * (1.0 + 2.1e-4), 1.0, 2.0));
+    EXPECT_TRUE(leavesANearlyRealPair(-5.0, 2.0 * (1.0 + 2.1e-12), 1.0, 2.0));
+    EXPECT_FALSE(leavesANearlyRealPair(-5.0, 2.0 * (1.0 + 1.9e-12), 1.0, 2.0));
+    EXPECT_FALSE(leavesANearlyRealPair(-5.0, 2.0 * (1.0 - 1.9e-12), 1.0, 2.0));
+    EXPECT_TRUE(leavesANearlyRealPair(-5.0, 2.0 * (1.0 - 2.1e-12), 1.0, 2.0));
     // A real pair left (discriminant above 0) is in doubt too; a zero root
     // and NaN leave none.
     EXPECT_TRUE(leavesANearlyRealPair(-5.0, 1.0, 1.0, 2.0));
