@@ -29,8 +29,10 @@ namespace zulmthv::quartic {
 // unknown or does not hold (countHolds false: the resolvent's verdict may be
 // rounding's); the isolation costs some hundred evaluations.
 // Whether the isolated roots of p = {1, a, b, c, d} do better than *best:
-// fewer values that are not reportable, or as few and either more distinct
-// roots or a well-conditioned real root that *best leaves out. If so they
+// fewer values that are not reportable, or as few and either more simple
+// roots than *best has values (a double root of the isolation looked at
+// again from there, roots/shifted_isolation.hpp) or a well-conditioned real
+// root that *best leaves out. If so they
 // replace *best, ascending, so that each pair appended is two neighbours (a
 // double root twice).
 bool improvedByIsolation(const double* p, std::int32_t resolventRoots, bool countHolds,

@@ -13,11 +13,13 @@
 //   - fewer than four roots: the count of distinct real roots, from the
 //     number of real resolvent roots and two invariants
 //     (roots/quartic_root_count.hpp), is not larger; where the invariants
-//     are out of range the count is unknown and any result with fewer than
-//     four roots is looked at again; where two roots were found and the
-//     factor they leave is within rounding of a double root, the count's
-//     one-root resolvent verdict may be rounding too, and the result is
-//     looked at again (roots/quartic_root_count.hpp, leavesANearlyRealPair);
+//     are out of range, or where the roots cluster so that the invariants'
+//     signs are rounding, the count is unknown and any result with fewer
+//     than four roots is looked at again; where two roots were found and
+//     the factor they leave is near a double root (not one to rounding),
+//     the count's one-root resolvent verdict may be rounding too, and the
+//     result is looked at again (roots/quartic_root_count.hpp,
+//     leavesANearlyRealPair);
 //   - no value is given more than once without being a root that many
 //     times over (its derivatives negligible, roots/double_root_check.hpp):
 //     the steps give one in place of a small root beside a far larger one
@@ -28,14 +30,15 @@
 // status of that query). A factor whose pair fails the backward-error test
 // is left out (the small factor of a quartic whose roots differ by more
 // than the double range can scale together, x^4 - 1e200 x^2 + 1). Where the
-// check failed on the count alone and the factors have no more real roots
-// with a condition number below 1e8 than Ferrari's steps gave, their result
-// was sound (a missing root that close to a double root is at the input's
-// accuracy) and stays, unless the count itself was in doubt. Where the
+// check failed on the count alone and the factors have no more simple roots
+// than Ferrari's steps gave (a double root of theirs may stand for a complex
+// pair), their result stays, unless the count itself was in doubt. Where the
 // result is still unsound, a well-conditioned root is still missing, or the
-// isolation finds more sign changes than the result has roots (a tight
+// isolation finds more simple roots than the result has values (a tight
 // cluster of real roots: 2, 2.001, 2.002, 2.003, where the closed forms find
-// none), the roots by isolation (roots/quartic_last_resort.hpp) replace it.
+// none; seen from a critical point after a shift where p's signs cannot tell
+// them apart), the roots by isolation (roots/quartic_last_resort.hpp)
+// replace it.
 //
 // Special cases:
 //   NaN or infinite coefficients   Ferrari's result as it is, unchecked
