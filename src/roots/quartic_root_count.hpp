@@ -16,10 +16,10 @@
 // between them goes through Delta = 0), and a P or D close to 0 there
 // belongs to the case without real roots, so P and D are taken as computed.
 //
-// Within Delta >= 0, where P is within 1e-4 of the size of its terms (the
-// four roots within a few percent of each other, where Delta's own sign is
-// rounding), or P < 0 and D is within 1e-8 of the size of its terms (D's
-// sign may be rounding's), the count is kUnknown too.
+// Within Delta >= 0, where the signs say none but P is within 1e-4 of the
+// size of its terms (the four roots within a few percent of each other,
+// where Delta's own sign is rounding), or P < 0 and D is within 1e-8 of the
+// size of its terms (D's sign may be rounding's), the count is kUnknown too.
 //
 // Range: the resolvent's discriminant grows as the twelfth power of the
 // roots. Where the coefficients put it near overflow or underflow (or are
@@ -60,28 +60,32 @@ inline std::int32_t realRootCount(double a, double b, double c, double d,
     const double aa = a * a;
     const double p = b * 8.0 - aa * 3.0;
     const double q = (((d * 64.0 - bb * 16.0) + (aa * b) * 16.0) - ac * 16.0) - (aa * aa) * 3.0;
-    // -P is the sum of the squared differences of the roots: where it is
-    // within kClusterShare of the size of its terms, all four roots lie
-    // within a few percent of each other, Delta (a product of twelve of
-    // those differences) is rounding, and so is the resolvent's count (two
-    // real roots 0.147523, 0.147623 beside the pair 0.147478 +- 1.4e-4 i
-    // give three resolvent roots).
+    if ((static_cast<int>(p < 0.0) & static_cast<int>(q < 0.0)) != 0) {
+        return 4;
+    }
+    // None by the signs; but -P is the sum of the squared differences of the
+    // roots: where it is within kClusterShare of the size of its terms, all
+    // four roots lie within a few percent of each other, Delta (a product of
+    // twelve of those differences) is rounding, and so is the resolvent's
+    // count (two real roots 0.147523, 0.147623 beside the pair
+    // 0.147478 +- 1.4e-4 i give three resolvent roots). And where P < 0 and
+    // D is within kSignOfDInDoubt of the size of its terms, D's sign, which
+    // decides between four real roots and none, may be rounding's: four
+    // real roots within a few percent of each other give such a D (a spread
+    // of 1e-2 gives 3e-14 of its terms, 1e-3 rounding). (Where the signs say
+    // four, a result with fewer is looked at again anyway.)
     if (std::fabs(p) <= kClusterShare * (std::fabs(b) * 8.0 + aa * 3.0)) {
         return kUnknown;
     }
     if (p < 0.0) {
-        // D within kSignOfDInDoubt of the size of its terms: its sign, which
-        // decides between four real roots and none, may be rounding's. Four
-        // real roots within a few percent of each other give such a D (a
-        // spread of 1e-2 gives 3e-14 of its terms, 1e-3 rounding).
-        const double size = (((std::fabs(d) * 64.0 + bb * 16.0) + std::fabs(aa * b) * 16.0) +
-                             std::fabs(ac) * 16.0) +
-                            (aa * aa) * 3.0;
-        if (std::fabs(q) <= kSignOfDInDoubt * size) {
+        const double dSize = (((std::fabs(d) * 64.0 + bb * 16.0) + std::fabs(aa * b) * 16.0) +
+                              std::fabs(ac) * 16.0) +
+                             (aa * aa) * 3.0;
+        if (q <= kSignOfDInDoubt * dSize) {
             return kUnknown;
         }
     }
-    return (static_cast<int>(p < 0.0) & static_cast<int>(q < 0.0)) != 0 ? 4 : 0;
+    return 0;
 }
 
 // Whether `count` distinct real roots found leave none out by that count:
@@ -110,15 +114,13 @@ inline bool countShowsNoneMissing(double a, double b, double c, double d,
 // kPairDouble the pair is a double root to the rounding of the coefficients
 // (a double root divided by a leading coefficient gives 1e-17 to 1e-13),
 // whose two roots may be given either way, as before. A zero root (x y = 0),
-// and NaN, leave no doubt.
+// and NaN, leave no doubt (without a branch of their own).
 inline constexpr double kPairNearlyReal = 1e-4;
 inline constexpr double kPairDouble = 1e-12;
 
 inline bool leavesANearlyRealPair(double a, double d, double x, double y) noexcept {
+    // A zero root makes beta infinite or NaN, and both tests then fail.
     const double m = x * y;
-    if (m == 0.0) {
-        return false;
-    }
     const double alpha = a + (x + y);
     const double beta = d / m;
     const double aa = alpha * alpha;

@@ -113,7 +113,7 @@ bool repeatsADoubtfulValue(double a, double b, double c, double d,
 // Whether the count of two rests on a resolvent verdict that rounding may
 // have given (roots/quartic_root_count.hpp's leavesANearlyRealPair).
 bool countInDoubt(double a, double d, const QuarticOutput& out) noexcept {
-    return out.count == 2 && out.resolventRoots == 1 &&
+    return (static_cast<int>(out.count == 2) & static_cast<int>(out.resolventRoots == 1)) != 0 &&
            zulmthv::quartic::leavesANearlyRealPair(a, d, out.values[0], out.values[1]);
 }
 
