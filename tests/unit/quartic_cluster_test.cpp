@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "roots/quartic_root_count.hpp"
+#include "roots/quartic/root_count.hpp"
 #include "unit/exact_bits.hpp"
 #include "unit/root_vector.hpp"
 #include "zulmthv142_x64.h"
