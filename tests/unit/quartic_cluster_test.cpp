@@ -35,10 +35,12 @@ std::vector<double> solve(double a, double b, double c, double d) {
 
 // |p(x)| / sum |c_i| |x|^i in long double.
 long double backwardError(const double* p, double x) {
+    const long double lx = static_cast<long double>(x);
     long double value = 0, size = 0;
     for (int i = 0; i <= 4; ++i) {
-        value = value * x + p[i];
-        size = size * std::fabs(x) + std::fabs(p[i]);
+        const long double c = static_cast<long double>(p[i]);
+        value = value * lx + c;
+        size = size * std::fabs(lx) + std::fabs(c);
     }
     return std::fabs(value) / size;
 }
