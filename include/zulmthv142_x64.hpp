@@ -146,6 +146,7 @@ constexpr std::string_view status_name(std::int32_t status) noexcept {
         case ZUL_E_NULL: return "ZUL_E_NULL";
         case ZUL_E_BUFFER_TOO_SMALL: return "ZUL_E_BUFFER_TOO_SMALL";
         case ZUL_E_UNRELIABLE: return "ZUL_E_UNRELIABLE";
+        case ZUL_E_NOMEM: return "ZUL_E_NOMEM";
         default: return status >= 0 ? "success" : "unknown failure";
     }
 }
@@ -1169,5 +1170,8 @@ inline Result<std::vector<std::complex<double>>> complex_roots(PolynomialView p)
 }
 
 }  // namespace zul
+
+/* Sub-headers that build on the whole of the above, one line each. */
+#include "zulmthv142_x64/polyfit.hpp"
 
 #endif /* ZULMTHV142_X64_HPP */
