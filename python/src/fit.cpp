@@ -1,12 +1,21 @@
 /*
- * Least-squares fits of y against x. The cubic without weights goes through
- * the library's own cubic fit (its power sums checked, and repaired through a
- * centred QR where they do not hold); the fit's points are built and the fit
- * run without the GIL.
+ * The weighted least-squares polynomial of any degree (0 ... 20), through the
+ * QR of the centred and scaled Vandermonde matrix (zul::polyfit), run without
+ * the GIL.
+ *
+ * The library's cubic fit (cmath_fitThirdOrderPolynomial) is not used for
+ * degree 3: on the sweep of docs/python.md ("Fits") its coefficients are
+ * nowhere closer to the least-squares values than zul::polyfit's by more than
+ * a few roundings, up to twice as far off far from x = 0, and as far off as
+ * they are where the points lie close together; and it has no centred form,
+ * which is what holds the fit there.
  */
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include <pybind11/stl.h>
 
 #include "arrays.hpp"
 #include "module.hpp"
@@ -17,39 +26,37 @@ namespace py = pybind11;
 namespace zulpoly {
 namespace {
 
-bool all_finite(std::span<const double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
+RealArray to_array(const std::vector<double>& v) {
+    RealArray out(static_cast<py::ssize_t>(v.size()));
+    std::copy(v.begin(), v.end(), out.mutable_data());
+    return out;
 }
 
-/* The cubic's coefficients, highest power first, and whether the points
- * had fewer than four distinct x values (the parabola came back). */
-py::tuple fit_cubic(const RealArray& x, const RealArray& y) {
+/* The fit's parts as a dict, for the Python class Fit. */
+py::dict fit_any(const RealArray& x, const RealArray& y, int degree,
+                 const std::optional<RealArray>& w) {
     const std::span<const double> xs = elements(x);
     const std::span<const double> ys = elements(y);
-    if (xs.size() != ys.size()) throw py::value_error("x and y must have the same length");
-    if (!all_finite(xs) || !all_finite(ys)) throw StatusError(ZUL_E_NONFINITE);
-    const zul::CubicCoefficients k = take(without_gil([&] {
-        std::vector<cmath_vect> points(xs.size());
-        for (std::size_t i = 0; i < xs.size(); ++i) points[i] = cmath_vect{xs[i], ys[i]};
-        return zul::fit_third_order_polynomial(points);
-    }));
-    RealArray coefficients(4);
-    double* c = coefficients.mutable_data();
-    c[0] = k.a3;
-    c[1] = k.a2;
-    c[2] = k.a1;
-    c[3] = k.a0;
-    return py::make_tuple(coefficients, k.parabola);
+    const std::span<const double> ws = w ? elements(*w) : std::span<const double>{};
+    zul::PolyfitResult fit =
+        take(without_gil([&] { return zul::polyfit(xs, ys, degree, ws); }));
+    py::dict out;
+    out["coefficients"] = to_array(fit.coefficients);
+    out["centred"] = to_array(fit.centred);
+    out["centre"] = fit.centre;
+    out["scale"] = fit.scale;
+    out["residual_sum_of_squares"] = fit.residual_sum_of_squares;
+    out["rank"] = fit.rank;
+    out["condition"] = fit.condition;
+    return out;
 }
 
 }  // namespace
 
 void register_fit(py::module_& m) {
-    m.def("fit_cubic", &fit_cubic, py::arg("x"), py::arg("y"),
-          "The least-squares cubic through (x, y), highest power first, and whether it is the "
-          "parabola (fewer than four distinct x values).");
+    m.def("polyfit", &fit_any, py::arg("x"), py::arg("y"), py::arg("degree"),
+          py::arg("w") = py::none(),
+          "The weighted least-squares polynomial of the degree, in powers of x and centred.");
 }
 
 }  // namespace zulpoly

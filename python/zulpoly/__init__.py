@@ -9,6 +9,8 @@ orders them: [1, -3, 2] is x**2 - 3*x + 2.
     solve_cubic(c)      an (N, 4) batch of cubics
     solve_quartic(c)    an (N, 5) batch of quartics
     polyfit(x, y, deg, w=None)   least-squares fit, highest power first
+    fit(x, y, deg, w=None)       the same with its centred form, residual,
+                                 rank and condition (a Fit)
     polyval(p, x)       (values, error bounds)
 
 A failed call raises ZulError (``.status``, ``.name``); a NaN or infinite
@@ -18,7 +20,7 @@ input raises its subclass NonFiniteError, which is a numpy LinAlgError too.
 from . import _core
 from ._closed_forms import solve_cubic, solve_quadratic, solve_quartic
 from ._evaluation import polyval
-from ._fit import polyfit
+from ._fit import Fit, fit, polyfit
 from ._roots import real_roots, roots
 from .errors import NonFiniteError, ZulError
 
@@ -32,6 +34,8 @@ __all__ = [
     "solve_cubic",
     "solve_quartic",
     "polyfit",
+    "fit",
+    "Fit",
     "polyval",
     "status_name",
     "ZulError",
