@@ -45,7 +45,7 @@ for group in "${groups[@]}"; do
     python) entries+=("python3-dev file:/usr/bin/python3-config"
                       "python3-numpy py:numpy" "python3-pybind11 py:pybind11"
                       "pybind11-dev file:/usr/include/pybind11/pybind11.h"
-                      "python3-setuptools py:setuptools" "python3-pip py:pip"
+                      "python3-setuptools py:setuptools" "python3-pip py:pip" "python3-venv py:ensurepip"
                       "python3-pytest py:pytest" "python3-hypothesis py:hypothesis"
                       "cmake cmd:cmake" "ninja-build cmd:ninja" "g++ cmd:g++"
                       "libeigen3-dev hdr:eigen3/Eigen/Core") ;;  # python/: the package and its tests
