@@ -32,10 +32,22 @@ int main() {
         for (const auto& z : *all) std::printf(" (%g, %g)", z.real(), z.imag());
     std::printf("\n");
 
+    // A fit of degree 2 through five points near x = 1e6, from the extension
+    // library, which the same module and target bring.
+    const std::vector<double> x{1e6 - 2, 1e6 - 1, 1e6, 1e6 + 1, 1e6 + 2};
+    std::vector<double> y;
+    for (double v : x) y.push_back((v - 1e6) * (v - 1e6) + 1.0);
+    auto fit = zul::polyfit(x, y, 2);
+    std::printf("fit: rank %d, centred", fit ? static_cast<int>(fit->rank) : -1);
+    if (fit)
+        for (double c : fit->centred) std::printf(" %.3g", c);
+    std::printf("\n");
+
     auto singular = zul::solve_quadratic(0.0, 0.0, 1.0);
     std::printf("0x^2 + 0x + 1: %s\n", singular ? "solved" : singular.error().name().data());
 
     return roots->size() == 4 && numeric && numeric->size() == 3 && all && all->size() == 3 &&
+                   fit && fit->rank == 3 &&
                    !singular &&
                    singular.error().status == CMATH_E_SINGULAR
                ? 0

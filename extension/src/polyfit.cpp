@@ -12,13 +12,14 @@
 //   3. the columns w_i t_i^k of the Vandermonde matrix are each scaled to
 //      unit norm (as numpy's polyfit does), and the least-squares problem is
 //      solved by Householder QR with column pivoting; the rank counts the
-//      pivots above len(x) * eps of the first (numpy's default rcond);
+//      pivots above len(x) * eps of the first (numpy's default rcond); one
+//      step of refinement with the residual in double-double follows;
 //   4. the residual sum of squares is computed from the residuals
 //      themselves, not from the tail of Q^T b;
-//   5. the expansion into powers of x, p(x) = sum c_k ((x - centre) /
-//      scale)^k, is carried out in double-double arithmetic and rounded once
-//      per coefficient, so that the power form is the centred fit's nearest
-//      doubles (where those cannot hold the fit, no arithmetic could).
+//   5. the form in powers of x comes from power_form.cpp: the expansion of
+//      the centred fit rounded once per coefficient, or where that cannot
+//      reproduce the fit's values (points far from 0 next to their spread),
+//      the closest power form that doubles hold.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -30,6 +31,7 @@
 #include "c_boundary.hpp"
 #include "double_double.hpp"
 #include "least_squares.hpp"
+#include "power_form.hpp"
 
 namespace {
 
@@ -54,6 +56,7 @@ void centre_and_scale(std::span<const double> x, double& centre, double& scale) 
 
 struct Fit {
     std::vector<double> centred;  // in t, highest first, for the scaled y
+    std::vector<double> fitted;   // its values at the points
     std::int32_t rank;
     double condition;
     double residual_norm;  // for the scaled weights and y
@@ -84,36 +87,36 @@ Fit fit_centred(std::span<const double> t, std::span<const double> y, std::span<
     for (std::size_t i = 0; i < m; ++i) b[i] = w[i] * y[i];
 
     const double tolerance = static_cast<double>(m) * std::numeric_limits<double>::epsilon();
-    zul::extension::LeastSquares ls = zul::extension::solve_least_squares(a, m, n, b, tolerance);
+    std::vector<double> factored = a;
+    std::vector<double> rhs = b;
+    zul::extension::LeastSquares ls = zul::extension::solve_least_squares(factored, m, n, rhs, tolerance);
 
-    Fit fit{std::vector<double>(n), ls.rank, ls.condition, 0.0};
-    for (std::size_t j = 0; j < n; ++j) fit.centred[j] = ls.solution[j] / column_norm[j];
+    // One step of refinement: the least-squares correction for the residual
+    // b - A z, that residual formed in double-double so that it holds what
+    // the solution's rounding left out. The same matrix gives the same
+    // pivots and rank.
+    std::vector<double> z = ls.solution;
+    for (std::size_t i = 0; i < m; ++i) {
+        DoubleDouble r{b[i], 0.0};
+        for (std::size_t j = 0; j < n; ++j) r = r - zul::extension::two_product(a[j * m + i], z[j]);
+        rhs[i] = r.hi + r.lo;
+    }
+    factored = a;
+    const zul::extension::LeastSquares correction =
+        zul::extension::solve_least_squares(factored, m, n, rhs, tolerance);
+    for (std::size_t j = 0; j < n; ++j) z[j] += correction.solution[j];
+
+    Fit fit{std::vector<double>(n), std::vector<double>(m), ls.rank, ls.condition, 0.0};
+    for (std::size_t j = 0; j < n; ++j) fit.centred[j] = z[j] / column_norm[j];
     std::vector<double> residual(m);
     for (std::size_t i = 0; i < m; ++i) {
         double p = 0.0;
         for (double c : fit.centred) p = p * t[i] + c;
+        fit.fitted[i] = p;
         residual[i] = w[i] * (y[i] - p);
     }
     fit.residual_norm = zul::extension::euclidean_norm(residual.data(), m);
     return fit;
-}
-
-// sum_k c_k ((x - centre) / scale)^k in powers of x, lowest first, by
-// Horner's rule on polynomials: q <- q * (x - centre) / scale + c_k.
-std::vector<DoubleDouble> expand(std::span<const double> centred_highest_first, double centre,
-                                 double scale) {
-    const std::size_t n = centred_highest_first.size();
-    std::vector<DoubleDouble> q(n);
-    if (n == 0) return q;
-    q[0] = DoubleDouble{centred_highest_first[0], 0.0};
-    // q holds `length` coefficients; each pass makes one more, in place from
-    // the top down, so that q[j - 1] and q[j] are still the old ones.
-    for (std::size_t length = 1; length < n; ++length) {
-        q[length] = q[length - 1] / scale;
-        for (std::size_t j = length - 1; j > 0; --j) q[j] = (q[j - 1] - q[j] * centre) / scale;
-        q[0] = (-(q[0] * centre)) / scale + DoubleDouble{centred_highest_first[length], 0.0};
-    }
-    return q;
 }
 
 }  // namespace
@@ -169,11 +172,12 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
             v[i] = std::ldexp(ys[i], -y_exponent);
         }
         const Fit fit = fit_centred(t, v, w, static_cast<std::size_t>(degree));
-        const std::vector<DoubleDouble> powers = expand(fit.centred, centre, scale);
+        const std::vector<double> powers =
+            zul::extension::power_form(xs, w, fit.fitted, fit.centred, centre, scale);
 
         const auto n = static_cast<std::size_t>(count);
         for (std::size_t j = 0; j < n; ++j) {
-            coefficients[j] = std::ldexp(powers[n - 1 - j].hi, y_exponent);
+            coefficients[j] = std::ldexp(powers[j], y_exponent);
             if (centred != nullptr) centred[j] = std::ldexp(fit.centred[j], y_exponent);
         }
         const double residual_norm = std::ldexp(fit.residual_norm, y_exponent + weight_exponent);
