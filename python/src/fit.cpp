@@ -4,11 +4,11 @@
  * the GIL.
  *
  * The library's cubic fit (cmath_fitThirdOrderPolynomial) is not used for
- * degree 3: on the sweep of docs/python.md ("Fits") its coefficients are
- * nowhere closer to the least-squares values than zul::polyfit's by more than
- * a few roundings, up to twice as far off far from x = 0, and as far off as
- * they are where the points lie close together; and it has no centred form,
- * which is what holds the fit there.
+ * degree 3: on the sweep of docs/python.md ("Fits") its values at the points
+ * are nowhere closer to the least-squares ones than zul::polyfit's, and far
+ * from x = 0 or with the points close together they are off by hundreds to
+ * millions of times the range of y where zul::polyfit's, like numpy's, are
+ * off by a third of it.
  */
 #include <algorithm>
 #include <cstdint>

@@ -65,26 +65,13 @@ def points(kind, seed, n=30):
     return x, y
 
 
-# Coefficients rounded one by one from the exact expansion of the centred
-# fit: where the expansion's terms cancel heavily (points far from 0 or close
-# together, at degree 3 and above), their values at the points are far worse
-# than numpy.polyfit's, whose errors, made in the power basis itself, mostly
-# cancel there. Known and marked; the centred form holds the fit in all these
-# cases (test_centred_form_holds_the_fit).
-POWER_BASIS_SHORT = pytest.mark.xfail(
-    strict=True, reason="powers of x rounded one by one where their terms cancel")
-SWEEP = [(kind, deg) for kind in ("plain", "tiny", "huge") for deg in (1, 3, 5)] + [
-    ("offset 1e3", 1),
-    ("offset 1e3", 3),
-    pytest.param("offset 1e3", 5, marks=POWER_BASIS_SHORT),
-    ("offset 1e6", 1),
-    pytest.param("offset 1e6", 3, marks=POWER_BASIS_SHORT),
-    ("close together", 1),
-    pytest.param("close together", 3, marks=POWER_BASIS_SHORT),
-]
+# The sweep of docs/python.md: points near 0, tiny, huge, far from 0 next to
+# their spread, and close together.
+KINDS = ["plain", "tiny", "huge", "offset 1e3", "offset 1e6", "close together"]
 
 
-@pytest.mark.parametrize("kind, deg", SWEEP)
+@pytest.mark.parametrize("deg", [1, 3, 5])
+@pytest.mark.parametrize("kind", KINDS)
 def test_coefficients_are_as_close_as_numpys(kind, deg):
     for seed in range(3):
         x, y = points(kind, seed)
@@ -96,8 +83,7 @@ def test_coefficients_are_as_close_as_numpys(kind, deg):
         assert ours <= 2 * theirs + 8 * EPS * np.ptp(y), (seed, ours, theirs)
 
 
-@pytest.mark.parametrize(
-    "kind", ["plain", "tiny", "huge", "offset 1e3", "offset 1e6", "close together"])
+@pytest.mark.parametrize("kind", KINDS)
 def test_centred_form_holds_the_fit(kind):
     x, y = points(kind, 0)
     f = zulpoly.fit(x, y, 3)

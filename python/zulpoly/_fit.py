@@ -90,9 +90,8 @@ def polyfit(x, y, deg, w=None):
     fit(x, y, deg, w).coefficients (see fit(), which also gives the centred
     form, the residual, the rank and the condition).
 
-    Each coefficient is the exact expansion of the centred fit, rounded once.
     Far from x = 0 (x = 1e6 +- 1) or with the points close together, values
-    computed from any coefficients in powers of x lose most of their digits;
-    evaluate fit(...) itself there.
+    computed from any coefficients in powers of x lose most of their digits
+    (numpy's as well); evaluate fit(...) itself there, in its centred form.
     """
     return fit(x, y, deg, w).coefficients
