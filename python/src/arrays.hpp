@@ -1,7 +1,8 @@
 /*
  * The array types the module takes and gives: float64 (or complex128) in C
- * order. The Python layer has already converted its arguments (and refused
- * complex coefficients), so forcecast here only spares a copy's failure.
+ * order. The Python layer converts its arguments to these first (and refuses
+ * complex coefficients, which forcecast would silently make real), so no
+ * copy is made here for its calls.
  */
 #ifndef ZULPOLY_ARRAYS_HPP
 #define ZULPOLY_ARRAYS_HPP
