@@ -3,6 +3,8 @@ per-polynomial solvers, and failures reported by row."""
 
 import numpy as np
 import pytest
+from hypothesis import given, settings
+from hypothesis import strategies as st
 
 import zulpoly
 
@@ -93,3 +95,24 @@ def test_shape_errors_and_empty_batch():
         zulpoly.solve_quadratic(np.ones((2, 3), dtype=complex))
     roots, counts = zulpoly.solve_cubic(np.empty((0, 4)))
     assert roots.shape == (0, 3) and counts.shape == (0,)
+
+
+# Zero or of magnitude 1e-3 ... 1e3, either sign, with a leading one that is
+# not zero.
+magnitude = st.builds(lambda m, s: s * m, st.floats(1e-3, 1e3), st.sampled_from([-1.0, 1.0]))
+coefficient = st.one_of(st.just(0.0), magnitude)
+
+
+@settings(max_examples=200, deadline=None)
+@given(st.integers(3, 5).flatmap(
+    lambda k: st.tuples(magnitude, st.lists(coefficient, min_size=k - 1, max_size=k - 1))))
+def test_every_reported_root_is_a_root(row):
+    # The closed forms' promise: each root they report has a backward error
+    # |p(x)| / sum |c_i| |x|^i of at most 1e-10.
+    p = [row[0], *row[1]]
+    roots, counts = SOLVERS[len(p)](np.array([p]))
+    c = np.array(p, dtype=np.longdouble)
+    for x in roots[0, : counts[0]]:
+        xl = np.longdouble(x)
+        assert abs(np.polyval(c, xl)) <= 1e-10 * np.polyval(np.abs(c), abs(xl))
+    assert np.all(np.isnan(roots[0, counts[0]:]))
