@@ -59,9 +59,17 @@ POINTS = rng.standard_normal(2_000_000)
     ids=["roots", "real_roots", "solve_quartic", "polyval"],
 )
 def test_long_calls_release_the_gil(call):
-    stall, duration = longest_stall_during(call)
-    assert duration > 0.03  # long enough to tell the two apart
-    assert stall < 0.5 * duration
+    # A call that keeps the GIL stalls this thread for all of it every time; a
+    # loaded machine may stall it for a while now and then, so one attempt in
+    # three showing the thread ran through most of the call is enough.
+    attempts = []
+    for _ in range(3):
+        stall, duration = longest_stall_during(call)
+        assert duration > 0.03  # long enough to tell the two apart
+        attempts.append((stall, duration))
+        if stall < 0.5 * duration:
+            return
+    pytest.fail(f"this thread stalled through the call: (stall, duration) = {attempts}")
 
 
 def test_threads_at_once_give_the_same_results():
