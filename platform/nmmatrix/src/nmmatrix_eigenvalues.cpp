@@ -191,20 +191,34 @@ const Result& better(const Result& kept, const Result& rival) {
     return !hasValues(kept) || (hasValues(rival) && rival.worst < kept.worst) ? rival : kept;
 }
 
-// A repair's result in place of `kept` only when it is clearly better: at
-// most half the worst backward error, or, where that of `kept` could not be
-// measured (infinite), within the bound. Where every method fails (a column
-// whose polynomial double can hardly evaluate, elements near the underflow
-// threshold) the errors are all about 1 and their order is noise; the
-// first method's result then stands.
+// A repair's result in place of `kept`, which fails the bound: a rival
+// within the bound always; otherwise only when it is clearly better, at
+// most half the worst backward error, and never where that of `kept` could
+// not be measured (infinite). Where every method fails (a column whose
+// polynomial double can hardly evaluate, elements near the underflow
+// threshold) the errors are all about 1 and their order is noise: the
+// first method's result then stands, and which repair is refined next does
+// not follow that noise.
 const Result& repaired(const Result& kept, const Result& rival, double bound) {
     if (!hasValues(kept) || !hasValues(rival)) {
         return hasValues(kept) ? kept : rival;
     }
+    if (rival.worst <= bound) {
+        return rival;
+    }
     if (std::isinf(kept.worst)) {
-        return rival.worst <= bound ? rival : kept;
+        return kept;
     }
     return rival.worst < 0.5 * kept.worst ? rival : kept;
+}
+
+// Whether the check measured `r` and found it wrong: a finite worst
+// backward error above the bound, on a column whose elements the check
+// can measure (CompanionForm::measured). An infinite or NaN one (terms
+// below the normal range, sums beyond the range) is no measure, and such a
+// result is written unchecked, as documented.
+bool measuredWrong(const Result& r, double bound, bool measured) {
+    return measured && hasValues(r) && std::isfinite(r.worst) && r.worst > bound;
 }
 
 // The memory of the companion path, released on every way out: a buffer of
@@ -301,6 +315,19 @@ Result fromCircles(const CompanionBlock& b, Index n) {
     return r;
 }
 
+// The circles' values (fromCircles) given as many sweeps again, in place:
+// around a ring of roots beside a huge constant term (degree 359, c_0 near
+// 3e82 beside N(0, 1) coefficients) the values that start inside the ring
+// need 100 to 200 sweeps to reach it, where every eigenvalue method and
+// refinement leaves some of them at backward errors of about 1.
+Result circlesContinued(const CompanionBlock& b, Index n) {
+    Result r{b.circlesRe(), b.circlesIm()};
+    r.worst = zulmthc::refineSimultaneously(b.column(), n, r.re, r.im, b.refinementScratch(),
+                                            zulmthc::kSweepsFromCircles);
+    r.valid = true;
+    return r;
+}
+
 // The dense path's eigenvalues in `ws`, checked: polished first when
 // `polish` (a spread column), checked as they are otherwise; `coupled` as
 // for compute.
@@ -329,6 +356,24 @@ Result refinedIfNeeded(const CompanionBlock& b, Index n, const Result& best, dou
 int32_t written(const Result& r, int32_t option, Index n, cstd_vectord* first,
                 cstd_vectord* second, int32_t failure) {
     return hasValues(r) ? writeLists(option, r.re, r.im, n, first, second) : failure;
+}
+
+// The end of the repairs, once the circles have been tried: a result the
+// check measured and found wrong has the circles' iteration continued, and
+// where that does not reach the bound either, nothing is written and the
+// call fails with CMATH_NMMATRIX_E_NO_CONVERGENCE. A result within the
+// bound, or unmeasured, is written as it is; no values: `failure`.
+int32_t checkedWritten(const CompanionBlock& b, Index n, bool measured, Result best,
+                       double bound, int32_t option, cstd_vectord* first, cstd_vectord* second,
+                       int32_t failure) {
+    if (measuredWrong(best, bound, measured)) [[unlikely]] {
+        const Result continued = circlesContinued(b, n);
+        if (!(continued.worst <= bound)) {
+            return CMATH_NMMATRIX_E_NO_CONVERGENCE;
+        }
+        best = continued;
+    }
+    return written(best, option, n, first, second, failure);
 }
 
 // A companion matrix (companionForm): the eigenvalues of its first method,
@@ -369,8 +414,11 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
             // stalled and the circles did not reach the bound either.
             best = repaired(best, fromCircles(block, n), bound);
             circlesTried = true;
-            if (structuredGaveValues || best.worst <= bound) {
+            if (best.worst <= bound) {
                 return written(best, option, n, first, second, best.status);
+            }
+            if (structuredGaveValues) {
+                return checkedWritten(block, n, form.measured, best, bound, option, first, second, best.status);
             }
         }
     }
@@ -406,9 +454,13 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
     }
     if (best.worst > bound && !circlesTried) {
         best = repaired(best, fromCircles(block, n), bound);
+        circlesTried = true;
     }
     const int32_t failure = firstFailure < 0 ? firstFailure : dense.status;
-    return written(best, option, n, first, second, failure);
+    if (!circlesTried) {
+        return written(best, option, n, first, second, failure);
+    }
+    return checkedWritten(block, n, form.measured, best, bound, option, first, second, failure);
 }
 
 }  // namespace
