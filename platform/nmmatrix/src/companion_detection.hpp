@@ -76,9 +76,9 @@ inline constexpr double kStructuredLargest = 0x1p400;
 // fails the call only where every nonzero element of the last column lies
 // in [kMeasuredSmallest, kStructuredLargest): nearer the ends of the range
 // the evaluation of p meets overflow or the subnormal range, the backward
-// errors of right roots come out near 1 and the check is no measure (x^3 +
-// 8.8e3 x^2 - 2e309 x - 265 through the root finder's scale has its three
-// roots right to the last bits and a worst backward error above the bound).
+// errors of right roots come out near 1 and the check is no measure (the
+// root finder's column for -6 - 4.5e307 x + 198.8 x^2 + 0.0226 x^3 has its
+// three roots right and a worst backward error above the bound).
 inline constexpr double kMeasuredSmallest = 0x1p-400;
 
 // What the structured path needs to know of a square matrix.

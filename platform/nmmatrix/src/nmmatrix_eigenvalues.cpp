@@ -38,6 +38,12 @@
 //                            backward error decides (checkedCompanion):
 //                            within acceptedBackwardError it is written as
 //                            its method left it, above it repaired
+//   check still failed       after every repair, on a column the check can
+//                            measure (CompanionForm::measured), with a
+//                            finite worst backward error: the circles'
+//                            iteration continued once more, and where that
+//                            fails too CMATH_NMMATRIX_E_NO_CONVERGENCE,
+//                            nothing written
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -380,8 +386,9 @@ int32_t checkedWritten(const CompanionBlock& b, Index n, bool measured, Result b
 // the structured iteration from kStructuredFrom rows on and the dense path
 // below, and, when their worst backward error is above acceptedBackwardError,
 // the repairs (companion_detection.hpp) until one is within it; the result
-// with the smallest worst backward error is written. A result within the
-// bound is written as its method left it.
+// with the smallest worst backward error is written, or, where the check
+// measured every one and found it wrong, none (checkedWritten). A result
+// within the bound is written as its method left it.
 int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& form,
                          int32_t option, cstd_vectord* first, cstd_vectord* second) {
     const Index n = m.rows;
