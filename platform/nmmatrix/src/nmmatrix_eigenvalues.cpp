@@ -425,7 +425,8 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
                 return written(best, option, n, first, second, best.status);
             }
             if (structuredGaveValues) {
-                return checkedWritten(block, n, form.measured, best, bound, option, first, second, best.status);
+                return checkedWritten(block, n, form.measured, best, bound, option, first, second,
+                                      best.status);
             }
         }
     }
