@@ -394,6 +394,15 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
     // failed).
     const EigenWorkspace ws(n);
     if (!ws.valid()) {
+        // No room for the dense path: the structured result as it stands,
+        // or, where the check found it wrong, the circles (in the block).
+        if (measuredWrong(best, bound, form.measured)) {
+            if (!circlesTried) {
+                best = repaired(best, fromCircles(block, n), bound);
+            }
+            return checkedWritten(block, n, form.measured, best, bound, option, first, second,
+                                  CMATH_NMMATRIX_E_NOMEM);
+        }
         return written(best, option, n, first, second, CMATH_NMMATRIX_E_NOMEM);
     }
     const int32_t firstFailure = structuredFirst ? best.status : CMATH_NMMATRIX_OK;
