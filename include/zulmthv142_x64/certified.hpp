@@ -142,7 +142,9 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
     const double w = 2.0 * 1.4142135623730951 * (1.0 + 4.0 * u);
     const double zr = z.real();
     const double zi = z.imag();
-    const double az = (std::fabs(zr) + std::fabs(zi));  // >= |z|
+    // |z| rounded up: the running bound multiplies by it at every step, so
+    // a cruder bound (the 1-norm) would grow like its n-th power.
+    const double az = std::hypot(zr, zi) * (1.0 + 2.0 * u);
     double yr = a[n];
     double yi = 0.0;
     double mu = 0.0;
@@ -155,8 +157,8 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
         mu = az * mu + w * (std::fabs(tr) + std::fabs(ti)) + (std::fabs(yr) + std::fabs(yi));
     }
     int exponent = 0;
-    if (!std::isfinite(mu)) {
-        // The slow path, only where the fast one overflowed.
+    if (!(mu <= 0x1p+1000)) {
+        // The slow path, only where the fast one overflowed or came close.
         const double big = 0x1p+500;
         yr = a[n];
         yi = 0.0;
@@ -180,7 +182,11 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
     const double nd = static_cast<double>(n);
     const double value = std::fabs(yr) + std::fabs(yi);  // >= |y|
     const double bound = u * mu * (1.0 + 16.0 * (nd + 2.0) * u) + 8.0 * (nd + 1.0) * certified_eta;
-    return {(value + bound) * (1.0 + 4.0 * u), exponent};
+    // Normalised, so that the radius's scaling cannot overflow on the way.
+    int k = 0;
+    const double m = std::frexp((value + bound) * (1.0 + 4.0 * u), &k);
+    if (!std::isfinite(m)) return {std::numeric_limits<double>::infinity(), 0};
+    return {m, exponent + k};
 }
 
 /* The power-of-two scale of a set of approximations: 2^s above the largest

@@ -58,7 +58,17 @@ int use_every_function() {
     failures += static_cast<int>(roots.size());
 
     const zul::Evaluation e = zul::evaluate(c, 4.0);
-    const zul::Refinement r = zul::refine_root(c, 3.1);
+    const zul::Refinement r = zul::refine_root(zul::lowest_first(c), 3.1);
+    const zul::ComplexRefinement cr =
+        zul::refine_complex_root(zul::lowest_first(c), std::complex<double>(1.0, 1.0));
+    failures += cr.steps >= 0 ? 0 : 1;
+    auto certified = zul::certified_roots(zul::lowest_first(c));
+    failures += certified && certified->proven ? 0 : 1;
+    failures += static_cast<int>(certified ? certified->isolated_count() : 0);
+    auto enclosure = zul::enclose_real_root(zul::lowest_first(c), 3.0);
+    failures += enclosure ? 0 : 1;
+    const zul::RootEnclosures all_enclosed = zul::enclose_real_roots(zul::lowest_first(c), roots);
+    failures += all_enclosed.all_proven() ? 0 : 1;
     const zul::ComplexEvaluation ce = zul::evaluate(c, std::complex<double>(1.0, 1.0));
     std::vector<std::complex<double>> room(zul::complex_root_count(c));
     failures += zul::complex_roots(c, room) ? 0 : 1;
