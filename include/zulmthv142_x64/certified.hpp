@@ -158,24 +158,31 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
     }
     int exponent = 0;
     if (!(mu <= 0x1p+1000)) {
-        // The slow path, only where the fast one overflowed or came close.
-        const double big = 0x1p+500;
+        // The slow path, only where the fast one overflowed or came close:
+        // before each step the partial value and mu are scaled down by a
+        // power of two (exact) as far as needed for |z| mu to stay below
+        // 2^1000.
+        int az_exponent = 0;
+        (void)std::frexp(az, &az_exponent);
+        const int target = 1000 - std::max(az_exponent, 0) - 8;
         yr = a[n];
         yi = 0.0;
         mu = 0.0;
         i = n;
         while (i-- > 0) {
+            int k = 0;
+            (void)std::frexp(std::max(mu, std::fabs(yr) + std::fabs(yi)), &k);
+            if (k > target) {
+                yr = std::ldexp(yr, target - k);
+                yi = std::ldexp(yi, target - k);
+                mu = std::ldexp(mu, target - k);
+                exponent += k - target;
+            }
             const double tr = zr * yr - zi * yi;
             const double ti = zr * yi + zi * yr;
             yr = tr + (exponent == 0 ? a[i] : std::ldexp(a[i], -exponent));
             yi = ti;
             mu = az * mu + w * (std::fabs(tr) + std::fabs(ti)) + (std::fabs(yr) + std::fabs(yi));
-            if (mu > big) {
-                yr = std::ldexp(yr, -500);
-                yi = std::ldexp(yi, -500);
-                mu = std::ldexp(mu, -500);
-                exponent += 500;
-            }
         }
         if (!std::isfinite(mu)) return {std::numeric_limits<double>::infinity(), 0};
     }
@@ -809,9 +816,12 @@ inline int proven_sign(PolynomialView p, std::size_t degree, double x) noexcept 
 
 /* A certified enclosure of the real root near x: [lower, upper] with
  * lower <= x <= upper and the signs of p at the two ends proven opposite.
- * The half-width starts at twice the Newton distance |p(x)| / |p'(x)| plus
- * the distance at which p's rounding could hide its value, and doubles
- * (up to 16 times) until the signs are proven. An even-multiplicity root
+ * The half-width starts at twice the Newton distance (|p(x)| + its
+ * rounding bound) / |p'(x)|, and doubles until the signs are proven, or
+ * until both ends are proven to have the same sign; where that distance is
+ * not small (a slope near zero) it starts at a few ulps of x and grows
+ * sixteenfold instead (a triple root's neighbourhood where p drowns in its
+ * rounding is about eps^(1/3) wide). At most 64 tries. An even-multiplicity root
  * (a double root of the cubic, say) has no sign change, so it fails.
  * Errors: ZUL_E_NONFINITE for a non-finite coefficient or x,
  * ZUL_E_INVALID_ARGUMENT for a constant polynomial, ZUL_E_UNRELIABLE when no
@@ -824,8 +834,15 @@ inline Result<RealEnclosure> enclose_real_root(PolynomialView p, double x) noexc
     const double slope = std::fabs(at.derivative);
     const double floor = std::fabs(x) * 4.0 * detail::certified_u + detail::certified_eta;
     double half = slope > 0.0 ? 2.0 * (std::fabs(at.value) + at.bound) / slope : floor;
-    if (!(half >= floor) || !std::isfinite(half)) half = floor;
-    for (int attempt = 0; attempt < 16; ++attempt, half *= 2.0) {
+    // A Newton distance beyond 2^-20 of |x| comes from a slope that is
+    // nearly zero (x at an even-multiplicity root, say): it could reach a
+    // root far away, so the search grows from the floor instead, faster.
+    double growth = 2.0;
+    if (!(half >= floor) || !std::isfinite(half) || half > 0x1p-20 * std::max(std::fabs(x), 1.0)) {
+        half = floor;
+        growth = 16.0;
+    }
+    for (int attempt = 0; attempt < 64; ++attempt, half *= growth) {
         const double lower = x - half;
         const double upper = x + half;
         if (!std::isfinite(lower) || !std::isfinite(upper)) break;
