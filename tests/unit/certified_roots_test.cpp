@@ -86,6 +86,21 @@ void expect_holds(const zul::CertifiedRoots& c, const std::vector<Complex>& know
     }
 }
 
+// |p(z)| / sum |c_i| |z|^i in long double, constant term first, through the
+// reversed polynomial at 1/z beyond the unit circle.
+double backward_error(const std::vector<double>& c, Complex z) {
+    const bool reversed = std::abs(z) > 1.0;
+    const std::complex<long double> x = reversed ? 1.0L / std::complex<long double>(z) : std::complex<long double>(z);
+    std::complex<long double> p = 0.0L;
+    long double scale = 0.0L;
+    for (std::size_t j = 0; j < c.size(); ++j) {
+        const std::size_t k = reversed ? j : c.size() - 1 - j;
+        p = p * x + static_cast<long double>(c[k]);
+        scale = scale * std::abs(x) + std::fabs(static_cast<long double>(c[k]));
+    }
+    return static_cast<double>(std::abs(p) / scale);
+}
+
 struct Family {
     std::string name;
     std::vector<Complex> roots;  // of the stored polynomial, exactly
@@ -329,7 +344,7 @@ TEST(CertifiedRoots, OutsideTheFindersRangeNothingFalseIsClaimed) {
     ASSERT_TRUE(r);
     for (const zul::CertifiedRoot& root : r->roots) {
         if (root.enclosure != zul::Enclosure::isolated) continue;
-        EXPECT_LT(zul::backward_error(c, root.value), 1e-10) << root.value.real() << " " << root.value.imag();
+        EXPECT_LT(backward_error(c, root.value), 1e-10) << root.value.real() << " " << root.value.imag();
     }
 }
 
