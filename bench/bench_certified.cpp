@@ -1,7 +1,12 @@
 // What the proofs cost beside the calls they prove:
-//   finder/N       zul::complex_roots on the degree-N stream
+//   finder/N       zul::complex_roots on eight polynomials of degree N with
+//                  N(0, 1) coefficients
 //   discs/N        zul::certified_roots given those roots: the discs, their
 //                  components and the realness decisions (finder excluded)
+//   finder_known/N, discs_known/N
+//                  the same on the degree-N stream built from known roots
+//                  (the companion benchmarks' stream; up to degree 100, where
+//                  its coefficients stay finite)
 //   cubic / cubic_enclosed, quartic / quartic_enclosed
 //                  the closed form's C++ call, and the same call followed by
 //                  zul::enclose_real_roots on its roots
@@ -11,6 +16,9 @@
 
 #include <complex>
 #include <cstddef>
+#include <cstdint>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "input_streams.hpp"
@@ -20,8 +28,30 @@ namespace {
 
 using namespace zulbench;
 
+// Eight polynomials of the degree, coefficients N(0, 1), constant first.
+const std::vector<Polynomial>& normalStream(int degree) {
+    static std::map<int, std::vector<Polynomial>> cache;
+    std::vector<Polynomial>& stream = cache[degree];
+    if (stream.empty()) {
+        std::mt19937_64 engine(0xd15c0000u + static_cast<std::uint64_t>(degree));
+        std::normal_distribution<double> normal(0.0, 1.0);
+        for (int k = 0; k < 8; ++k) {
+            Polynomial p;
+            for (int i = 0; i <= degree; ++i) p.coefficients.push_back(normal(engine));
+            stream.push_back(p);
+        }
+    }
+    return stream;
+}
+
+template <bool Known>
+const std::vector<Polynomial>& streamOf(int degree) {
+    return Known ? polynomialStream(degree) : normalStream(degree);
+}
+
+template <bool Known>
 void finder(benchmark::State& state) {
-    const auto& stream = polynomialStream(static_cast<int>(state.range(0)));
+    const auto& stream = streamOf<Known>(static_cast<int>(state.range(0)));
     std::size_t k = 0;
     for (auto _ : state) {
         auto roots = zul::complex_roots(stream[k].coefficients);
@@ -30,8 +60,9 @@ void finder(benchmark::State& state) {
     }
 }
 
+template <bool Known>
 void discs(benchmark::State& state) {
-    const auto& stream = polynomialStream(static_cast<int>(state.range(0)));
+    const auto& stream = streamOf<Known>(static_cast<int>(state.range(0)));
     std::vector<std::vector<std::complex<double>>> found;
     for (const Polynomial& p : stream) found.push_back(zul::complex_roots(p.coefficients).value());
     std::size_t k = 0;
@@ -89,10 +120,16 @@ void degrees(benchmark::internal::Benchmark* b) {
     for (int n : {10, 20, 100, 1000}) b->Arg(n);
 }
 
+void known_degrees(benchmark::internal::Benchmark* b) {
+    for (int n : {10, 20, 100}) b->Arg(n);
+}
+
 }  // namespace
 
-BENCHMARK(finder)->Name("certified/finder")->Apply(degrees);
-BENCHMARK(discs)->Name("certified/discs")->Apply(degrees);
+BENCHMARK(finder<false>)->Name("certified/finder")->Apply(degrees);
+BENCHMARK(discs<false>)->Name("certified/discs")->Apply(degrees);
+BENCHMARK(finder<true>)->Name("certified/finder_known")->Apply(known_degrees);
+BENCHMARK(discs<true>)->Name("certified/discs_known")->Apply(known_degrees);
 BENCHMARK(cubic<false>)->Name("certified/cubic");
 BENCHMARK(cubic<true>)->Name("certified/cubic_enclosed");
 BENCHMARK(quartic<false>)->Name("certified/quartic");

@@ -121,6 +121,11 @@ constexpr double certified_u = std::numeric_limits<double>::epsilon() / 2.0;
 /* Smallest positive subnormal: the absolute error of a rounding that
  * underflows. */
 constexpr double certified_eta = std::numeric_limits<double>::denorm_min();
+/* A normal number above the underflow errors of any pass here (2^-1000 is
+ * more than 2^70 subnormal steps): added in the loops in place of multiples
+ * of certified_eta, since arithmetic on subnormal operands is slow on many
+ * processors. */
+constexpr double certified_normal_floor = 0x1p-1000;
 
 /* An upper bound on |p(z)| as m * 2^e (m finite or infinity). */
 struct ScaledBound {
@@ -337,7 +342,7 @@ inline bool may_meet(double x1, double y1, double r1, double x2, double y2, doub
     const double di = y1 - y2;
     const double distance = (dr * dr + di * di) * (1.0 - 8.0 * u);
     const double reach = (r1 + r2) * (1.0 + 2.0 * u);
-    return !(distance > reach * reach * (1.0 + 4.0 * u) + 4.0 * certified_eta);
+    return !(distance > reach * reach * (1.0 + 4.0 * u) + certified_normal_floor);
 }
 
 /* The discs of one set of approximations and what they prove. */
@@ -798,45 +803,63 @@ struct RealEnclosure {
 
 namespace detail {
 
-/* The sign of p at x where the arithmetic proves it (|p| above its running
- * bound, inflated past its second-order terms): 1, -1, or 0 when it cannot
- * tell. */
-inline int proven_sign(PolynomialView p, std::size_t degree, double x) noexcept {
-    const TaylorValue<double> at = taylor_value(p, degree, 0, x);
+/* The proven signs of p at two points in one pass of Horner's rule (two
+ * independent lanes), p given constant first by a[0..n]: 1 or -1 where |p|
+ * is above its running bound, inflated past the second-order terms and the
+ * underflow, 0 where the arithmetic cannot tell (or a value is not
+ * finite). */
+inline void proven_signs(std::span<const double> a, double x1, double x2, int& s1, int& s2) noexcept {
+    const std::size_t n = a.size() - 1;
     const double u = certified_u;
-    const double bound = at.bound * (1.0 + 16.0 * (static_cast<double>(degree) + 2.0) * u) +
-                         8.0 * (static_cast<double>(degree) + 1.0) * certified_eta;
-    if (!std::isfinite(at.value) || !std::isfinite(bound)) return 0;
-    if (at.value > bound) return 1;
-    if (at.value < -bound) return -1;
-    return 0;
+    const double ax1 = std::fabs(x1);
+    const double ax2 = std::fabs(x2);
+    double y1 = a[n];
+    double y2 = a[n];
+    double m1 = std::fabs(y1) / 2.0;
+    double m2 = m1;
+    for (std::size_t i = n; i-- > 0;) {
+        y1 = x1 * y1 + a[i];
+        y2 = x2 * y2 + a[i];
+        m1 = ax1 * m1 + std::fabs(y1);
+        m2 = ax2 * m2 + std::fabs(y2);
+    }
+    const double nd = static_cast<double>(n);
+    const double inflate = 1.0 + 16.0 * (nd + 2.0) * u;
+    // The underflow's share, (n + 1) subnormal steps at most, bounded by a
+    // normal number: a subnormal operand would cost far more than the pass.
+    const double floor = certified_normal_floor;
+    const double b1 = u * (2.0 * m1 - std::fabs(y1)) * inflate + floor;
+    const double b2 = u * (2.0 * m2 - std::fabs(y2)) * inflate + floor;
+    const bool ok1 = std::isfinite(y1) && std::isfinite(b1);
+    const bool ok2 = std::isfinite(y2) && std::isfinite(b2);
+    s1 = !ok1 ? 0 : y1 > b1 ? 1 : y1 < -b1 ? -1 : 0;
+    s2 = !ok2 ? 0 : y2 > b2 ? 1 : y2 < -b2 ? -1 : 0;
 }
 
-}  // namespace detail
+/* The enclosure search on p given constant first (leading coefficient
+ * non-zero, degree >= 1, everything finite). A first try takes the
+ * half-width 2^-44 |x| (x's own error for a closed form's well-conditioned
+ * root, with room): two evaluations, one pass. Then the half-width starts
+ * at twice the Newton distance (|p(x)| + its rounding bound) / |p'(x)| and
+ * doubles until the signs are proven opposite, or both ends are proven to
+ * have the same sign; where that distance is not small (a slope near zero)
+ * it starts at a few ulps of x and grows sixteenfold instead (the
+ * neighbourhood of a triple root where p drowns in its rounding is about
+ * eps^(1/3) wide). At most 64 tries. */
+inline std::optional<RealEnclosure> enclose_in(std::span<const double> a, double x) noexcept {
+    const double u = certified_u;
+    const double floor = std::fabs(x) * 4.0 * u + 0x1p-1000;
+    double half = std::max(0x1p-44 * std::fabs(x), floor);
+    int below = 0;
+    int above = 0;
+    proven_signs(a, x - half, x + half, below, above);
+    if (below != 0 && above == -below) return RealEnclosure{x - half, x + half};
 
-/* A certified enclosure of the real root near x: [lower, upper] with
- * lower <= x <= upper and the signs of p at the two ends proven opposite.
- * The half-width starts at twice the Newton distance (|p(x)| + its
- * rounding bound) / |p'(x)|, and doubles until the signs are proven, or
- * until both ends are proven to have the same sign; where that distance is
- * not small (a slope near zero) it starts at a few ulps of x and grows
- * sixteenfold instead (a triple root's neighbourhood where p drowns in its
- * rounding is about eps^(1/3) wide). At most 64 tries. An even-multiplicity root
- * (a double root of the cubic, say) has no sign change, so it fails.
- * Errors: ZUL_E_NONFINITE for a non-finite coefficient or x,
- * ZUL_E_INVALID_ARGUMENT for a constant polynomial, ZUL_E_UNRELIABLE when no
- * sign change was proven. */
-inline Result<RealEnclosure> enclose_real_root(PolynomialView p, double x) noexcept {
-    if (!p.is_finite() || !std::isfinite(x)) return Error{ZUL_E_NONFINITE};
-    const std::size_t degree = detail::effective_degree(p);
-    if (degree == 0) return Error{ZUL_E_INVALID_ARGUMENT};
-    const detail::TaylorValue<double> at = detail::taylor_value(p, degree, 0, x);
+    const PolynomialView p = lowest_first(a);
+    const std::size_t degree = a.size() - 1;
+    const TaylorValue<double> at = taylor_value(p, degree, 0, x);
     const double slope = std::fabs(at.derivative);
-    const double floor = std::fabs(x) * 4.0 * detail::certified_u + detail::certified_eta;
-    double half = slope > 0.0 ? 2.0 * (std::fabs(at.value) + at.bound) / slope : floor;
-    // A Newton distance beyond 2^-20 of |x| comes from a slope that is
-    // nearly zero (x at an even-multiplicity root, say): it could reach a
-    // root far away, so the search grows from the floor instead, faster.
+    half = slope > 0.0 ? 2.0 * (std::fabs(at.value) + at.bound) / slope : floor;
     double growth = 2.0;
     if (!(half >= floor) || !std::isfinite(half) || half > 0x1p-20 * std::max(std::fabs(x), 1.0)) {
         half = floor;
@@ -846,44 +869,112 @@ inline Result<RealEnclosure> enclose_real_root(PolynomialView p, double x) noexc
         const double lower = x - half;
         const double upper = x + half;
         if (!std::isfinite(lower) || !std::isfinite(upper)) break;
-        const int below = detail::proven_sign(p, degree, lower);
-        if (below == 0) continue;
-        const int above = detail::proven_sign(p, degree, upper);
-        if (above == -below) return RealEnclosure{lower, upper};
-        if (above != 0) break;  // the same sign at both ends: widening will not help soon
+        proven_signs(a, lower, upper, below, above);
+        if (below != 0 && above == -below) return RealEnclosure{lower, upper};
+        if (below != 0 && above == below) break;  // the same sign at both ends
     }
-    return Error{ZUL_E_UNRELIABLE};
+    return std::nullopt;
+}
+
+/* p's coefficients constant first, zero leading ones dropped, in `room`
+ * when they fit (no allocation for the closed forms) or else in `spill`. */
+inline std::span<const double> lowest_coefficients(PolynomialView p, std::span<double> room,
+                                                   std::vector<double>& spill) {
+    const std::size_t length = effective_degree(p) + 1;
+    if (p.order() == PolynomialView::Order::lowest_first) return p.storage().first(length);
+    std::span<double> out = room;
+    if (length > room.size()) {
+        spill.resize(length);
+        out = spill;
+    }
+    for (std::size_t i = 0; i < length; ++i) out[i] = p.coefficient(i);
+    return out.first(length);
+}
+
+}  // namespace detail
+
+/* A certified enclosure of the real root near x: [lower, upper] with
+ * lower <= x <= upper and the signs of p at the two ends proven opposite
+ * (p evaluated by Horner's rule with its running error bound), found as
+ * described at detail::enclose_in: usually the half-width 2^-44 |x| at the
+ * cost of one pass over the coefficients. An even-multiplicity root (a
+ * double root of the cubic, say) has no sign change, so it fails.
+ * Errors: ZUL_E_NONFINITE for a non-finite coefficient or x,
+ * ZUL_E_INVALID_ARGUMENT for a constant polynomial, ZUL_E_UNRELIABLE when no
+ * sign change was proven. */
+inline Result<RealEnclosure> enclose_real_root(PolynomialView p, double x) {
+    if (!p.is_finite() || !std::isfinite(x)) return Error{ZUL_E_NONFINITE};
+    if (detail::effective_degree(p) == 0) return Error{ZUL_E_INVALID_ARGUMENT};
+    std::array<double, 8> room{};
+    std::vector<double> spill;
+    const std::optional<RealEnclosure> e = detail::enclose_in(detail::lowest_coefficients(p, room, spill), x);
+    if (!e) return Error{ZUL_E_UNRELIABLE};
+    return *e;
 }
 
 /* Enclosures of every root of a closed form's result, one per root in the
- * order given (none where enclose_real_root fails). `disjoint` says whether
- * the enclosures found are pairwise disjoint, so that they hold distinct
- * roots. */
+ * order given, as enclose_real_root() finds them (none where no sign change
+ * was proven, for a non-finite root or coefficient, and for a root that
+ * the result gives twice: a double root has no sign change). `disjoint`
+ * says whether the enclosures found are pairwise disjoint, so that they
+ * hold distinct roots. */
 struct RootEnclosures {
-    std::array<std::optional<RealEnclosure>, 4> interval{};
+    std::array<RealEnclosure, 4> interval{};  /* meaningful where proven[i] */
+    std::array<bool, 4> proven{};
     std::size_t size = 0;
     bool disjoint = true;
 
     bool all_proven() const noexcept {
-        for (std::size_t i = 0; i < size; ++i) {
-            if (!interval[i]) return false;
-        }
-        return true;
+        bool all = true;
+        for (std::size_t i = 0; i < size; ++i) all = all && proven[i];
+        return all;
     }
 };
 
-inline RootEnclosures enclose_real_roots(PolynomialView p, const Roots& roots) noexcept {
+inline RootEnclosures enclose_real_roots(PolynomialView p, const Roots& roots) {
     RootEnclosures out;
     out.size = roots.size();
+    if (!p.is_finite() || detail::effective_degree(p) == 0) return out;
+    std::array<double, 8> room{};
+    std::vector<double> spill;
+    const std::span<const double> a = detail::lowest_coefficients(p, room, spill);
+    const double u = detail::certified_u;
+    // The first try of each root (both ends in one pass), then the search
+    // only for those it did not prove.
+    bool all = true;
     for (std::size_t i = 0; i < roots.size(); ++i) {
-        const Result<RealEnclosure> e = enclose_real_root(p, roots[i]);
-        if (e) out.interval[i] = *e;
+        const double r = roots[i];
+        const double half = std::max(0x1p-44 * std::fabs(r), std::fabs(r) * 4.0 * u + 0x1p-1000);
+        int below = 0;
+        int above = 0;
+        detail::proven_signs(a, r - half, r + half, below, above);
+        out.interval[i] = RealEnclosure{r - half, r + half};
+        out.proven[i] = below != 0 && above == -below;
+        all = all && out.proven[i];
+    }
+    if (!all) {
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            const double r = roots[i];
+            if (out.proven[i] || !std::isfinite(r)) continue;
+            // A root given twice (to 2^-26 of it) is a double root or a
+            // close pair as far as the closed form could tell: no sign
+            // change to look for there.
+            bool repeated = false;
+            for (std::size_t j = 0; j < roots.size(); ++j) {
+                repeated = repeated || (j != i && std::fabs(roots[j] - r) <= 0x1p-26 * std::fabs(r));
+            }
+            if (repeated) continue;
+            const std::optional<RealEnclosure> e = detail::enclose_in(a, r);
+            if (e) out.interval[i] = *e;
+            out.proven[i] = e.has_value();
+        }
     }
     for (std::size_t i = 0; i < out.size; ++i) {
         for (std::size_t j = i + 1; j < out.size; ++j) {
-            const auto& a = out.interval[i];
-            const auto& b = out.interval[j];
-            if (a && b && !(a->upper < b->lower || b->upper < a->lower)) out.disjoint = false;
+            const RealEnclosure& e = out.interval[i];
+            const RealEnclosure& f = out.interval[j];
+            const bool apart = e.upper < f.lower || f.upper < e.lower;
+            out.disjoint = out.disjoint && (!out.proven[i] || !out.proven[j] || apart);
         }
     }
     return out;

@@ -428,11 +428,11 @@ TEST(CertifiedEnclosure, ClosedFormsRootsEnclosed) {
     for (std::size_t k = 0; k < e3.size; ++k) {
         const double x = (*cubic)[k];
         const double exact = std::round(x);
-        EXPECT_LE(e3.interval[k]->lower, exact);
-        EXPECT_GE(e3.interval[k]->upper, exact);
-        EXPECT_LE(e3.interval[k]->lower, x);
-        EXPECT_GE(e3.interval[k]->upper, x);
-        EXPECT_LT(e3.interval[k]->upper - e3.interval[k]->lower, 1e-13);
+        EXPECT_LE(e3.interval[k].lower, exact);
+        EXPECT_GE(e3.interval[k].upper, exact);
+        EXPECT_LE(e3.interval[k].lower, x);
+        EXPECT_GE(e3.interval[k].upper, x);
+        EXPECT_LE(e3.interval[k].upper - e3.interval[k].lower, 0x1p-43 * x);
     }
     const auto quartic = zul::solve_quartic(-(1e-3 + 1 + 1e3 + 1e4), 1e-3 * (1 + 1e3 + 1e4) + 1e3 + 1e4 + 1e7,
                                             -(1e-3 * 1e3 + 1e-3 * 1e4 + 1e-3 * 1e7 + 1e7), 1e4);
@@ -445,7 +445,7 @@ TEST(CertifiedEnclosure, ClosedFormsRootsEnclosed) {
     EXPECT_TRUE(e4.disjoint);
     for (std::size_t k = 0; k < e4.size; ++k) {
         const double x = (*quartic)[k];
-        EXPECT_LT(e4.interval[k]->upper - e4.interval[k]->lower, 1e-10 * std::fabs(x)) << x;
+        EXPECT_LT(e4.interval[k].upper - e4.interval[k].lower, 1e-10 * std::fabs(x)) << x;
     }
 }
 
@@ -476,7 +476,7 @@ TEST(CertifiedEnclosure, FailsWhereThereIsNoSignChange) {
     const zul::RootEnclosures e = zul::enclose_real_roots(zul::highest_first(c), *repeated_cubic);
     for (std::size_t k = 0; k < e.size; ++k) {
         const double x = (*repeated_cubic)[k];
-        EXPECT_EQ(e.interval[k].has_value(), std::fabs(x - 2.0) < 0.5) << x;
+        EXPECT_EQ(e.proven[k], std::fabs(x - 2.0) < 0.5) << x;
     }
 }
 
