@@ -36,11 +36,11 @@
 #include <string>
 #include <vector>
 
-#include "companion_detection.hpp"
-#include "companion_qr.hpp"
 #include "lapack.hpp"
 #include "library_api.hpp"
 #include "per_call.hpp"
+#include "recognition/companion_detection.hpp"
+#include "structured/companion_qr.hpp"
 #include "zulmthc142_x64.h"
 
 namespace {
