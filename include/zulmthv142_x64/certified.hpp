@@ -201,6 +201,97 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
     return {m, exponent + k};
 }
 
+/* a + b = s + e exactly (Knuth's two-sum), and a b = p + e exactly while
+ * nothing underflows (the product's error by a fused multiply-add, which
+ * is exact and so the same on every machine). */
+inline void two_sum(double a, double b, double& s, double& e) noexcept {
+    s = a + b;
+    const double v = s - a;
+    e = (a - (s - v)) + (b - v);
+}
+inline void two_product(double a, double b, double& p, double& e) noexcept {
+    p = a * b;
+    e = std::fma(a, b, -p);
+}
+
+/* p(z) by compensated Horner's rule in complex arithmetic: the rounding
+ * errors of every product and sum are carried exactly and summed by a
+ * second Horner recurrence, so the result is as accurate as if computed in
+ * twice the precision and then rounded. Returns an upper bound on |p(z)|:
+ * |result| (1 + 4u) plus K u^2 sum |a_i| |z|^i with K = 64 (n + 2)^2, which
+ * covers the second-order term of the compensated scheme (about
+ * 2 gamma_{4n}^2 with the complex products' sqrt 2) four times over, plus
+ * the underflow of the error terms. Infinity where anything overflows. */
+inline double compensated_bound(std::span<const double> a, std::complex<double> z) noexcept {
+    const std::size_t n = a.size() - 1;
+    const double u = certified_u;
+    const double zr = z.real();
+    const double zi = z.imag();
+    const double az = std::hypot(zr, zi) * (1.0 + 2.0 * u);
+    double yr = a[n];
+    double yi = 0.0;
+    double cr = 0.0;
+    double ci = 0.0;
+    double magnitude = std::fabs(a[n]);
+    for (std::size_t i = n; i-- > 0;) {
+        double p1 = 0.0, e1 = 0.0, p2 = 0.0, e2 = 0.0, p3 = 0.0, e3 = 0.0, p4 = 0.0, e4 = 0.0;
+        two_product(zr, yr, p1, e1);
+        two_product(zi, yi, p2, e2);
+        two_product(zr, yi, p3, e3);
+        two_product(zi, yr, p4, e4);
+        double s1 = 0.0, f1 = 0.0, s2 = 0.0, f2 = 0.0, t = 0.0, f3 = 0.0;
+        two_sum(p1, -p2, s1, f1);
+        two_sum(p3, p4, s2, f2);
+        two_sum(s1, a[i], t, f3);
+        const double er = (e1 - e2) + (f1 + f3);
+        const double ei = (e3 + e4) + f2;
+        const double nr = (zr * cr - zi * ci) + er;
+        const double ni = (zr * ci + zi * cr) + ei;
+        cr = nr;
+        ci = ni;
+        yr = t;
+        yi = s2;
+        magnitude = magnitude * az + std::fabs(a[i]);
+    }
+    const double nd = static_cast<double>(n);
+    const double vr = yr + cr;
+    const double vi = yi + ci;
+    const double value = std::hypot(vr, vi) * (1.0 + 4.0 * u);
+    const double k = 64.0 * (nd + 2.0) * (nd + 2.0);
+    const double tail = k * u * u * magnitude * (1.0 + 4.0 * (nd + 2.0) * u) + 64.0 * (nd + 1.0) * certified_eta;
+    const double bound = value + tail;
+    return std::isfinite(bound) && std::isfinite(magnitude) ? bound : std::numeric_limits<double>::infinity();
+}
+
+/* The compensated value itself (as above, without the bound). */
+inline std::complex<double> compensated_value(std::span<const double> a, std::complex<double> z) noexcept {
+    const std::size_t n = a.size() - 1;
+    const double zr = z.real();
+    const double zi = z.imag();
+    double yr = a[n];
+    double yi = 0.0;
+    double cr = 0.0;
+    double ci = 0.0;
+    for (std::size_t i = n; i-- > 0;) {
+        double p1 = 0.0, e1 = 0.0, p2 = 0.0, e2 = 0.0, p3 = 0.0, e3 = 0.0, p4 = 0.0, e4 = 0.0;
+        two_product(zr, yr, p1, e1);
+        two_product(zi, yi, p2, e2);
+        two_product(zr, yi, p3, e3);
+        two_product(zi, yr, p4, e4);
+        double s1 = 0.0, f1 = 0.0, s2 = 0.0, f2 = 0.0, t = 0.0, f3 = 0.0;
+        two_sum(p1, -p2, s1, f1);
+        two_sum(p3, p4, s2, f2);
+        two_sum(s1, a[i], t, f3);
+        const double nr = (zr * cr - zi * ci) + ((e1 - e2) + (f1 + f3));
+        const double ni = (zr * ci + zi * cr) + ((e3 + e4) + f2);
+        cr = nr;
+        ci = ni;
+        yr = t;
+        yi = s2;
+    }
+    return {yr + cr, yi + ci};
+}
+
 /* The power-of-two scale of a set of approximations: 2^s above the largest
  * component, so that z 2^-s (exact) has components below 1 and the squared
  * distances neither overflow nor, above 2^-600, underflow. False when an
@@ -219,10 +310,12 @@ inline bool approximation_scale(std::span<const std::complex<double>> z, int& s)
 /* The radii of the discs around the approximations z (of the polynomial a,
  * degree n = z.size() >= 1, constant first), given z 2^-s as xr, xi:
  * infinity where a radius overflows, NaN where an approximation coincides
- * with another below resolution (2^-300 of the largest). */
+ * with another below resolution (2^-300 of the largest). `precise` bounds
+ * |p(z_i)| by compensated Horner's rule as well, for roots so ill
+ * conditioned that the plain rule's rounding hides p. */
 inline void disc_radii(std::span<const double> a, std::span<const std::complex<double>> z, int s,
-                       std::span<const double> xr, std::span<const double> xi,
-                       std::span<double> radius) noexcept {
+                       std::span<const double> xr, std::span<const double> xi, std::span<double> radius,
+                       bool precise) noexcept {
     const std::size_t n = z.size();
     const double u = certified_u;
     const double nd = static_cast<double>(n);
@@ -264,7 +357,17 @@ inline void disc_radii(std::span<const double> a, std::span<const std::complex<d
             product *= 2.0;
             exponent -= 1;
         }
-        const ScaledBound value = horner_bound(a, z[i]);
+        ScaledBound value = horner_bound(a, z[i]);
+        if (precise) {
+            // Both are upper bounds on |p(z_i)|: the smaller serves.
+            const double compensated = compensated_bound(a, z[i]);
+            const double plain = std::ldexp(value.mantissa, std::clamp(value.exponent, -4000, 4000));
+            if (compensated < plain) {
+                int k = 0;
+                const double m = std::frexp(compensated, &k);
+                value = {m, k};
+            }
+        }
         // r = n |p| / (|a_n| sqrt(product) 2^(s (n - 1))), the powers of two
         // gathered into one scaling at the end.
         const double mantissa = nd * value.mantissa / (lead * std::sqrt(product)) * inflate;
@@ -281,7 +384,8 @@ inline void disc_radii(std::span<const double> a, std::span<const std::complex<d
  * computed (no bound: they only move approximations for a further pass); 0
  * where one is not finite. */
 inline std::vector<std::complex<double>> weierstrass_corrections(std::span<const double> a,
-                                                                 std::span<const std::complex<double>> z) {
+                                                                 std::span<const std::complex<double>> z,
+                                                                 bool precise = false) {
     const std::size_t n = z.size();
     std::vector<std::complex<double>> out(n, std::complex<double>(0.0));
     for (std::size_t i = 0; i < n; ++i) {
@@ -299,7 +403,11 @@ inline std::vector<std::complex<double>> weierstrass_corrections(std::span<const
             }
         };
         std::complex<double> value(a[n], 0.0);
-        for (std::size_t k = n; k-- > 0;) value = value * z[i] + a[k];
+        if (precise) {
+            value = compensated_value(a, z[i]);
+        } else {
+            for (std::size_t k = n; k-- > 0;) value = value * z[i] + a[k];
+        }
         y = value / a[n];
         renormalise();
         for (std::size_t j = 0; j < n; ++j) {
@@ -347,7 +455,7 @@ inline bool may_meet(double x1, double y1, double r1, double x2, double y2, doub
 
 /* The discs of one set of approximations and what they prove. */
 inline CertifiedRoots certify_pass(std::span<const double> a, std::span<const std::complex<double>> z,
-                                   std::size_t zero_roots) {
+                                   std::size_t zero_roots, bool precise = false) {
     const std::size_t n = z.size();
     const double inf = std::numeric_limits<double>::infinity();
     const double u = certified_u;
@@ -362,7 +470,7 @@ inline CertifiedRoots certify_pass(std::span<const double> a, std::span<const st
         xr[j] = std::ldexp(z[j].real(), -s);
         xi[j] = std::ldexp(z[j].imag(), -s);
     }
-    if (finite && n > 0) disc_radii(a, z, s, xr, xi, radius);
+    if (finite && n > 0) disc_radii(a, z, s, xr, xi, radius, precise);
     bool bounded = true;
     for (double r : radius) bounded = bounded && std::isfinite(r);
     for (std::size_t i = 0; i < n; ++i) {
@@ -481,10 +589,12 @@ inline std::pair<std::vector<double>, std::size_t> deflated(PolynomialView p) {
     return {std::move(a), low};
 }
 
-/* The passes: the approximations as given; if that leaves roots undecided,
- * one Weierstrass step from them; and conjugate pairs whose discs straddle
- * the axis re-centred as two real approximations, with a step from there.
- * The pass that proves most is kept: each is a proof of its own. */
+/* The passes: the approximations as given; if that leaves roots in
+ * clusters or undecided, one Weierstrass step from them; conjugate pairs
+ * whose discs straddle the axis re-centred as two real approximations,
+ * with a step from there; and then Weierstrass steps and discs with p by
+ * compensated Horner's rule. The pass that proves most is kept: each is a
+ * proof of its own. */
 inline CertifiedRoots certify(std::span<const double> a, std::vector<std::complex<double>> z,
                               std::size_t zero_roots) {
     const std::size_t n = z.size();
@@ -507,9 +617,9 @@ inline CertifiedRoots certify(std::span<const double> a, std::vector<std::comple
     const auto settled = [&](const CertifiedRoots& c) {
         return !c.proven || (c.isolated_count() == c.roots.size() && c.count(Realness::undecided) == 0);
     };
-    const auto stepped_from = [&](const std::vector<std::complex<double>>& from) {
+    const auto stepped_from = [&](const std::vector<std::complex<double>>& from, bool precise) {
         std::vector<std::complex<double>> to(from);
-        const std::vector<std::complex<double>> w = weierstrass_corrections(a, from);
+        const std::vector<std::complex<double>> w = weierstrass_corrections(a, from, precise);
         for (std::size_t i = 0; i < n; ++i) {
             to[i] -= w[i];
             // A real approximation stays real, and a conjugate pair a pair.
@@ -521,15 +631,14 @@ inline CertifiedRoots certify(std::span<const double> a, std::vector<std::comple
         return to;
     };
     if (settled(best)) return best;
-    std::vector<std::complex<double>> stepped = stepped_from(z);
+    std::vector<std::complex<double>> stepped = stepped_from(z, false);
     CertifiedRoots next = certify_pass(a, stepped, zero_roots);
     if (decided(next) > decided(best)) {
         best = std::move(next);
         z = std::move(stepped);
     }
-    if (best.count(Realness::undecided) == 0) return best;
     // Conjugate pairs in a component of their own two discs, which cross
-    // the axis: tried as two real roots a - |b|, a + |b|.
+    // the axis: also tried as two real roots a - |b|, a + |b|.
     std::vector<std::complex<double>> centred(z);
     bool any = false;
     for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -541,10 +650,27 @@ inline CertifiedRoots certify(std::span<const double> a, std::vector<std::comple
         centred[i + 1] = std::complex<double>(z[i].real() + b, 0.0);
         any = true;
     }
-    if (!any) return best;
-    const std::vector<std::complex<double>> polished = stepped_from(centred);
-    CertifiedRoots recentred = certify_pass(a, polished, zero_roots);
-    if (decided(recentred) > decided(best)) best = std::move(recentred);
+    if (any) {
+        centred = stepped_from(centred, false);
+        CertifiedRoots recentred = certify_pass(a, centred, zero_roots);
+        if (decided(recentred) > decided(best)) best = std::move(recentred);
+    }
+    if (settled(best)) return best;
+    // Roots so ill conditioned that double evaluation hides p near them:
+    // Weierstrass steps with p by compensated Horner's rule, and the discs
+    // with that bound as well; the discs after 2, 4 and 8 steps, from the
+    // approximations and from the re-centred ones, the best kept. Only
+    // here, for its cost.
+    for (int start = 0; start < (any ? 2 : 1) && !settled(best); ++start) {
+        std::vector<std::complex<double>> precise = start == 0 ? z : centred;
+        for (int step = 1; step <= 8; ++step) {
+            precise = stepped_from(precise, true);
+            if (step != 2 && step != 4 && step != 8) continue;
+            CertifiedRoots refined = certify_pass(a, precise, zero_roots, true);
+            if (decided(refined) > decided(best)) best = std::move(refined);
+            if (settled(best)) break;
+        }
+    }
     return best;
 }
 

@@ -324,6 +324,53 @@ TEST(CertifiedRoots, MagnitudesAtTheEdgesOfDouble) {
     EXPECT_LT(c->roots[1].relative_error, 1e-14);
 }
 
+// Roots so ill conditioned that Horner's rule in double hides p near them
+// get their discs from the compensated pass: Chebyshev's T_40 in powers of x
+// (integer coefficients up to 2^39, stored exactly; roots cos((2k-1) pi/80))
+// and (x-1)...(x-20) expanded in long double and rounded (whose 20 roots an
+// isolation in multiprecision also finds real). Without that pass 9 of the
+// 40 and 11 of the 20 are isolated.
+TEST(CertifiedRoots, IllConditionedRootsThroughTheCompensatedPass) {
+    std::vector<double> t0{1.0};
+    std::vector<double> t1{1.0, 0.0};  // highest power first
+    for (int k = 1; k < 40; ++k) {
+        std::vector<double> t2(t1.size() + 1, 0.0);
+        for (std::size_t i = 0; i < t1.size(); ++i) t2[i] += 2.0 * t1[i];
+        for (std::size_t i = 0; i < t0.size(); ++i) t2[i + 2] -= t0[i];
+        t0 = t1;
+        t1 = t2;
+    }
+    std::vector<Complex> chebyshev_roots;
+    for (int k = 1; k <= 40; ++k) {
+        chebyshev_roots.emplace_back(static_cast<double>(std::cos(static_cast<long double>(2 * k - 1) *
+                                                                  3.14159265358979323846264338L / 80.0L)),
+                                     0.0);
+    }
+    const auto t40 = zul::certified_roots(zul::highest_first(t1));
+    ASSERT_TRUE(t40);
+    expect_holds(*t40, chebyshev_roots, "T_40");
+    EXPECT_EQ(t40->isolated_count(), 33u);
+    EXPECT_EQ(t40->count(zul::Realness::real), 33u);
+
+    std::vector<long double> w{1.0L};  // highest power first
+    for (int k = 1; k <= 20; ++k) {
+        std::vector<long double> next(w.size() + 1, 0.0L);
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            next[i] += w[i];
+            next[i + 1] -= w[i] * static_cast<long double>(k);
+        }
+        w = next;
+    }
+    const std::vector<double> wilkinson(w.begin(), w.end());
+    const auto c = zul::certified_roots(zul::highest_first(wilkinson));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->isolated_count(), 20u);
+    EXPECT_EQ(c->count(zul::Realness::real), 20u);
+    for (const zul::CertifiedRoot& r : c->roots) {
+        EXPECT_LT(std::fabs(r.value.real() - std::round(r.value.real())), 0.05) << r.value.real();
+    }
+}
+
 // A polynomial outside the finder's documented range (N(0, 1) coefficients
 // with the constant 3.14e82): the finder's roots may be wrong, and the discs
 // then say so rather than claim them; a claimed isolated root has a small
