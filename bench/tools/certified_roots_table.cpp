@@ -4,7 +4,8 @@
 // discs beside the finder's, both taken in interleaved rounds. It prints a
 // Markdown table (docs/performance.md); with --write-pol DIR it also writes
 // each polynomial as a text file of coefficients (constant term first, one
-// per line, 17 digits) for a comparison with other isolation codes.
+// per line, 17 digits) for a comparison with other isolation codes; with
+// --quick the discs are made with zul::Effort::quick.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -96,6 +97,8 @@ struct Row {
     double finder = 0.0, discs = 0.0;
 };
 
+zul::Effort effort = zul::Effort::thorough;
+
 void measure(const Family& family, bool timing) {
     Row row;
     for (const std::vector<double>& c : family.polynomials) {
@@ -105,7 +108,7 @@ void measure(const Family& family, bool timing) {
             std::printf("| %s | finder failed %d |\n", family.name.c_str(), found.status());
             return;
         }
-        auto cert = zul::certified_roots(p, *found);
+        auto cert = zul::certified_roots(p, *found, effort);
         if (!cert) {
             std::printf("| %s | discs failed %d |\n", family.name.c_str(), cert.status());
             return;
@@ -125,7 +128,7 @@ void measure(const Family& family, bool timing) {
             double tf = 0.0, td = 0.0;
             for (int round = 0; round < 3; ++round) {
                 tf += seconds_of([&] { auto r = zul::complex_roots(c); (void)r; }, repeat);
-                td += seconds_of([&] { auto r = zul::certified_roots(p, *found); (void)r; }, repeat);
+                td += seconds_of([&] { auto r = zul::certified_roots(p, *found, effort); (void)r; }, repeat);
             }
             row.finder += tf;
             row.discs += td;
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
     std::string pol_dir;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-timing") == 0) timing = false;
+        if (std::strcmp(argv[i], "--quick") == 0) effort = zul::Effort::quick;
         if (std::strcmp(argv[i], "--write-pol") == 0 && i + 1 < argc) pol_dir = argv[++i];
     }
     Generator g(0xd15c5);

@@ -55,6 +55,13 @@
 
 namespace zul {
 
+/* How hard certified_roots() tries where its first passes leave roots in
+ * clusters or undecided: `quick` stops there (O(n^2) with a small constant,
+ * at most three passes); `thorough` goes on with Weierstrass steps and
+ * discs by compensated Horner's rule, which prove ill-conditioned roots
+ * that double evaluation cannot, at up to a few times the finder's time. */
+enum class Effort : unsigned char { quick, thorough };
+
 /* What a root's disc proves about where the root is. */
 enum class Enclosure : unsigned char {
     isolated,   /* its disc holds exactly one root */
@@ -596,7 +603,7 @@ inline std::pair<std::vector<double>, std::size_t> deflated(PolynomialView p) {
  * compensated Horner's rule. The pass that proves most is kept: each is a
  * proof of its own. */
 inline CertifiedRoots certify(std::span<const double> a, std::vector<std::complex<double>> z,
-                              std::size_t zero_roots) {
+                              std::size_t zero_roots, Effort effort) {
     const std::size_t n = z.size();
     // Approximations that coincide below resolution are moved apart first,
     // along the real axis, so that conjugate symmetry is kept.
@@ -655,20 +662,24 @@ inline CertifiedRoots certify(std::span<const double> a, std::vector<std::comple
         CertifiedRoots recentred = certify_pass(a, centred, zero_roots);
         if (decided(recentred) > decided(best)) best = std::move(recentred);
     }
-    if (settled(best)) return best;
+    if (settled(best) || effort == Effort::quick) return best;
     // Roots so ill conditioned that double evaluation hides p near them:
     // Weierstrass steps with p by compensated Horner's rule, and the discs
     // with that bound as well; the discs after 2, 4 and 8 steps, from the
     // approximations and from the re-centred ones, the best kept. Only
     // here, for its cost.
+    // A chain goes on only while its discs prove more.
     for (int start = 0; start < (any ? 2 : 1) && !settled(best); ++start) {
         std::vector<std::complex<double>> precise = start == 0 ? z : centred;
+        std::size_t previous = 0;
         for (int step = 1; step <= 8; ++step) {
             precise = stepped_from(precise, true);
             if (step != 2 && step != 4 && step != 8) continue;
             CertifiedRoots refined = certify_pass(a, precise, zero_roots, true);
-            if (decided(refined) > decided(best)) best = std::move(refined);
-            if (settled(best)) break;
+            const std::size_t proved = decided(refined);
+            if (proved > decided(best)) best = std::move(refined);
+            if (settled(best) || proved <= previous) break;
+            previous = proved;
         }
     }
     return best;
@@ -694,7 +705,8 @@ inline CertifiedRoots reported(CertifiedRoots c) {
  * for the zero polynomial or a count of approximations that is not the
  * degree. A non-finite approximation is no error: nothing is proven. */
 inline Result<CertifiedRoots> certified_roots(PolynomialView p,
-                                              std::span<const std::complex<double>> approximations) {
+                                              std::span<const std::complex<double>> approximations,
+                                              Effort effort = Effort::thorough) {
     if (!p.is_finite()) return Error{ZUL_E_NONFINITE};
     auto [a, zero_roots] = detail::deflated(p);
     if (a.empty()) return Error{ZUL_E_INVALID_ARGUMENT};
@@ -707,20 +719,20 @@ inline Result<CertifiedRoots> certified_roots(PolynomialView p,
         });
         z.resize(n);
     }
-    return Result<CertifiedRoots>(detail::reported(detail::certify(a, std::move(z), zero_roots)), 0);
+    return Result<CertifiedRoots>(detail::reported(detail::certify(a, std::move(z), zero_roots, effort)), 0);
 }
 
 /* Every root of p by the numerical finder (complex_roots), each with its
  * disc. Errors: as above, and any failure of the finder, unchanged. Needs
  * zulmthc142_x64 linked. */
-inline Result<CertifiedRoots> certified_roots(PolynomialView p) {
+inline Result<CertifiedRoots> certified_roots(PolynomialView p, Effort effort = Effort::thorough) {
     if (!p.is_finite()) return Error{ZUL_E_NONFINITE};
     auto [a, zero_roots] = detail::deflated(p);
     if (a.empty()) return Error{ZUL_E_INVALID_ARGUMENT};
     Result<std::vector<std::complex<double>>> found = detail::finder_roots(lowest_first(a));
     if (!found) return found.error();
     if (found->size() + 1 != a.size()) return Error{ZUL_E_UNRELIABLE};
-    return Result<CertifiedRoots>(detail::reported(detail::certify(a, std::move(*found), zero_roots)),
+    return Result<CertifiedRoots>(detail::reported(detail::certify(a, std::move(*found), zero_roots, effort)),
                                   found.status());
 }
 

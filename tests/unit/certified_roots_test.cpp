@@ -365,6 +365,15 @@ TEST(CertifiedRoots, IllConditionedRootsThroughTheCompensatedPass) {
     const auto c = zul::certified_roots(zul::highest_first(wilkinson));
     ASSERT_TRUE(c);
     EXPECT_EQ(c->isolated_count(), 20u);
+    // The quick effort stops before that pass; what it proves holds too.
+    const auto quick = zul::certified_roots(zul::highest_first(wilkinson), zul::Effort::quick);
+    ASSERT_TRUE(quick);
+    EXPECT_TRUE(quick->proven);
+    EXPECT_LT(quick->isolated_count(), 20u);
+    const auto quick_t40 = zul::certified_roots(zul::highest_first(t1), zul::Effort::quick);
+    ASSERT_TRUE(quick_t40);
+    expect_holds(*quick_t40, chebyshev_roots, "T_40, quick");
+    EXPECT_LT(quick_t40->isolated_count(), 33u);
     EXPECT_EQ(c->count(zul::Realness::real), 20u);
     for (const zul::CertifiedRoot& r : c->roots) {
         EXPECT_LT(std::fabs(r.value.real() - std::round(r.value.real())), 0.05) << r.value.real();
