@@ -83,7 +83,7 @@ void cubic(benchmark::State& state) {
     std::size_t proven = 0;
     for (auto _ : state) {
         const CubicCoefficients& c = stream[k];
-        auto roots = zul::solve_cubic(c.a, c.b, c.c);
+        auto roots = zul::solve_cubic(1.0, c.a, c.b, c.c);
         if constexpr (Enclose) {
             if (roots) {
                 const double p[] = {1.0, c.a, c.b, c.c};
@@ -103,7 +103,7 @@ void quartic(benchmark::State& state) {
     std::size_t proven = 0;
     for (auto _ : state) {
         const QuarticCoefficients& c = stream[k];
-        auto roots = zul::solve_quartic(c.a, c.b, c.c, c.d);
+        auto roots = zul::solve_quartic(1.0, c.a, c.b, c.c, c.d);
         if constexpr (Enclose) {
             if (roots) {
                 const double p[] = {1.0, c.a, c.b, c.c, c.d};

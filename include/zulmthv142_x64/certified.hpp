@@ -111,10 +111,9 @@ struct CertifiedRoots {
 
 namespace detail {
 
-/* The finder behind certified_roots: every root of p, constant term first
- * as complex_roots takes it. */
+/* The finder behind certified_roots: every root of p. */
 inline Result<std::vector<std::complex<double>>> finder_roots(PolynomialView p) {
-    return complex_roots(p.to_vector(PolynomialView::Order::lowest_first));
+    return complex_roots(p);
 }
 
 /* a == b for doubles and complex numbers, written so that -Wfloat-equal has

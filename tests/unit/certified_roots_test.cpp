@@ -474,7 +474,7 @@ TEST(CertifiedEnclosure, ClosedFormsRootsEnclosed) {
     // (x-1)(x-2)(x-3) through the cubic, (x-1e-3)(x-1)(x-1e3)(x-1e4) through
     // the quartic: every root enclosed, the enclosures disjoint and narrow,
     // the exact roots inside (for the cubic, whose stored roots are exact).
-    const auto cubic = zul::solve_cubic(-6.0, 11.0, -6.0);
+    const auto cubic = zul::solve_cubic(1.0, -6.0, 11.0, -6.0);
     ASSERT_TRUE(cubic);
     const std::vector<double> c3{1.0, -6.0, 11.0, -6.0};
     const zul::RootEnclosures e3 = zul::enclose_real_roots(zul::highest_first(c3), *cubic);
@@ -490,7 +490,7 @@ TEST(CertifiedEnclosure, ClosedFormsRootsEnclosed) {
         EXPECT_GE(e3.interval[k].upper, x);
         EXPECT_LE(e3.interval[k].upper - e3.interval[k].lower, 0x1p-43 * x);
     }
-    const auto quartic = zul::solve_quartic(-(1e-3 + 1 + 1e3 + 1e4), 1e-3 * (1 + 1e3 + 1e4) + 1e3 + 1e4 + 1e7,
+    const auto quartic = zul::solve_quartic(1.0, -(1e-3 + 1 + 1e3 + 1e4), 1e-3 * (1 + 1e3 + 1e4) + 1e3 + 1e4 + 1e7,
                                             -(1e-3 * 1e3 + 1e-3 * 1e4 + 1e-3 * 1e7 + 1e7), 1e4);
     ASSERT_TRUE(quartic);
     ASSERT_EQ(quartic->size(), 4u);
@@ -526,7 +526,7 @@ TEST(CertifiedEnclosure, FailsWhereThereIsNoSignChange) {
     EXPECT_EQ(zul::enclose_real_root(zul::highest_first(constant), 1.0).status(), ZUL_E_INVALID_ARGUMENT);
     // The closed form's repeated root: the quadratic's double root comes
     // back unproven, the simple ones of the cubic proven.
-    const auto repeated_cubic = zul::solve_cubic(-4.0, 5.0, -2.0);  // (x-1)^2 (x-2)
+    const auto repeated_cubic = zul::solve_cubic(1.0, -4.0, 5.0, -2.0);  // (x-1)^2 (x-2)
     ASSERT_TRUE(repeated_cubic);
     const std::vector<double> c{1.0, -4.0, 5.0, -2.0};
     const zul::RootEnclosures e = zul::enclose_real_roots(zul::highest_first(c), *repeated_cubic);
