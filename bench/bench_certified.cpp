@@ -54,7 +54,7 @@ void finder(benchmark::State& state) {
     const auto& stream = streamOf<Known>(static_cast<int>(state.range(0)));
     std::size_t k = 0;
     for (auto _ : state) {
-        auto roots = zul::complex_roots(stream[k].coefficients);
+        auto roots = zul::complex_roots(zul::lowest_first(stream[k].coefficients));
         benchmark::DoNotOptimize(roots);
         k = (k + 1) % stream.size();
     }
@@ -64,7 +64,9 @@ template <bool Known>
 void discs(benchmark::State& state) {
     const auto& stream = streamOf<Known>(static_cast<int>(state.range(0)));
     std::vector<std::vector<std::complex<double>>> found;
-    for (const Polynomial& p : stream) found.push_back(zul::complex_roots(p.coefficients).value());
+    for (const Polynomial& p : stream) {
+        found.push_back(zul::complex_roots(zul::lowest_first(p.coefficients)).value());
+    }
     std::size_t k = 0;
     std::size_t isolated = 0;
     for (auto _ : state) {

@@ -103,7 +103,7 @@ void measure(const Family& family, bool timing) {
     Row row;
     for (const std::vector<double>& c : family.polynomials) {
         const zul::PolynomialView p = zul::lowest_first(c);
-        auto found = zul::complex_roots(c);
+        auto found = zul::complex_roots(p);
         if (!found) {
             std::printf("| %s | finder failed %d |\n", family.name.c_str(), found.status());
             return;
@@ -127,7 +127,7 @@ void measure(const Family& family, bool timing) {
             const int repeat = c.size() > 1000 ? 1 : c.size() > 100 ? 3 : 200;
             double tf = 0.0, td = 0.0;
             for (int round = 0; round < 3; ++round) {
-                tf += seconds_of([&] { auto r = zul::complex_roots(c); (void)r; }, repeat);
+                tf += seconds_of([&] { auto r = zul::complex_roots(p); (void)r; }, repeat);
                 td += seconds_of([&] { auto r = zul::certified_roots(p, *found, effort); (void)r; }, repeat);
             }
             row.finder += tf;

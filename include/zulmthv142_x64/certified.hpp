@@ -699,7 +699,8 @@ inline CertifiedRoots reported(CertifiedRoots c) {
  * when the leading coefficient is non-zero), in any order. Exact zero roots
  * (zero low coefficients) are taken as proven zeros of their multiplicity:
  * as many approximations as there are zero roots, those of the smallest
- * modulus, are set aside for them.
+ * modulus, are set aside for them, and the zero roots come last in the
+ * result, the others in the order given.
  * Errors: ZUL_E_NONFINITE for a non-finite coefficient, ZUL_E_INVALID_ARGUMENT
  * for the zero polynomial or a count of approximations that is not the
  * degree. A non-finite approximation is no error: nothing is proven. */
@@ -711,12 +712,26 @@ inline Result<CertifiedRoots> certified_roots(PolynomialView p,
     if (a.empty()) return Error{ZUL_E_INVALID_ARGUMENT};
     const std::size_t n = a.size() - 1;
     if (approximations.size() != n + zero_roots) return Error{ZUL_E_INVALID_ARGUMENT};
-    std::vector<std::complex<double>> z(approximations.begin(), approximations.end());
-    if (zero_roots > 0) {
-        std::stable_sort(z.begin(), z.end(), [](const std::complex<double>& x, const std::complex<double>& y) {
-            return std::abs(x) > std::abs(y);
-        });
-        z.resize(n);
+    std::vector<std::complex<double>> z;
+    z.reserve(n);
+    if (zero_roots == 0) {
+        z.assign(approximations.begin(), approximations.end());
+    } else {
+        // The zero_roots approximations of the smallest modulus (a NaN
+        // counts as the largest) go; the others keep their order.
+        std::vector<std::size_t> order(approximations.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        const auto modulus = [&](std::size_t i) {
+            const double m = std::abs(approximations[i]);
+            return std::isnan(m) ? std::numeric_limits<double>::infinity() : m;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t x, std::size_t y) { return modulus(x) < modulus(y); });
+        std::vector<unsigned char> dropped(approximations.size(), 0);
+        for (std::size_t k = 0; k < zero_roots; ++k) dropped[order[k]] = 1;
+        for (std::size_t i = 0; i < approximations.size(); ++i) {
+            if (!dropped[i]) z.push_back(approximations[i]);
+        }
     }
     return Result<CertifiedRoots>(detail::reported(detail::certify(a, std::move(z), zero_roots, effort)), 0);
 }

@@ -239,6 +239,18 @@ TEST(CertifiedRoots, DiscsAroundTheCallersApproximations) {
         EXPECT_GE(c->roots[k].radius, std::abs(moved[k] - roots[k])) << k;
         EXPECT_LE(c->roots[k].radius, 1e-3) << k;
     }
+    // With zero roots, the approximations nearest 0 stand for them and the
+    // zero roots come last; the others keep the caller's order.
+    const std::vector<double> with_zeros{1.0, -3.0, 2.0, 0.0, 0.0};  // x^2 (x-1)(x-2)
+    const Complex given[] = {2.0, 1e-9, 1.0, -1e-9};
+    const auto z = zul::certified_roots(zul::highest_first(with_zeros), given);
+    ASSERT_TRUE(z);
+    ASSERT_EQ(z->roots.size(), 4u);
+    EXPECT_EQ(z->roots[0].value, Complex(2.0));
+    EXPECT_EQ(z->roots[1].value, Complex(1.0));
+    EXPECT_EQ(z->roots[2].value, Complex(0.0));
+    EXPECT_EQ(z->roots[3].radius, 0.0);
+    expect_holds(*z, {2.0, 1.0, 0.0, 0.0}, "zero roots");
     // The order of the approximations does not matter, nor the view's order.
     std::vector<Complex> reversed(moved.rbegin(), moved.rend());
     std::vector<double> lowest(p.rbegin(), p.rend());
