@@ -57,6 +57,12 @@ int use_every_function() {
     }
     failures += zul::Matrix::empty() ? 0 : 1;
 
+    const std::vector<double> fx{0.0, 1.0, 2.0, 3.0};
+    const std::vector<double> fy{1.0, 0.0, 3.0, 2.0};
+    auto fit = zul::polyfit(fx, fy, 2);
+    failures += fit && fit->rank == 3 ? 0 : 1;
+    failures += zul::polyfit(fx, fy, 1, std::vector<double>{1.0, 2.0, 1.0, 2.0}) ? 0 : 1;
+
     zul::Roots roots;
     failures += roots.push_back(1.0) && roots == roots ? 0 : 1;
     failures += static_cast<int>(roots.size());
