@@ -10,8 +10,9 @@
  *
  * The union of the discs holds every root, and a connected component of m
  * discs holds exactly m roots, counted with multiplicity (the Gerschgorin-type
- * inclusion theorem for polynomials: the z_i are the eigenvalues' centres of
- * a matrix whose characteristic polynomial is p / a_n). |p(z_i)| is bounded
+ * inclusion theorem for polynomials: Gerschgorin's discs of a matrix with
+ * the z_i on its diagonal whose characteristic polynomial is p / a_n, the
+ * approximations distinct). |p(z_i)| is bounded
  * by Horner's rule with its running error bound, the product by the relative
  * error of each factor, and both bounds are inflated by far more than their
  * second-order terms, so that no directed rounding is needed: r_i is never
@@ -35,6 +36,13 @@
  * resolution even when moved apart, a non-finite approximation, magnitudes
  * outside double's range) makes the whole union the plane: then nothing is
  * claimed, `proven` is false and every root is Enclosure::unresolved.
+ *
+ * Where the first discs leave roots in clusters or undecided, further sets
+ * of approximations are tried (a Weierstrass step, conjugate pairs
+ * re-centred as real pairs, and for Effort::thorough steps and discs with p
+ * by compensated Horner's rule); each set's discs are a proof of their own,
+ * and the one that proves most is returned. Exact zero roots (zero low
+ * coefficients) are divided out and reported as proven zeros.
  */
 #ifndef ZULMTHV142_X64_CERTIFIED_HPP
 #define ZULMTHV142_X64_CERTIFIED_HPP
@@ -93,7 +101,9 @@ struct RootComponent {
 };
 
 struct CertifiedRoots {
-    std::vector<CertifiedRoot> roots;         /* one per root, in the finder's order */
+    /* One per root: in the finder's (or the caller's) order, the exact zero
+     * roots last. */
+    std::vector<CertifiedRoot> roots;
     std::vector<RootComponent> components;    /* empty when not proven */
     bool proven = false;                      /* every disc bounded: the claims hold */
 
@@ -665,9 +675,8 @@ inline CertifiedRoots certify(std::span<const double> a, std::vector<std::comple
     // Roots so ill conditioned that double evaluation hides p near them:
     // Weierstrass steps with p by compensated Horner's rule, and the discs
     // with that bound as well; the discs after 2, 4 and 8 steps, from the
-    // approximations and from the re-centred ones, the best kept. Only
-    // here, for its cost.
-    // A chain goes on only while its discs prove more.
+    // approximations and from the re-centred ones, the best kept; a chain
+    // goes on only while its discs prove more. Only here, for its cost.
     for (int start = 0; start < (any ? 2 : 1) && !settled(best); ++start) {
         std::vector<std::complex<double>> precise = start == 0 ? z : centred;
         std::size_t previous = 0;
