@@ -98,6 +98,10 @@ struct RootComponent {
     double radius;                /* radius of centre */
     std::size_t multiplicity;     /* roots in it, counted with multiplicity */
     Realness realness;            /* non_real when all its discs clear the axis */
+    /* At least one of its roots is real: its roots are closed under
+     * conjugation (the mirror images of its discs meet no disc of another
+     * component) and their number is odd, so they cannot all pair off. */
+    bool holds_real_root = false;
 };
 
 struct CertifiedRoots {
@@ -517,7 +521,7 @@ inline CertifiedRoots certify_pass(std::span<const double> a, std::span<const st
         const std::size_t root = sets.find(i);
         if (index[root] == n + 1) {
             index[root] = out.components.size();
-            out.components.push_back({0.0, 0.0, 0, Realness::undecided});
+            out.components.push_back({0.0, 0.0, 0, Realness::undecided, false});
         }
         members[root] += 1;
         multiplicity[root] += i == n ? zero_roots : 1;
@@ -545,12 +549,37 @@ inline CertifiedRoots certify_pass(std::span<const double> a, std::span<const st
     if (zero_roots > 0 && members[sets.find(n)] == 1) {
         out.components[index[sets.find(n)]].realness = Realness::real;
     }
+    // The exact zero roots are real wherever their component is.
+    if (zero_roots > 0) out.components[index[sets.find(n)]].holds_real_root = true;
     for (std::size_t i = 0; i < nodes; ++i) {
         RootComponent& c = out.components[index[sets.find(i)]];
         const std::complex<double> at = i == n ? std::complex<double>(0.0) : z[i];
         const double r = i == n ? 0.0 : radius[i];
         const double reach = (std::abs(at - c.centre) * (1.0 + 4.0 * u) + r) * (1.0 + 2.0 * u);
         c.radius = std::max(c.radius, reach);
+    }
+
+    // Odd components closed under conjugation hold a real root: every root
+    // of p has its conjugate among the roots, a root of the component has
+    // it in the mirror image of the component's discs, and where that meets
+    // no other component's disc (nor the zero roots' point of another
+    // component), the conjugate is in the component too.
+    for (std::size_t c = 0; c < count; ++c) {
+        RootComponent& k = out.components[c];
+        if (k.multiplicity % 2 == 0 || k.realness == Realness::non_real) continue;
+        if (k.multiplicity == 1) continue;  // settled per root below
+        bool closed = true;
+        for (std::size_t i = 0; i < n && closed; ++i) {
+            if (index[sets.find(i)] != c) continue;
+            for (std::size_t j = 0; j < n && closed; ++j) {
+                if (index[sets.find(j)] == c) continue;
+                if (may_meet(xr[i], -xi[i], rs[i], xr[j], xi[j], rs[j])) closed = false;
+            }
+            if (zero_roots > 0 && index[sets.find(n)] != c && may_meet(xr[i], -xi[i], rs[i], 0.0, 0.0, 0.0)) {
+                closed = false;
+            }
+        }
+        k.holds_real_root = closed;
     }
 
     // Per root: isolation and realness.
@@ -581,7 +610,10 @@ inline CertifiedRoots certify_pass(std::span<const double> a, std::span<const st
             }
             if (zero_roots > 0 && may_meet(xr[i], 0.0, widened, 0.0, 0.0, 0.0)) apart = false;
         }
-        if (apart) r.realness = Realness::real;
+        if (apart) {
+            r.realness = Realness::real;
+            out.components[r.component].holds_real_root = true;
+        }
     }
     return out;
 }

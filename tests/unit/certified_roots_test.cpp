@@ -147,6 +147,28 @@ TEST(CertifiedRoots, ProveWhatTheFamiliesHold) {
     }
 }
 
+// A cluster of odd multiplicity closed under conjugation holds a real root;
+// an even one proves none (its roots may be complex pairs).
+TEST(CertifiedRoots, OddClustersHoldARealRoot) {
+    const Complex i(0.0, 1.0);
+    for (int k = 2; k <= 5; ++k) {
+        const std::vector<Complex> roots = repeated(1.0, k, {-1.0 + 2.0 * i, -1.0 - 2.0 * i});
+        const auto c = zul::certified_roots(zul::highest_first(expand(roots)));
+        ASSERT_TRUE(c);
+        for (const zul::RootComponent& comp : c->components) {
+            if (comp.multiplicity == 1) {
+                EXPECT_FALSE(comp.holds_real_root) << k;  // the non-real pair's
+            } else {
+                EXPECT_EQ(comp.holds_real_root, k % 2 == 1) << k;
+            }
+        }
+    }
+    // An isolated real root's component and the exact zero roots' hold one.
+    const auto z = zul::certified_roots(zul::highest_first(expand({0.0, 0.0, 3.0})));
+    ASSERT_TRUE(z);
+    for (const zul::RootComponent& comp : z->components) EXPECT_TRUE(comp.holds_real_root);
+}
+
 TEST(CertifiedRoots, ClustersOfTwoToFiveAreOneComponentEach) {
     for (int k = 2; k <= 5; ++k) {
         const std::vector<Complex> roots = repeated(1.0, k, {-2.0, 4.0});
