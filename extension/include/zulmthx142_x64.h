@@ -238,6 +238,9 @@ typedef struct cmathx_certifiedRoot {
     int32_t componentRoots;  /* roots its component holds, with multiplicity */
     int32_t enclosure;       /* CMATHX_ISOLATED, CMATHX_CLUSTER, CMATHX_UNRESOLVED */
     int32_t realness;        /* CMATHX_UNDECIDED, CMATHX_REAL, CMATHX_NON_REAL */
+    int32_t componentHoldsRealRoot; /* 1: one at least of its component's roots
+                                       is real (an odd component closed under
+                                       conjugation, or a real root's) */
 } cmathx_certifiedRoot;
 
 /*

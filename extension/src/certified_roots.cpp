@@ -69,12 +69,14 @@ extern "C" ZULMTHX_API std::int32_t cmathx_certifiedRoots(const double* coeffici
                 out.componentRadius = k.radius;
                 out.component = static_cast<std::int32_t>(root.component);
                 out.componentRoots = static_cast<std::int32_t>(root.component_roots);
+                out.componentHoldsRealRoot = k.holds_real_root ? 1 : 0;
             } else {
                 out.componentRe = out.re;
                 out.componentIm = out.im;
                 out.componentRadius = root.radius;
                 out.component = -1;
                 out.componentRoots = 0;
+                out.componentHoldsRealRoot = 0;
             }
         }
         *rootCount = static_cast<std::int32_t>(r->roots.size());

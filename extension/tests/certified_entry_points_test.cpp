@@ -54,6 +54,7 @@ TEST(ExtensionCertifiedRoots, GivesTheHeadersDiscs) {
                 const zul::RootComponent& k = expected->components[e.component];
                 EXPECT_EQ(bits(r.componentRe), bits(k.centre.real()));
                 EXPECT_EQ(bits(r.componentRadius), bits(k.radius));
+                EXPECT_EQ(r.componentHoldsRealRoot, k.holds_real_root ? 1 : 0);
                 EXPECT_EQ(r.enclosure, e.enclosure == zul::Enclosure::isolated  ? CMATHX_ISOLATED
                                        : e.enclosure == zul::Enclosure::cluster ? CMATHX_CLUSTER
                                                                                 : CMATHX_UNRESOLVED);
@@ -73,6 +74,7 @@ TEST(ExtensionCertifiedRoots, GivesTheHeadersDiscs) {
         if (r.enclosure == CMATHX_CLUSTER) {
             ++clustered;
             EXPECT_EQ(r.componentRoots, 3);
+            EXPECT_EQ(r.componentHoldsRealRoot, 1);
             EXPECT_LE(std::abs(std::complex<double>(r.componentRe - 1.0, r.componentIm)), r.componentRadius);
         } else {
             EXPECT_EQ(r.enclosure, CMATHX_ISOLATED);
