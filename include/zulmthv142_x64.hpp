@@ -930,13 +930,17 @@ inline ComplexEvaluation complex_horner(PolynomialView p, std::complex<double> z
     const double zr = z.real();
     const double zi = z.imag();
     const double az = modulus(zr, zi);
+    // On the real axis (im +0 or -0) the real part is the real recurrence
+    // itself and the imaginary part an exact zero: 0 * yr would be NaN once
+    // yr overflows, and subtracting -0 * yi could turn a -0 into +0.
+    const bool real_axis = is_zero(zi);
     std::size_t i = n;
     double yr = a(i);
     double yi = 0.0;
     double mu = 0.0;
     while (i-- > 0) {
-        const double tr = zr * yr - zi * yi;
-        const double ti = zr * yi + zi * yr;
+        const double tr = real_axis ? zr * yr : zr * yr - zi * yi;
+        const double ti = real_axis ? 0.0 : zr * yi + zi * yr;
         yr = tr + a(i);
         yi = ti;
         mu = az * mu + product_weight * modulus(tr, ti) + modulus(yr, yi);
@@ -947,8 +951,11 @@ inline ComplexEvaluation complex_horner(PolynomialView p, std::complex<double> z
 /* Sum |c_i| r^i by Horner's rule (`reversed` as above). */
 inline double magnitude_sum(PolynomialView p, double r, bool reversed = false) noexcept {
     const std::size_t n = p.size();
-    double sum = 0.0;
-    for (std::size_t i = n; i-- > 0;) {
+    if (n == 0) return 0.0;
+    // Started at the leading coefficient, not at 0 * r, which is NaN for an
+    // r that overflowed (a constant then has its own magnitude).
+    double sum = std::fabs(p.coefficient(reversed ? 0 : n - 1));
+    for (std::size_t i = n - 1; i-- > 0;) {
         sum = sum * r + std::fabs(p.coefficient(reversed ? n - 1 - i : i));
     }
     return sum;
@@ -1023,14 +1030,19 @@ inline Result<ComplexEvaluation> evaluate(PolynomialView p, std::complex<double>
  * non-zero coefficient). Where the powers of |z| overflow, the same ratio
  * comes from the reversed polynomial at 1/z (|z|^n cancels).
  * ZUL_E_NONFINITE for a NaN or infinite coefficient or part of z. */
-inline Result<double> backward_error(PolynomialView p, std::complex<double> z) noexcept {
-    if (!p.is_finite() || !std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+inline Result<double> backward_error(PolynomialView polynomial, std::complex<double> z) noexcept {
+    if (!polynomial.is_finite() || !std::isfinite(z.real()) || !std::isfinite(z.imag())) {
         return Error{ZUL_E_NONFINITE};
     }
+    // Zero leading coefficients add nothing to either sum, but in the
+    // reversed polynomial they would be low powers of 1/z that underflow.
+    const PolynomialView p = detail::without_leading_zeros(polynomial);
     const double r = std::abs(z);
     double scale = detail::magnitude_sum(p, r);
     double value = std::abs(detail::complex_horner(p, z).value);
-    if (!std::isfinite(scale) && std::isfinite(r) && r > 1.0) {
+    // r itself may overflow (parts near the top of the range): 1 / z is
+    // still finite then.
+    if (!std::isfinite(scale) && r > 1.0) {
         const std::complex<double> w = 1.0 / z;
         scale = detail::magnitude_sum(p, std::abs(w), true);
         value = std::abs(detail::complex_horner(p, w, true).value);

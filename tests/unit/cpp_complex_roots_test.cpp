@@ -310,6 +310,26 @@ TEST(CppComplexEvaluate, TheBoundHoldsAndIsNotVacuous) {
         EXPECT_EQ(bits(e.value.real()), bits(zul::evaluate(zul::lowest_first(pair), x)->value)) << x;
         EXPECT_EQ(e.value.imag(), 0.0) << x;
     }
+    // So also where the value overflows (infinity, not NaN), at an
+    // imaginary part of -0, and for a value of -0.
+    struct Case {
+        std::vector<double> lowest;
+        double x, im;
+    };
+    const Case cases[] = {
+        {{-7.0, -7.0, -7.0, 1e-166, 1.7e308}, -7.0, 0.0},
+        {{-7.0, -7.0, -7.0, 1e-166, 1.7e308}, 7.0, -0.0},
+        {{-0.0, 0x1.78a4c8178a4c8p-1022, 0.0, 10.0}, -0.0, -0.0},
+        {{-0.0, 0x1.78a4c8178a4c8p-1022, 0.0, 10.0}, -0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const zul::ComplexEvaluation e = *zul::evaluate(zul::lowest_first(c.lowest), Complex(c.x, c.im));
+        const double real = zul::evaluate(zul::lowest_first(c.lowest), c.x)->value;
+        EXPECT_EQ(bits(e.value.real()), bits(real)) << c.x << " " << c.im;
+        EXPECT_EQ(e.value.imag(), 0.0) << c.x;
+    }
+    EXPECT_TRUE(std::isinf(zul::evaluate(zul::lowest_first(cases[0].lowest), -7.0)->value));
+    EXPECT_EQ(bits(zul::evaluate(zul::lowest_first(cases[2].lowest), -0.0)->value), bits(-0.0));
     // By hand, x^2 + 1 at i: t = i, y = i, mu = w + 1 (w = 2 sqrt 2); then
     // t = -1, y = 0, mu = (w + 1) + w.
     const double w = 2.0 * 1.4142135623730951;
@@ -342,6 +362,18 @@ TEST(CppComplexEvaluate, BackwardError) {
     const std::vector<double> large{0, -1e150, 1};
     EXPECT_LE(*zul::backward_error(zul::lowest_first(large), Complex(1e150, 0)), kEps);
     EXPECT_NEAR(*zul::backward_error(zul::lowest_first(large), Complex(1e150, 1e142)), 1e-8 / 2, 1e-15);
+    // Zero leading coefficients change nothing, there too: x - 1 with three
+    // of them at 1e300 is 1 - 1e-300, not an exact root (in the reversed
+    // polynomial they would be powers of 1e-300 that underflow).
+    const std::vector<double> padded{-1, 1, 0, 0, 0};
+    EXPECT_EQ(*zul::backward_error(zul::lowest_first(padded), Complex(1e300, 0)),
+              *zul::backward_error(zul::lowest_first(std::vector<double>{-1, 1}), Complex(1e300, 0)));
+    EXPECT_GT(*zul::backward_error(zul::lowest_first(padded), Complex(1e300, 0)), 0.99);
+    // A constant is no root anywhere, also where |z| overflows.
+    EXPECT_EQ(*zul::backward_error(zul::lowest_first(std::vector<double>{-3}), Complex(1.7e308, -1.7e308)), 1.0);
+    // And a quadratic there: through 1/z, about 1 (z is far from its roots).
+    EXPECT_NEAR(*zul::backward_error(zul::lowest_first(std::vector<double>{-10, -7, -6}), Complex(1.7e308, 1.7e308)),
+                1.0, 1e-15);
 }
 
 }  // namespace
