@@ -10,7 +10,10 @@
 // left once zero leading coefficients are dropped; exact zero low
 // coefficients give the root 0 with their count; every root has a backward
 // error |p(x)| / sum |c_i| |x|^i (long double) of at most 2^-50 where no
-// term c_i x^i of the sum is beyond double's range; and no real root is
+// term c_i x^i of the sum is beyond double's range and the root itself did
+// not underflow (Fujiwara's bound allows a root below 2^-1000; an
+// overflowing root, allowed by the bound, may be infinite, and an
+// underflowed one may stand as a second 0); and no real root is
 // missing: wherever p has proven opposite signs at two consecutive points of
 // a scan (the reported roots and the real parts of the companion finder's
 // roots, each +- a little, and the Cauchy bound), a reported root lies
@@ -79,7 +82,8 @@ Wide uncertainty(const std::vector<double>& c, const zul::accurate::Root& r) {
     }
     Wide radius = 2.0L * 0x1p-50L * s / std::fabs(d);
     if (r.multiplicity > 1) radius = std::max(radius, 0x1p-9L * std::fabs(x));
-    return std::isnan(radius) ? std::numeric_limits<Wide>::infinity() : radius;
+    // And the double grid's spacing at the bottom of the range.
+    return std::isnan(radius) ? std::numeric_limits<Wide>::infinity() : radius + 0x1p-1074L;
 }
 
 [[noreturn]] void fail(const std::vector<double>& c, const zul::accurate::Roots& roots, const char* what) {
@@ -107,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Leading zeros, or zero low coefficients (exact zero roots).
-    if (c.size() < 5 && in.byte() % 4U == 0) c.insert(c.begin(), (in.byte() & 1U) != 0 ? -0.0 : 0.0);
+    if (c.size() < 5 && in.byte() % 4U == 0) c = withLeadingZero(c, (in.byte() & 1U) != 0 ? -0.0 : 0.0);
     if (c.size() < 5 && in.byte() % 4U == 0) c.push_back(0.0);
 
     const zul::Result<zul::accurate::Roots> got = zul::accurate::solve(zul::highest_first(c));
@@ -147,17 +151,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t zeroRoots = 0;
     while (zeroRoots < degree && p[p.size() - 1 - static_cast<std::size_t>(zeroRoots)] == 0.0) ++zeroRoots;
 
+    // Where p may have a root beyond double's range (Fujiwara's bounds on
+    // the largest and, through the reversed polynomial, the smallest root
+    // modulus), an overflowed root may come back infinite and an
+    // underflowed one as 0, beside an exact zero root too.
+    const std::vector<double> nonzeroLow(p.begin(), p.end() - zeroRoots);
+    const std::vector<double> reversed(nonzeroLow.rbegin(), nonzeroLow.rend());
+    const bool mayOverflow = fujiwaraBound(p) > 0x1p1020L;
+    const bool mayUnderflow = reversed.size() > 1 && 1.0L / fujiwaraBound(reversed) < 0x1p-1000L;
+
     if (roots.count() > degree) fail(c, roots, "multiplicities sum to at most the degree");
     bool sawZero = false;
     for (std::size_t i = 0; i < roots.size(); ++i) {
         const zul::accurate::Root r = roots[i];
-        if (!std::isfinite(r.value) || r.multiplicity < 1 || r.multiplicity > 4) fail(c, roots, "a root");
-        if (i > 0 && !(roots[i - 1].value < r.value)) fail(c, roots, "roots strictly ascending");
+        if (r.multiplicity < 1 || r.multiplicity > 4) fail(c, roots, "a multiplicity of 1 to 4");
+        if (!std::isfinite(r.value) && !(std::isinf(r.value) && mayOverflow)) fail(c, roots, "a finite root");
+        if (i > 0 && !(roots[i - 1].value < r.value) && !(r.value == 0.0 && mayUnderflow)) {
+            fail(c, roots, "roots strictly ascending");
+        }
         if (r.value == 0.0 && zeroRoots > 0) {
             sawZero = true;
-            if (r.multiplicity != zeroRoots) fail(c, roots, "zero root with the count of zero coefficients");
+            if (r.multiplicity < zeroRoots || (r.multiplicity > zeroRoots && !mayUnderflow)) {
+                fail(c, roots, "zero root with the count of zero coefficients");
+            }
         }
-        if (termsInRange(p, r.value)) {
+        // A root that underflowed (0 or subnormal where p has a root that
+        // small) is outside the promise, as is one beyond the terms' range.
+        const bool underflowed = std::fabs(r.value) < 0x1p-1022 && mayUnderflow;
+        if (!underflowed && termsInRange(p, r.value)) {
             const double beta = wideBackwardError(p, {r.value, 0.0});
             if (beta >= 0.0 && !(beta <= kPromise)) {
                 std::fprintf(stderr, "root %a: backward error %g above %g\n", r.value, beta, kPromise);

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        : (in.byte() % 4U == 0 ? 0.0 : moderateNumber(in, -40, 40)));
         }
     }
-    if (in.byte() % 4U == 0) c.insert(c.begin(), (in.byte() & 1U) != 0 ? -0.0 : 0.0);
+    if (in.byte() % 4U == 0) c = withLeadingZero(c, (in.byte() & 1U) != 0 ? -0.0 : 0.0);
     if (in.byte() % 4U == 0) c.push_back(0.0);
     const zul::Effort effort = (in.byte() & 1U) != 0 ? zul::Effort::quick : zul::Effort::thorough;
     const bool ownApproximations = in.byte() % 4U == 0;

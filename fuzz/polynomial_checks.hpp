@@ -137,6 +137,13 @@ inline Wide fujiwaraBound(std::span<const double> c) {
     return 2.0L * largest;
 }
 
+// c with `zero` (either sign) put in front: a zero leading coefficient.
+inline std::vector<double> withLeadingZero(const std::vector<double>& c, double zero) {
+    std::vector<double> out{zero};
+    out.insert(out.end(), c.begin(), c.end());
+    return out;
+}
+
 // The coefficients with the zero leading ones (either sign) dropped.
 inline std::vector<double> withoutLeadingZeros(std::span<const double> c) {
     std::size_t first = 0;
