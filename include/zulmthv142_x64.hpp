@@ -1138,7 +1138,7 @@ inline Result<std::vector<std::complex<double>>> complex_roots(PolynomialView p)
 
 /* Sub-headers that build on the whole of the above, one line each. */
 #include "zulmthv142_x64/polyfit.hpp"
-#include "zulmthv142_x64/accurate.hpp"
 #include "zulmthv142_x64/certified.hpp"
+#include "zulmthv142_x64/accurate.hpp"
 
 #endif /* ZULMTHV142_X64_HPP */
