@@ -172,12 +172,19 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
             v[i] = std::ldexp(ys[i], -y_exponent);
         }
         const Fit fit = fit_centred(t, v, w, static_cast<std::size_t>(degree));
-        const std::vector<double> powers =
+        const zul::extension::PowerForm powers =
             zul::extension::power_form(xs, w, fit.fitted, fit.centred, centre, scale);
+        // How far the power form's values may be from the fit's before the
+        // caller is told to use the centred form.
+        double largest_fitted = 0.0;
+        for (std::size_t i = 0; i < points; ++i) {
+            if (w[i] > 0.0) largest_fitted = std::max(largest_fitted, std::fabs(fit.fitted[i]));
+        }
+        const bool inexact = !(powers.distance <= 1e-8 * largest_fitted);
 
         const auto n = static_cast<std::size_t>(count);
         for (std::size_t j = 0; j < n; ++j) {
-            coefficients[j] = std::ldexp(powers[j], y_exponent);
+            coefficients[j] = std::ldexp(powers.coefficients[j], y_exponent);
             if (centred != nullptr) centred[j] = std::ldexp(fit.centred[j], y_exponent);
         }
         const double residual_norm = std::ldexp(fit.residual_norm, y_exponent + weight_exponent);
@@ -186,6 +193,6 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
         summary->scale = scale;
         summary->residualSumOfSquares = residual_norm * residual_norm;
         summary->condition = fit.condition;
-        return 0;
+        return inexact ? CMATHX_POLYFIT_POWER_FORM_INEXACT : 0;
     });
 }

@@ -115,9 +115,9 @@ std::vector<double> power_basis_fit(std::span<const double> x, std::span<const d
 
 }  // namespace
 
-std::vector<double> power_form(std::span<const double> x, std::span<const double> weights,
-                               std::span<const double> fitted, std::span<const double> centred,
-                               double centre, double scale) {
+PowerForm power_form(std::span<const double> x, std::span<const double> weights,
+                     std::span<const double> fitted, std::span<const double> centred,
+                     double centre, double scale) {
     const std::size_t n = centred.size();
     const std::vector<DoubleDouble> powers = expand(centred, centre, scale);
     std::vector<double> best(n);
@@ -131,7 +131,7 @@ std::vector<double> power_form(std::span<const double> x, std::span<const double
     const double rounding =
         4.0 * static_cast<double>(n) * std::numeric_limits<double>::epsilon() * largest;
     double best_distance = distance(best, x, weights, fitted);
-    if (best_distance <= rounding) return best;
+    if (best_distance <= rounding) return {best, best_distance};
 
     std::vector<double> candidate = power_basis_fit(x, weights, fitted, n);
     std::vector<double> residual(x.size());
@@ -146,7 +146,10 @@ std::vector<double> power_form(std::span<const double> x, std::span<const double
         const std::vector<double> correction = power_basis_fit(x, weights, residual, n);
         for (std::size_t j = 0; j < n; ++j) candidate[j] += correction[j];
     }
-    return best;
+    for (double c : best) {
+        if (!std::isfinite(c)) best_distance = std::numeric_limits<double>::infinity();
+    }
+    return {best, best_distance};
 }
 
 }  // namespace zul::extension
