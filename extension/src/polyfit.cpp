@@ -180,11 +180,13 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
         for (std::size_t i = 0; i < points; ++i) {
             if (w[i] > 0.0) largest_fitted = std::max(largest_fitted, std::fabs(fit.fitted[i]));
         }
-        const bool inexact = !(powers.distance <= 1e-8 * largest_fitted);
+        bool inexact = !(powers.distance <= 1e-8 * largest_fitted);
 
         const auto n = static_cast<std::size_t>(count);
         for (std::size_t j = 0; j < n; ++j) {
             coefficients[j] = std::ldexp(powers.coefficients[j], y_exponent);
+            // Scaled back to y's own size, a coefficient may leave the range.
+            if (!std::isfinite(coefficients[j])) inexact = true;
             if (centred != nullptr) centred[j] = std::ldexp(fit.centred[j], y_exponent);
         }
         const double residual_norm = std::ldexp(fit.residual_norm, y_exponent + weight_exponent);
