@@ -43,14 +43,20 @@ int binary_exponent(double largest) noexcept { return largest > 0.0 ? std::ilogb
 
 // (lo + hi) / 2 and (hi - lo) / 2 without overflow; a scale of 1 when every
 // x is the same (all t are then 0: only the constant column is non-zero).
+// The centre need not be exact: only t = (x - centre) / scale is used, and
+// the expansion into powers of x takes the centre as it is.
 void centre_and_scale(std::span<const double> x, double& centre, double& scale) noexcept {
     const auto [lo_it, hi_it] = std::minmax_element(x.begin(), x.end());
     const double lo = *lo_it;
     const double hi = *hi_it;
     centre = (lo + hi) / 2.0;
     if (!std::isfinite(centre)) centre = lo / 2.0 + hi / 2.0;
-    scale = (hi - lo) / 2.0;
-    if (!std::isfinite(scale)) scale = hi / 2.0 - lo / 2.0;
+    const double range = hi - lo;
+    scale = std::isfinite(range) ? range / 2.0 : hi / 2.0 - lo / 2.0;
+    // A subnormal range may not halve exactly, and the smallest one halves
+    // to 0: the range itself then (t within [-1/2, 1/2]), so that distinct
+    // points never share a t of 0.
+    if (std::isfinite(range) && !(scale * 2.0 == range)) scale = range;
     if (!(scale > 0.0)) scale = 1.0;
 }
 
