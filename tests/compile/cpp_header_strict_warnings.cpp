@@ -68,7 +68,16 @@ int use_every_function() {
     failures += static_cast<int>(roots.size());
 
     const zul::Evaluation e = zul::evaluate(p, 4.0).value_or(zul::Evaluation{0.0, 0.0});
-    const zul::Refinement r = zul::refine_root(c, 3.1);
+    const zul::Refinement r = zul::refine_root(p, 3.1);
+    const zul::ComplexRefinement cr = zul::refine_complex_root(p, std::complex<double>(1.0, 1.0));
+    failures += cr.steps >= 0 ? 0 : 1;
+    auto certified = zul::certified_roots(p);
+    failures += certified && certified->proven ? 0 : 1;
+    failures += static_cast<int>(certified ? certified->isolated_count() : 0);
+    auto enclosure = zul::enclose_real_root(owned, 3.0);
+    failures += enclosure ? 0 : 1;
+    const zul::RootEnclosures all_enclosed = zul::enclose_real_roots(p, roots);
+    failures += all_enclosed.all_proven() ? 0 : 1;
     const zul::ComplexEvaluation ce = *zul::evaluate(owned, std::complex<double>(1.0, 1.0));
     std::vector<std::complex<double>> room(zul::complex_root_count(p));
     failures += zul::complex_roots(p, room) ? 0 : 1;
