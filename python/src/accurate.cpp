@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <string>
+#include <span>
 
 #include "arrays.hpp"
 #include "module.hpp"

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <type_traits>
 
 #include <pybind11/stl.h>
 
@@ -96,16 +95,23 @@ py::dict certified_roots(const RealArray& coefficients, std::optional<ComplexArr
                          bool thorough) {
     const zul::PolynomialView p = zul::highest_first(elements(coefficients));
     const zul::Effort effort = thorough ? zul::Effort::thorough : zul::Effort::quick;
-    zul::Result<zul::CertifiedRoots> found = zul::Error{ZUL_E_INVALID_ARGUMENT};
-    if (approximations) {
+    zul::Result<zul::CertifiedRoots> found = without_gil([&]() -> zul::Result<zul::CertifiedRoots> {
+        if (!approximations) return zul::certified_roots(p, effort);
         const std::span<const std::complex<double>> z(approximations->data(),
                                                       static_cast<std::size_t>(approximations->size()));
-        found = without_gil([&] { return zul::certified_roots(p, z, effort); });
-    } else {
-        found = without_gil([&] { return zul::certified_roots(p, effort); });
-    }
+        return zul::certified_roots(p, z, effort);
+    });
     const std::int32_t status = found.status();
     return as_arrays(take(std::move(found)), status);
+}
+
+/* The real refinement for a real start, the complex one for a complex start. */
+zul::Refinement refine_one(zul::PolynomialView p, double x, std::int32_t max_steps, std::int32_t m) {
+    return zul::refine_root(p, x, max_steps, m);
+}
+zul::ComplexRefinement refine_one(zul::PolynomialView p, std::complex<double> x, std::int32_t max_steps,
+                                  std::int32_t m) {
+    return zul::refine_complex_root(p, x, max_steps, m);
 }
 
 /* Newton's refinement from every start of x (a flat array): the roots, p at
@@ -136,25 +142,14 @@ py::tuple refine_all(const RealArray& coefficients, const Array& x, std::int32_t
     bool* done = converged.mutable_data();
     without_gil([&] {
         for (py::ssize_t i = 0; i < n; ++i) {
-            if constexpr (std::is_same_v<Array, RealArray>) {
-                const zul::Refinement r = zul::refine_root(p, start[i], max_steps, multiplicity);
-                root[i] = r.root;
-                value[i] = r.at_root.value;
-                bound[i] = r.at_root.error_bound;
-                step[i] = r.steps;
-                times[i] = r.multiplicity;
-                done[i] = r.converged;
-            } else {
-                const zul::ComplexRefinement r = zul::refine_complex_root(p, start[i], max_steps, multiplicity);
-                root[i] = r.root;
-                value[i] = r.at_root.value;
-                bound[i] = r.at_root.error_bound;
-                step[i] = r.steps;
-                times[i] = r.multiplicity;
-                done[i] = r.converged;
-            }
+            const auto r = refine_one(p, start[i], max_steps, multiplicity);
+            root[i] = r.root;
+            value[i] = r.at_root.value;
+            bound[i] = r.at_root.error_bound;
+            step[i] = r.steps;
+            times[i] = r.multiplicity;
+            done[i] = r.converged;
         }
-        return 0;
     });
     return py::make_tuple(roots, values, bounds, steps, used, converged);
 }
