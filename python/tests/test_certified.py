@@ -49,6 +49,22 @@ def test_cluster_real_and_non_real_by_proof():
     assert "cluster of 2" in repr(c)
 
 
+@pytest.mark.parametrize(
+    "roots, multiplicity, holds_real_root",
+    [
+        ([1, 1, 2, 3 + 1j, 3 - 1j], 2, False),  # an even cluster proves no real root
+        ([1, 1, 1, -2], 3, True),                # an odd one closed under conjugation does
+        ([0.5] * 5 + [3], 5, True),
+    ],
+)
+def test_cluster_of_a_multiple_root(roots, multiplicity, holds_real_root):
+    c = zulpoly.certified_roots(np.poly(roots).real)
+    (cluster,) = c.clusters
+    assert cluster.multiplicity == multiplicity and cluster.holds_real_root == holds_real_root
+    assert abs(cluster.centre - roots[0]) <= cluster.radius
+    assert np.count_nonzero(c.enclosure == Enclosure.CLUSTER) == multiplicity
+
+
 def test_zero_roots_and_constants():
     c = zulpoly.certified_roots([1, -1, 0, 0])  # x^3 - x^2: 1, then the exact double zero
     assert c.roots.tolist() == [1, 0, 0] and np.all(c.realness == Realness.REAL)
