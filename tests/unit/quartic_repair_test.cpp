@@ -190,4 +190,30 @@ TEST(QuarticRepairKeeps, RootsTheCountSeesAndTheFactorsFindIllConditioned) {
     EXPECT_TRUE(solve(-0x1.28p+3, 0x1.00ap+5, -0x1.8b70000000001p+5, 0x1.c8e4p+4).empty());
 }
 
+// A real root the steps leave out counts as missing while its condition
+// number is below 1e8, on either side of it by less than 1 %: two close
+// pairs, near -0.00957 (condition 9.5e7) and 1.6e-8 (9.94e7), of which the
+// steps give the first: the factors' four roots replace them. Pairs near
+// 137.7 (5.7e7) and 0.186 (1.004e8): the steps give the first, and the
+// second, at the input's accuracy, is not added.
+TEST(QuarticRepairKeeps, AMissingRootCountsUpToAConditionOf1e8) {
+    ZUL_SKIP_IF_OTHER_MATH_RUNTIME(true);
+    const struct {
+        double a, b, c, d;
+        std::vector<double> roots;
+    } cases[] = {
+        {0x1.39d2ca70fb6bep-6, 0x1.80b3d7c5ef836p-14, -0x1.9318da714a084p-37,
+         0x1.a65d9d7691c2dp-62,
+         {-0x1.39d350fdf7251p-7, -0x1.39d35020434ddp-7, 0x1.0c3c43f5a44fp-24,
+          0x1.0c3c43409f5bcp-24}},
+        {-0x1.13f4489a6267cp+8, 0x1.2a43d82f42f36p+14, -0x1.ba2fa7e96c35ep+12,
+         0x1.48a8d21f8f4fp+9,
+         {0x1.1395053239156p+7, 0x1.139503ebbe26cp+7}},
+    };
+    for (const auto& k : cases) {
+        const std::vector<double> got = solve(k.a, k.b, k.c, k.d);
+        EXPECT_EQ(bits(got), bits(k.roots)) << "got " << hexList(got);
+    }
+}
+
 }  // namespace
