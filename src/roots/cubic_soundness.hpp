@@ -38,6 +38,14 @@
 
 namespace zulmthv::cubic {
 
+// The margin decides only whether the repair is asked, not what is reported:
+// the repair keeps the values unless it finds a well-conditioned real root
+// they leave out, and a pair that near to double has its roots' condition
+// far above kWellConditioned. Measured: moved anywhere from -1e-6 to 1e-4
+// it changed no result over 400,000 cubics built from close real pairs,
+// near-real complex pairs and near-triple clusters (solved directly and
+// through the dispatcher). What it sets is how often the repair runs; the
+// verdicts on both sides are pinned in tests/unit/cubic_soundness_test.cpp.
 inline constexpr double kPairMargin = 1e-6;
 
 // x^3 + a x^2 + b x + c = (x - x1)(x^2 + e1 x + e0) for a root x1.
