@@ -3,6 +3,8 @@
 #ifndef ZULMTHC_COMPANION_DETECTION_HPP
 #define ZULMTHC_COMPANION_DETECTION_HPP
 
+#include <limits>
+
 #include "square_matrix.hpp"
 #include "zulmthc142_x64.h"
 
@@ -60,6 +62,19 @@ inline constexpr Index kPolishFromOrder = 3;
 // backward error wins.
 inline double acceptedBackwardError(Index n) { return 4.0 * static_cast<double>(n) * 0x1p-52; }
 inline constexpr Index kDenseRescueUpTo = 512;
+
+// Whether a repair's result, of worst backward error `rival`, takes the place
+// of one of `kept`: only when clearly better, at most half of it, or, where
+// `kept` could not be measured (infinite), within `bound`. Where every method
+// fails (a column whose polynomial double can hardly evaluate, elements near
+// the underflow threshold) the errors are all about 1 and their order is
+// noise, so the first method's result stands. A NaN rival is never taken.
+inline bool takesRepair(double kept, double rival, double bound) {
+    if (kept == std::numeric_limits<double>::infinity()) {
+        return rival <= bound;
+    }
+    return rival < 0.5 * kept;
+}
 
 // The structured iteration's sweep limit per row of the coupled part; the
 // dense path's is 30. Random coefficients need 1.3 to 1.5 sweeps a row; a

@@ -191,20 +191,14 @@ const Result& better(const Result& kept, const Result& rival) {
     return !hasValues(kept) || (hasValues(rival) && rival.worst < kept.worst) ? rival : kept;
 }
 
-// A repair's result in place of `kept` only when it is clearly better: at
-// most half the worst backward error, or, where that of `kept` could not be
-// measured (infinite), within the bound. Where every method fails (a column
-// whose polynomial double can hardly evaluate, elements near the underflow
-// threshold) the errors are all about 1 and their order is noise; the
-// first method's result then stands.
+// A repair's result in place of `kept` only when it is clearly better
+// (zulmthc::takesRepair, companion_detection.hpp); the one with values when
+// the other has none.
 const Result& repaired(const Result& kept, const Result& rival, double bound) {
     if (!hasValues(kept) || !hasValues(rival)) {
         return hasValues(kept) ? kept : rival;
     }
-    if (std::isinf(kept.worst)) {
-        return rival.worst <= bound ? rival : kept;
-    }
-    return rival.worst < 0.5 * kept.worst ? rival : kept;
+    return zulmthc::takesRepair(kept.worst, rival.worst, bound) ? rival : kept;
 }
 
 // The memory of the companion path, released on every way out: a buffer of
