@@ -21,7 +21,9 @@
 #include "input_streams.hpp"
 #include "lapack.hpp"
 #include "library_api.hpp"
+#include "library_vectors.hpp"
 #include "per_call.hpp"
+#include "registration.hpp"
 #include "root_error.hpp"
 
 namespace {
@@ -55,30 +57,20 @@ void measure(benchmark::State& state, const std::vector<Polynomial>& stream, Sol
 
 void ours(benchmark::State& state, int degree) {
     const std::vector<Polynomial>& stream = polynomialStream(degree);
-    std::vector<cstd_vectord> coefficients(stream.size());
-    for (std::size_t i = 0; i < stream.size(); ++i) {
-        const std::vector<double>& c = stream[i].coefficients;
-        cstd_vectord_constructFromArray(&coefficients[i], c.data(),
-                                        static_cast<std::int64_t>(c.size()));
-    }
-    cstd_vectord found;
-    cstd_vectord_construct(&found, 0);
+    CoefficientVectors coefficients(stream);
+    OutputVector found;
     measure(state, stream, [&coefficients, &found](std::size_t i, Roots* roots) {
-        const std::int32_t status = cmath_solvePolynomialNumerically(&coefficients[i], &found);
+        const std::int32_t status = cmath_solvePolynomialNumerically(coefficients[i], found.get());
         if (roots != nullptr) {
             const double* begin = nullptr;
             std::int32_t size = 0;
-            cstd_vectord_getBeginSizeConst(&found, &begin, &size);
+            cstd_vectord_getBeginSizeConst(found.get(), &begin, &size);
             for (std::int32_t k = 0; k < size; ++k) {
                 roots->emplace_back(begin[k], 0.0);
             }
         }
         return status >= 0;
     });
-    cstd_vectord_destruct(&found);
-    for (cstd_vectord& c : coefficients) {
-        cstd_vectord_destruct(&c);
-    }
 }
 
 void gsl(benchmark::State& state, int degree) {
@@ -117,19 +109,6 @@ void eigen(benchmark::State& state, int degree) {
     });
 }
 
-// The companion matrix of the monic polynomial, column-major: ones below the
-// diagonal and -c[k]/c[n] in the last column, zeros elsewhere.
-void fillCompanion(const std::vector<double>& c, int n, std::vector<double>& a) {
-    std::fill(a.begin(), a.end(), 0.0);
-    const std::size_t size = static_cast<std::size_t>(n);
-    for (std::size_t i = 0; i + 1 < size; ++i) {
-        a[(i + 1) + i * size] = 1.0;
-    }
-    for (std::size_t k = 0; k < size; ++k) {
-        a[k + (size - 1) * size] = -c[k] / c[size];
-    }
-}
-
 struct LapackBuffers {
     std::vector<double> a, wr, wi, work;
 };
@@ -148,58 +127,50 @@ void collect(const LapackBuffers& b, Roots* roots) {
     }
 }
 
-void dgeev(benchmark::State& state, int degree) {
+// A LAPACK routine on the companion matrix of each polynomial:
+// `call(b, n, work, lwork, info)` is asked for its workspace first (lwork -1,
+// the size into *work; at least `leastWork`), then timed, the matrix filled
+// anew before each call.
+template <typename Call>
+void lapackOnCompanion(benchmark::State& state, int degree, int leastWork, Call call) {
     const std::vector<Polynomial>& stream = polynomialStream(degree);
     const int n = degree;
-    const int one = 1;
     LapackBuffers b = buffersFor(n);
     double query = 0.0;
-    int lwork = -1;
     int info = 0;
-    dgeev_("N", "N", &n, b.a.data(), &n, b.wr.data(), b.wi.data(), nullptr, &one, nullptr, &one,
-           &query, &lwork, &info, 1, 1);
-    lwork = static_cast<int>(query);
+    call(b, n, &query, -1, &info);
+    const int lwork = std::max(static_cast<int>(query), leastWork);
     b.work.resize(static_cast<std::size_t>(lwork));
-    measure(state, stream, [&stream, n, one, lwork, &b](std::size_t i, Roots* roots) {
-        fillCompanion(stream[i].coefficients, n, b.a);
+    measure(state, stream, [&stream, n, lwork, &b, &call](std::size_t i, Roots* roots) {
+        fillCompanion(stream[i].coefficients, b.a);
         int status = 0;
-        dgeev_("N", "N", &n, b.a.data(), &n, b.wr.data(), b.wi.data(), nullptr, &one, nullptr,
-               &one, b.work.data(), &lwork, &status, 1, 1);
+        call(b, n, b.work.data(), lwork, &status);
         collect(b, roots);
         return status == 0;
     });
+}
+
+void dgeev(benchmark::State& state, int degree) {
+    lapackOnCompanion(state, degree, 0,
+                      [](LapackBuffers& b, int n, double* work, int lwork, int* info) {
+                          const int one = 1;
+                          dgeev_("N", "N", &n, b.a.data(), &n, b.wr.data(), b.wi.data(), nullptr,
+                                 &one, nullptr, &one, work, &lwork, info, 1, 1);
+                      });
 }
 
 void dhseqr(benchmark::State& state, int degree) {
-    const std::vector<Polynomial>& stream = polynomialStream(degree);
-    const int n = degree;
-    const int one = 1;
-    LapackBuffers b = buffersFor(n);
-    double query = 0.0;
-    int lwork = -1;
-    int info = 0;
-    dhseqr_("E", "N", &n, &one, &n, b.a.data(), &n, b.wr.data(), b.wi.data(), nullptr, &one,
-            &query, &lwork, &info, 1, 1);
-    lwork = std::max(static_cast<int>(query), n);
-    b.work.resize(static_cast<std::size_t>(lwork));
-    measure(state, stream, [&stream, n, one, lwork, &b](std::size_t i, Roots* roots) {
-        fillCompanion(stream[i].coefficients, n, b.a);
-        int status = 0;
-        dhseqr_("E", "N", &n, &one, &n, b.a.data(), &n, b.wr.data(), b.wi.data(), nullptr, &one,
-                b.work.data(), &lwork, &status, 1, 1);
-        collect(b, roots);
-        return status == 0;
-    });
+    lapackOnCompanion(state, degree, degree,
+                      [](LapackBuffers& b, int n, double* work, int lwork, int* info) {
+                          const int one = 1;
+                          dhseqr_("E", "N", &n, &one, &n, b.a.data(), &n, b.wr.data(),
+                                  b.wi.data(), nullptr, &one, work, &lwork, info, 1, 1);
+                      });
 }
 
-// "companion/<finder>/<degree>", built by appending (GCC 12 misreads the
-// operator+ form as an overlapping copy).
-std::string benchName(const char* finder, int degree) {
-    std::string name = "companion/";
-    name += finder;
-    name += '/';
-    name += std::to_string(degree);
-    return name;
+// "companion/<finder>/<degree>".
+std::string nameOf(const char* finder, int degree) {
+    return benchName("companion", finder, static_cast<unsigned long long>(degree));
 }
 
 const bool registered = [] {
@@ -207,12 +178,12 @@ const bool registered = [] {
         exported(cmath_solvePolynomialNumerically, "cmath_solvePolynomialNumerically");
     for (int degree : {5, 10, 20, 50}) {
         if (haveOurs) {
-            benchmark::RegisterBenchmark(benchName("ours", degree).c_str(), ours, degree);
+            benchmark::RegisterBenchmark(nameOf("ours", degree).c_str(), ours, degree);
         }
-        benchmark::RegisterBenchmark(benchName("gsl", degree).c_str(), gsl, degree);
-        benchmark::RegisterBenchmark(benchName("eigen", degree).c_str(), eigen, degree);
-        benchmark::RegisterBenchmark(benchName("lapack_dgeev", degree).c_str(), dgeev, degree);
-        benchmark::RegisterBenchmark(benchName("lapack_dhseqr", degree).c_str(), dhseqr, degree);
+        benchmark::RegisterBenchmark(nameOf("gsl", degree).c_str(), gsl, degree);
+        benchmark::RegisterBenchmark(nameOf("eigen", degree).c_str(), eigen, degree);
+        benchmark::RegisterBenchmark(nameOf("lapack_dgeev", degree).c_str(), dgeev, degree);
+        benchmark::RegisterBenchmark(nameOf("lapack_dhseqr", degree).c_str(), dhseqr, degree);
     }
     return true;
 }();

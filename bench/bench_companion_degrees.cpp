@@ -36,11 +36,13 @@
 #include <string>
 #include <vector>
 
-#include "companion_detection.hpp"
-#include "companion_qr.hpp"
 #include "lapack.hpp"
 #include "library_api.hpp"
+#include "library_vectors.hpp"
 #include "per_call.hpp"
+#include "recognition/companion_detection.hpp"
+#include "registration.hpp"
+#include "structured/companion_qr.hpp"
 #include "zulmthc142_x64.h"
 
 namespace {
@@ -101,38 +103,22 @@ const std::vector<Coefficients>& normalStream(int degree) {
 // One untimed pass first below degree 1000; above, each pass takes seconds.
 template <typename Pass>
 void timeStream(benchmark::State& state, int degree, std::size_t calls, Pass&& pass) {
-    if (degree < 1000) {
-        pass();
-    }
-    PerCall perCall(state, calls);
-    for (auto _ : state) {
-        pass();
-    }
-    perCall.finish();
+    timePasses(state, calls, pass, degree < 1000);
 }
 
 void ours(benchmark::State& state, int degree) {
     const std::vector<Coefficients>& stream = normalStream(degree);
-    std::vector<cstd_vectord> coefficients(stream.size());
-    for (std::size_t i = 0; i < stream.size(); ++i) {
-        cstd_vectord_constructFromArray(&coefficients[i], stream[i].data(),
-                                        static_cast<std::int64_t>(stream[i].size()));
-    }
-    cstd_vectord found;
-    cstd_vectord_construct(&found, 0);
+    CoefficientVectors coefficients(stream);
+    OutputVector found;
     double failures = 0.0;
     timeStream(state, degree, stream.size(), [&] {
         for (cstd_vectord& c : coefficients) {
-            if (cmath_solvePolynomialNumerically(&c, &found) < 0) {
+            if (cmath_solvePolynomialNumerically(&c, found.get()) < 0) {
                 failures += 1.0;
             }
         }
     });
     state.counters["failures"] = failures;
-    cstd_vectord_destruct(&found);
-    for (cstd_vectord& c : coefficients) {
-        cstd_vectord_destruct(&c);
-    }
 }
 
 void gsl(benchmark::State& state, int degree) {
@@ -150,18 +136,6 @@ void gsl(benchmark::State& state, int degree) {
     });
     state.counters["failures"] = failures;
     gsl_poly_complex_workspace_free(workspace);
-}
-
-// The companion matrix of the monic polynomial, column-major.
-void fillCompanion(const Coefficients& c, std::vector<double>& a) {
-    const std::size_t n = c.size() - 1;
-    std::fill(a.begin(), a.end(), 0.0);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        a[(i + 1) + i * n] = 1.0;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        a[k + (n - 1) * n] = -c[k] / c[n];
-    }
 }
 
 void lapack(benchmark::State& state, int degree) {
@@ -251,12 +225,7 @@ void eigenPath(benchmark::State& state, int degree, double tiny) {
 }
 
 std::string nameOf(const char* group, const char* finder, int degree) {
-    std::string name = group;
-    name += '/';
-    name += finder;
-    name += '/';
-    name += std::to_string(degree);
-    return name;
+    return benchName(group, finder, static_cast<unsigned long long>(degree));
 }
 
 const bool registered = [] {

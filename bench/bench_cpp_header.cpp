@@ -5,7 +5,8 @@
 //   c_reused_read  the same, the roots then read back as a C caller does
 //                  (cstd_vectord_getBeginSizeConst and a loop over them)
 // Every variant but c_reused sums the roots it got, the same way.
-//   cpp            zul::solve_cubic / zul::solve_quartic, the thread's vector,
+//   cpp            zul::solve_cubic / zul::solve_quartic with a leading 1 (the
+//                  monic C call, after the finiteness test), the thread's vector,
 //                  roots copied into the Roots result
 //   cpp_workspace  the same with a DoubleVector of the caller's
 //   cpp_vector     a fresh vector and a std::vector per call (what the header
@@ -19,10 +20,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "input_streams.hpp"
+#include "library_vectors.hpp"
 #include "per_call.hpp"
+#include "registration.hpp"
 #include "zulmthv142_x64.hpp"
 
 namespace {
@@ -49,36 +51,8 @@ void consume(const std::array<double, N>& roots) {
     benchmark::DoNotOptimize(sum);
 }
 
-// The roots' sum, read back from the C vector.
-double readRoots(const cstd_vectord* roots) {
-    const double* begin = nullptr;
-    std::int32_t n = 0;
-    cstd_vectord_getBeginSizeConst(roots, &begin, &n);
-    double sum = 0.0;
-    for (std::int32_t i = 0; i < n; ++i) sum += begin[i];
-    return sum;
-}
-
-// The C call with one vector reused for the whole stream, as a caller
-// solving many polynomials would; with Read, the roots are read back from
-// the vector and summed too, as a caller that uses them must.
-template <bool Read, class Coefficients, class Solve>
-void cReused(benchmark::State& state, const std::vector<Coefficients>& stream, Solve solve) {
-    cstd_vectord roots;
-    cstd_vectord_construct(&roots, 0);
-    timePasses(state, stream.size(), [&stream, &roots, &solve] {
-        for (const Coefficients& q : stream) {
-            std::int32_t status = solve(q, &roots);
-            benchmark::DoNotOptimize(status);
-            if constexpr (Read) {
-                double sum = readRoots(&roots);
-                benchmark::DoNotOptimize(sum);
-            }
-        }
-    });
-    cstd_vectord_destruct(&roots);
-}
-
+// The C calls, each with one vector reused for the whole stream
+// (timeIntoReusedVector).
 std::int32_t cubicCall(const CubicCoefficients& q, cstd_vectord* roots) {
     return cmath_solveCubic(q.a, q.b, q.c, roots);
 }
@@ -89,19 +63,19 @@ std::int32_t quarticCall(const QuarticCoefficients& q, cstd_vectord* roots) {
 
 template <bool Read>
 void cubicC(benchmark::State& state, CubicMix mix) {
-    cReused<Read>(state, cubicStream(mix), cubicCall);
+    timeIntoReusedVector<Read>(state, cubicStream(mix), cubicCall);
 }
 
 template <bool Read>
 void quarticC(benchmark::State& state, QuarticMix mix) {
-    cReused<Read>(state, quarticStream(mix), quarticCall);
+    timeIntoReusedVector<Read>(state, quarticStream(mix), quarticCall);
 }
 
 void cubicCpp(benchmark::State& state, CubicMix mix) {
     const std::vector<CubicCoefficients>& stream = cubicStream(mix);
     timePasses(state, stream.size(), [&stream] {
         for (const CubicCoefficients& q : stream) {
-            auto roots = zul::solve_cubic(q.a, q.b, q.c);
+            auto roots = zul::solve_cubic(1.0, q.a, q.b, q.c);
             consume(roots);
         }
     });
@@ -112,7 +86,7 @@ void cubicCppWorkspace(benchmark::State& state, CubicMix mix) {
     auto workspace = zul::DoubleVector::create();
     timePasses(state, stream.size(), [&stream, &workspace] {
         for (const CubicCoefficients& q : stream) {
-            auto roots = zul::solve_cubic(q.a, q.b, q.c, *workspace);
+            auto roots = zul::solve_cubic(1.0, q.a, q.b, q.c, *workspace);
             consume(roots);
         }
     });
@@ -143,7 +117,7 @@ void quarticCpp(benchmark::State& state, QuarticMix mix) {
     const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
     timePasses(state, stream.size(), [&stream] {
         for (const QuarticCoefficients& q : stream) {
-            auto roots = zul::solve_quartic(q.a, q.b, q.c, q.d);
+            auto roots = zul::solve_quartic(1.0, q.a, q.b, q.c, q.d);
             consume(roots);
         }
     });
@@ -160,22 +134,18 @@ void quarticBoost(benchmark::State& state, QuarticMix mix) {
 }
 
 const bool registered = [] {
-    for (CubicMix mix : {CubicMix::Mixed, CubicMix::ThreeRoots, CubicMix::OneRoot}) {
-        const std::string prefix = std::string("cpp/cubic/") + name(mix) + "/";
-        benchmark::RegisterBenchmark((prefix + "c_reused").c_str(), cubicC<false>, mix);
-        benchmark::RegisterBenchmark((prefix + "c_reused_read").c_str(), cubicC<true>, mix);
-        benchmark::RegisterBenchmark((prefix + "cpp").c_str(), cubicCpp, mix);
-        benchmark::RegisterBenchmark((prefix + "cpp_workspace").c_str(), cubicCppWorkspace, mix);
-        benchmark::RegisterBenchmark((prefix + "cpp_vector").c_str(), cubicCppVector, mix);
-        benchmark::RegisterBenchmark((prefix + "boost").c_str(), cubicBoost, mix);
-    }
-    for (QuarticMix mix : {QuarticMix::Mixed, QuarticMix::FourRoots}) {
-        const std::string prefix = std::string("cpp/quartic/") + name(mix) + "/";
-        benchmark::RegisterBenchmark((prefix + "c_reused").c_str(), quarticC<false>, mix);
-        benchmark::RegisterBenchmark((prefix + "c_reused_read").c_str(), quarticC<true>, mix);
-        benchmark::RegisterBenchmark((prefix + "cpp").c_str(), quarticCpp, mix);
-        benchmark::RegisterBenchmark((prefix + "boost").c_str(), quarticBoost, mix);
-    }
+    registerMixes<CubicMix>("cpp/cubic", {CubicMix::Mixed, CubicMix::ThreeRoots, CubicMix::OneRoot},
+                            {{"c_reused", cubicC<false>},
+                             {"c_reused_read", cubicC<true>},
+                             {"cpp", cubicCpp},
+                             {"cpp_workspace", cubicCppWorkspace},
+                             {"cpp_vector", cubicCppVector},
+                             {"boost", cubicBoost}});
+    registerMixes<QuarticMix>("cpp/quartic", {QuarticMix::Mixed, QuarticMix::FourRoots},
+                              {{"c_reused", quarticC<false>},
+                               {"c_reused_read", quarticC<true>},
+                               {"cpp", quarticCpp},
+                               {"boost", quarticBoost}});
     return true;
 }();
 

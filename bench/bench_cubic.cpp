@@ -6,13 +6,13 @@
 
 #include <boost/math/tools/cubic_roots.hpp>
 #include <cstdint>
-#include <string>
 
-#include "case_shares.hpp"
 #include "input_streams.hpp"
 #include "library_api.hpp"
+#include "library_vectors.hpp"
 #include "lower_bound.hpp"
 #include "per_call.hpp"
+#include "registration.hpp"
 
 namespace {
 
@@ -21,60 +21,37 @@ using namespace zulbench;
 // The output vector is made once, outside the timed loop, and reused for
 // every call, as a caller solving many cubics would.
 void ours(benchmark::State& state, CubicMix mix) {
-    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
-    cstd_vectord roots;
-    cstd_vectord_construct(&roots, 0);
-    timePasses(state, stream.size(), [&stream, &roots] {
-        for (const CubicCoefficients& q : stream) {
-            std::int32_t status = cmath_solveCubic(q.a, q.b, q.c, &roots);
-            benchmark::DoNotOptimize(status);
-        }
+    timeIntoReusedVector(state, cubicStream(mix), [](const CubicCoefficients& q, cstd_vectord* v) {
+        return cmath_solveCubic(q.a, q.b, q.c, v);
     });
-    cstd_vectord_destruct(&roots);
 }
 
 void gsl(benchmark::State& state, CubicMix mix) {
-    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
-    timePasses(state, stream.size(), [&stream] {
-        for (const CubicCoefficients& q : stream) {
-            double x0;
-            double x1;
-            double x2;
-            int count = gsl_poly_solve_cubic(q.a, q.b, q.c, &x0, &x1, &x2);
-            benchmark::DoNotOptimize(count);
-        }
+    timeOverStream(state, cubicStream(mix), [](const CubicCoefficients& q) {
+        double x0;
+        double x1;
+        double x2;
+        return gsl_poly_solve_cubic(q.a, q.b, q.c, &x0, &x1, &x2);
     });
 }
 
 void boost(benchmark::State& state, CubicMix mix) {
-    const std::vector<CubicCoefficients>& stream = cubicStream(mix);
-    timePasses(state, stream.size(), [&stream] {
-        for (const CubicCoefficients& q : stream) {
-            auto roots = boost::math::tools::cubic_roots(1.0, q.a, q.b, q.c);
-            benchmark::DoNotOptimize(roots);
-        }
+    timeOverStream(state, cubicStream(mix), [](const CubicCoefficients& q) {
+        return boost::math::tools::cubic_roots(1.0, q.a, q.b, q.c);
     });
 }
 
 void lowerBound(benchmark::State& state, CubicMix mix) {
     const std::vector<CubicCoefficients>& stream = cubicStream(mix);
-    const StreamCalls recorded = streamCalls(stream);
-    runLowerBound(state, recorded, stream.size());
-    reportCaseShares(state, recorded, {"three_roots", "one_root", "repeated", ""}, stream.size());
+    runLowerBound(state, streamCalls(stream), stream.size(),
+                  {"three_roots", "one_root", "repeated", ""});
 }
 
 const bool registered = [] {
     const bool haveOurs = exported(cmath_solveCubic, "cmath_solveCubic");
-    for (CubicMix mix :
-         {CubicMix::Mixed, CubicMix::ThreeRoots, CubicMix::OneRoot, CubicMix::Repeated}) {
-        const std::string prefix = std::string("cubic/") + name(mix) + "/";
-        if (haveOurs) {
-            benchmark::RegisterBenchmark((prefix + "ours").c_str(), ours, mix);
-        }
-        benchmark::RegisterBenchmark((prefix + "gsl").c_str(), gsl, mix);
-        benchmark::RegisterBenchmark((prefix + "boost").c_str(), boost, mix);
-        benchmark::RegisterBenchmark((prefix + "lower_bound").c_str(), lowerBound, mix);
-    }
+    registerAgainstPeers<CubicMix>(
+        "cubic", {CubicMix::Mixed, CubicMix::ThreeRoots, CubicMix::OneRoot, CubicMix::Repeated},
+        haveOurs ? ours : nullptr, gsl, boost, lowerBound);
     return true;
 }();
 

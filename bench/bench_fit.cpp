@@ -14,6 +14,7 @@
 #include "input_streams.hpp"
 #include "library_api.hpp"
 #include "per_call.hpp"
+#include "registration.hpp"
 
 namespace {
 
@@ -113,12 +114,9 @@ void sumsPartialAvx2Loop(benchmark::State& state, std::size_t count) {
     reference(state, count, sumsPartialAvx2);
 }
 
-std::string benchName(const char* variant, std::size_t count) {
-    std::string name = "fit/";
-    name += variant;
-    name += '/';
-    name += std::to_string(count);
-    return name;
+// "fit/<variant>/<count>".
+std::string nameOf(const char* variant, std::size_t count) {
+    return benchName("fit", variant, count);
 }
 
 const bool registered = [] {
@@ -128,23 +126,23 @@ const bool registered = [] {
         exported(cmath_fitThirdOrderPolynomialVector, "cmath_fitThirdOrderPolynomialVector");
     for (std::size_t count : {1000u, 10000u, 100000u, 1000000u, 10000000u}) {
         if (haveArray) {
-            benchmark::RegisterBenchmark(benchName("ours", count).c_str(), oursArray, count);
+            benchmark::RegisterBenchmark(nameOf("ours", count).c_str(), oursArray, count);
         }
         if (haveVector) {
-            benchmark::RegisterBenchmark(benchName("ours_vector", count).c_str(), oursVector,
+            benchmark::RegisterBenchmark(nameOf("ours_vector", count).c_str(), oursVector,
                                          count);
         }
-        benchmark::RegisterBenchmark(benchName("gsl_multifit", count).c_str(), gslMultifit,
+        benchmark::RegisterBenchmark(nameOf("gsl_multifit", count).c_str(), gslMultifit,
                                      count);
-        benchmark::RegisterBenchmark(benchName("read_once", count).c_str(), readOnceLoop, count);
-        benchmark::RegisterBenchmark(benchName("read_once_prefetch", count).c_str(),
+        benchmark::RegisterBenchmark(nameOf("read_once", count).c_str(), readOnceLoop, count);
+        benchmark::RegisterBenchmark(nameOf("read_once_prefetch", count).c_str(),
                                      readOncePrefetchedLoop, count);
-        benchmark::RegisterBenchmark(benchName("sums_single", count).c_str(), sumsSingleLoop,
+        benchmark::RegisterBenchmark(nameOf("sums_single", count).c_str(), sumsSingleLoop,
                                      count);
-        benchmark::RegisterBenchmark(benchName("sums_partial", count).c_str(), sumsPartialLoop,
+        benchmark::RegisterBenchmark(nameOf("sums_partial", count).c_str(), sumsPartialLoop,
                                      count);
         if (haveAvx2()) {
-            benchmark::RegisterBenchmark(benchName("sums_partial_avx2", count).c_str(),
+            benchmark::RegisterBenchmark(nameOf("sums_partial_avx2", count).c_str(),
                                          sumsPartialAvx2Loop, count);
         }
     }

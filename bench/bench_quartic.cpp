@@ -12,14 +12,14 @@
 #include <array>
 #include <boost/math/tools/quartic_roots.hpp>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "case_shares.hpp"
 #include "input_streams.hpp"
 #include "library_api.hpp"
+#include "library_vectors.hpp"
 #include "lower_bound.hpp"
 #include "per_call.hpp"
+#include "registration.hpp"
 
 namespace {
 
@@ -39,41 +39,25 @@ std::vector<std::array<double, 5>> ascending(const std::vector<QuarticCoefficien
 }
 
 void oursQuartic(benchmark::State& state, QuarticMix mix) {
-    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
-    cstd_vectord roots;
-    cstd_vectord_construct(&roots, 0);
-    timePasses(state, stream.size(), [&stream, &roots] {
-        for (const QuarticCoefficients& q : stream) {
-            std::int32_t status = cmath_solveQuartic(q.a, q.b, q.c, q.d, &roots);
-            benchmark::DoNotOptimize(status);
-        }
-    });
-    cstd_vectord_destruct(&roots);
+    timeIntoReusedVector(state, quarticStream(mix),
+                         [](const QuarticCoefficients& q, cstd_vectord* v) {
+                             return cmath_solveQuartic(q.a, q.b, q.c, q.d, v);
+                         });
 }
 
 void oursDispatcher(benchmark::State& state, QuarticMix mix) {
-    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
-    cstd_vectord roots;
-    cstd_vectord_construct(&roots, 0);
-    timePasses(state, stream.size(), [&stream, &roots] {
-        for (const QuarticCoefficients& q : stream) {
-            const std::array<double, 5>& g = q.general;
-            std::int32_t status = cmath_solveMaxDegreeQuartic(g[0], g[1], g[2], g[3], g[4], &roots);
-            benchmark::DoNotOptimize(status);
-        }
-    });
-    cstd_vectord_destruct(&roots);
+    timeIntoReusedVector(state, quarticStream(mix),
+                         [](const QuarticCoefficients& q, cstd_vectord* v) {
+                             const std::array<double, 5>& g = q.general;
+                             return cmath_solveMaxDegreeQuartic(g[0], g[1], g[2], g[3], g[4], v);
+                         });
 }
 
 void boost(benchmark::State& state, QuarticMix mix, bool general) {
-    const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
-    timePasses(state, stream.size(), [&stream, general] {
-        for (const QuarticCoefficients& q : stream) {
-            const std::array<double, 5>& g = q.general;
-            auto roots = general ? boost::math::tools::quartic_roots(g[0], g[1], g[2], g[3], g[4])
-                                 : boost::math::tools::quartic_roots(1.0, q.a, q.b, q.c, q.d);
-            benchmark::DoNotOptimize(roots);
-        }
+    timeOverStream(state, quarticStream(mix), [general](const QuarticCoefficients& q) {
+        const std::array<double, 5>& g = q.general;
+        return general ? boost::math::tools::quartic_roots(g[0], g[1], g[2], g[3], g[4])
+                       : boost::math::tools::quartic_roots(1.0, q.a, q.b, q.c, q.d);
     });
 }
 
@@ -93,9 +77,25 @@ void gslComplex(benchmark::State& state, QuarticMix mix, bool general) {
 
 void lowerBound(benchmark::State& state, QuarticMix mix, bool divided) {
     const std::vector<QuarticCoefficients>& stream = quarticStream(mix);
-    const StreamCalls recorded = streamCalls(stream, divided);
-    runLowerBound(state, recorded, stream.size());
-    reportCaseShares(state, recorded, {"no_root", "two_roots", "four_roots", ""}, stream.size());
+    runLowerBound(state, streamCalls(stream, divided), stream.size(),
+                  {"no_root", "two_roots", "four_roots", ""});
+}
+
+// The quartic's and the dispatcher's peers and lower bound: on the monic
+// coefficients, or on the general ones.
+template <bool General>
+void boostOn(benchmark::State& state, QuarticMix mix) {
+    boost(state, mix, General);
+}
+
+template <bool General>
+void gslComplexOn(benchmark::State& state, QuarticMix mix) {
+    gslComplex(state, mix, General);
+}
+
+template <bool General>
+void lowerBoundOn(benchmark::State& state, QuarticMix mix) {
+    lowerBound(state, mix, General);
 }
 
 const bool registered = [] {
@@ -104,21 +104,16 @@ const bool registered = [] {
         exported(cmath_solveMaxDegreeQuartic, "cmath_solveMaxDegreeQuartic");
     for (QuarticMix mix : {QuarticMix::Mixed, QuarticMix::FourRoots, QuarticMix::TwoRoots,
                            QuarticMix::NoRoot, QuarticMix::Repeated}) {
-        const std::string quartic = std::string("quartic/") + name(mix) + "/";
-        if (haveQuartic) {
-            benchmark::RegisterBenchmark((quartic + "ours").c_str(), oursQuartic, mix);
-        }
-        benchmark::RegisterBenchmark((quartic + "boost").c_str(), boost, mix, false);
-        benchmark::RegisterBenchmark((quartic + "gsl_complex").c_str(), gslComplex, mix, false);
-        benchmark::RegisterBenchmark((quartic + "lower_bound").c_str(), lowerBound, mix, false);
-
-        const std::string dispatcher = std::string("dispatcher/") + name(mix) + "/";
-        if (haveDispatcher) {
-            benchmark::RegisterBenchmark((dispatcher + "ours").c_str(), oursDispatcher, mix);
-        }
-        benchmark::RegisterBenchmark((dispatcher + "boost").c_str(), boost, mix, true);
-        benchmark::RegisterBenchmark((dispatcher + "gsl_complex").c_str(), gslComplex, mix, true);
-        benchmark::RegisterBenchmark((dispatcher + "lower_bound").c_str(), lowerBound, mix, true);
+        registerMixes<QuarticMix>("quartic", {mix},
+                                  {{"ours", haveQuartic ? oursQuartic : nullptr},
+                                   {"boost", boostOn<false>},
+                                   {"gsl_complex", gslComplexOn<false>},
+                                   {"lower_bound", lowerBoundOn<false>}});
+        registerMixes<QuarticMix>("dispatcher", {mix},
+                                  {{"ours", haveDispatcher ? oursDispatcher : nullptr},
+                                   {"boost", boostOn<true>},
+                                   {"gsl_complex", gslComplexOn<true>},
+                                   {"lower_bound", lowerBoundOn<true>}});
     }
     return true;
 }();

@@ -14,13 +14,21 @@ namespace {
 // busy while each lane's additions wait for the previous one.
 constexpr std::size_t kLanes = 4;
 
-}  // namespace
-
-double readOnce(const cmath_vect* points, std::size_t count) {
+// The read-once loop; with Prefetch, each cache line prefetched 128 points
+// (2 KiB) ahead as the library's fit does: what reading the points once costs
+// when the memory is kept busy ahead of the additions.
+template <bool Prefetch>
+double sumOfCoordinates(const cmath_vect* points, std::size_t count) {
+    constexpr std::size_t kAhead = 128;
     std::array<double, kLanes> sx{};
     std::array<double, kLanes> sy{};
     std::size_t i = 0;
     for (; i + kLanes <= count; i += kLanes) {
+        if constexpr (Prefetch) {
+            if (i + kAhead < count) {
+                __builtin_prefetch(points + i + kAhead);
+            }
+        }
         for (std::size_t lane = 0; lane < kLanes; ++lane) {
             sx[lane] += points[i + lane].x;
             sy[lane] += points[i + lane].y;
@@ -37,32 +45,14 @@ double readOnce(const cmath_vect* points, std::size_t count) {
     return total;
 }
 
-// The same loop, each cache line prefetched 128 points (2 KiB) ahead as the
-// library's fit does: what reading the points once costs when the memory is
-// kept busy ahead of the additions.
+}  // namespace
+
+double readOnce(const cmath_vect* points, std::size_t count) {
+    return sumOfCoordinates<false>(points, count);
+}
+
 double readOncePrefetched(const cmath_vect* points, std::size_t count) {
-    constexpr std::size_t kAhead = 128;
-    std::array<double, kLanes> sx{};
-    std::array<double, kLanes> sy{};
-    std::size_t i = 0;
-    for (; i + kLanes <= count; i += kLanes) {
-        if (i + kAhead < count) {
-            __builtin_prefetch(points + i + kAhead);
-        }
-        for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            sx[lane] += points[i + lane].x;
-            sy[lane] += points[i + lane].y;
-        }
-    }
-    for (; i < count; ++i) {
-        sx[0] += points[i].x;
-        sy[0] += points[i].y;
-    }
-    double total = 0.0;
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-        total += sx[lane] + sy[lane];
-    }
-    return total;
+    return sumOfCoordinates<true>(points, count);
 }
 
 FitSums sumsSingle(const cmath_vect* points, std::size_t count) {

@@ -5,7 +5,9 @@
 #ifndef ZUL_BENCH_LAPACK_HPP
 #define ZUL_BENCH_LAPACK_HPP
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 extern "C" {
 
@@ -27,5 +29,23 @@ void dhseqr_(const char* job, const char* compz, const int* n, const int* ilo, c
              double* work, const int* lwork, int* info, std::size_t jobLength,
              std::size_t compzLength);
 }
+
+namespace zulbench {
+
+// The companion matrix of the monic polynomial c[0] + c[1] x + ... + c[n] x^n,
+// divided by c[n], column-major into the n x n `a`: ones below the diagonal
+// and -c[k]/c[n] in the last column, zeros elsewhere.
+inline void fillCompanion(const std::vector<double>& c, std::vector<double>& a) {
+    const std::size_t n = c.size() - 1;
+    std::fill(a.begin(), a.end(), 0.0);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        a[(i + 1) + i * n] = 1.0;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        a[k + (n - 1) * n] = -c[k] / c[n];
+    }
+}
+
+}  // namespace zulbench
 
 #endif

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "alloc_counter.hpp"
 
@@ -40,15 +41,30 @@ private:
 
 // The usual body of a benchmark: one untimed warm-up pass (it fills the
 // caches and lets a reused output vector grow once, as a user's would), then
-// timed passes, each making `calls` calls.
+// timed passes, each making `calls` calls. Without `warmUp` the first pass is
+// timed too (where one pass takes seconds).
 template <typename Pass>
-void timePasses(benchmark::State& state, std::size_t calls, Pass&& pass) {
-    pass();
+void timePasses(benchmark::State& state, std::size_t calls, Pass&& pass, bool warmUp = true) {
+    if (warmUp) {
+        pass();
+    }
     PerCall perCall(state, calls);
     for (auto _ : state) {
         pass();
     }
     perCall.finish();
+}
+
+// Timed passes of `call(element)` over every element of a stream, each
+// result kept from being optimised away: the body of most benchmarks.
+template <typename Element, typename Call>
+void timeOverStream(benchmark::State& state, const std::vector<Element>& stream, Call call) {
+    timePasses(state, stream.size(), [&stream, &call] {
+        for (const Element& element : stream) {
+            auto result = call(element);
+            benchmark::DoNotOptimize(result);
+        }
+    });
 }
 
 }  // namespace zulbench

@@ -37,6 +37,7 @@ set(ZUL_PACKAGE_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 
 # One line on each library, for its .pc file.
 set(ZUL_DESCRIPTION_zulmthv142_x64 "Real roots of polynomials and least-squares cubic fits")
+set(ZUL_DESCRIPTION_zulmthx142_x64 "C entry points for complex roots, evaluation with an error bound, status names and polynomial fits of any degree")
 set(ZUL_DESCRIPTION_zulstdv142_x64 "Growable vector of doubles (cstd_vectord)")
 set(ZUL_DESCRIPTION_zulstvm142_x64 "Growable vector of 2-D points (cstd_vector_cmath_vect)")
 set(ZUL_DESCRIPTION_zulmthc142_x64 "N x M matrices of doubles with linear solve and eigenvalues (cmath_nmmatrix)")

@@ -19,7 +19,7 @@
 # is not set (a parent project that does not say), the libraries are shared.
 #
 # Every library is versioned with the project (libX.so -> libX.so.1 ->
-# libX.so.1.42.0 on Linux), installed with its public headers into the export
+# libX.so.<VERSION> on Linux, the version read from the file VERSION), installed with its public headers into the export
 # set that the package configuration is made from (ZulPackaging.cmake) when
 # ZUL_INSTALL is on, and recorded in the global property ZUL_PACKAGE_TARGETS.
 include(GNUInstallDirs)

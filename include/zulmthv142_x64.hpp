@@ -3,7 +3,7 @@
  * of zulmthv142_x64 and its container and matrix siblings. Header only; the
  * library itself exports only its eight C functions.
  *
- *   auto roots = zul::solve_cubic(-6.0, 11.0, -6.0);      // Result<Roots>
+ *   auto roots = zul::solve_cubic(1.0, -6.0, 11.0, -6.0);  // Result<Roots>
  *   if (!roots) std::cerr << roots.error().name() << '\n';
  *   for (double x : *roots) ...
  *
@@ -40,16 +40,26 @@
  * same results to the last bit, same statuses); see the reference pages in
  * docs/api/ for what each one does.
  *
- * Beside the wrappers, helpers on a polynomial given by its coefficients
- * (constant term first): evaluate() gives p(x), at a real or a complex
- * argument, by Horner's rule with a running bound on its rounding error;
- * refine_root() polishes a real root by Newton's method against the given
- * coefficients, stopping once |p(x)| is within that bound; backward_error()
- * gives |p(z)| / sum |c_i| |z|^i. They are computed here, in the caller's
- * build, and never change what the library returned: a refined root is a new
- * value beside it. complex_roots() gives every root, real and complex, by the
+ * One coefficient order: every function that takes a polynomial takes a
+ * PolynomialView (zulmthv142_x64/polynomial.hpp), made by naming the order
+ * of the caller's storage -- zul::highest_first(c), zul::lowest_first(c) --
+ * or from an owning zul::Polynomial{...} (highest power first, as numpy and
+ * as the polynomial is written); a bare span does not convert. The scalar
+ * closed forms take every coefficient highest power first, the leading one
+ * included: solve_cubic(a, b, c, d) is a*x^3 + b*x^2 + c*x + d. Beneath, the
+ * C functions are handed their own orders. Every call refuses a NaN or
+ * infinite coefficient with Error{ZUL_E_NONFINITE} before any C call.
+ *
+ * Beside the wrappers, helpers on a polynomial: evaluate() gives p(x), at a
+ * real or a complex argument, by Horner's rule with a running bound on its
+ * rounding error; backward_error() gives |p(z)| / sum |c_i| |z|^i. They are
+ * computed here, in the caller's build, and never change what the library
+ * returned. refine_root() polishes a real root by Newton's method against
+ * coefficients given constant term first, stopping once |p(x)| is within
+ * that bound; a refined root is a new value beside the one the library
+ * gave. complex_roots() gives every root, real and complex, by the
  * numerical solver's method with the eigenvalue call's complex results
- * (link zulmthc142_x64 to use it).
+ * (the matrix library, which the zul::zulmthv142_x64 target brings).
  *
  * The third-order fit gives the least-squares cubic, in powers of x, for
  * any points with four or more distinct x values, far from x = 0 or not, and
@@ -75,6 +85,7 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <new>
@@ -135,6 +146,7 @@ constexpr std::string_view status_name(std::int32_t status) noexcept {
         case ZUL_E_NULL: return "ZUL_E_NULL";
         case ZUL_E_BUFFER_TOO_SMALL: return "ZUL_E_BUFFER_TOO_SMALL";
         case ZUL_E_UNRELIABLE: return "ZUL_E_UNRELIABLE";
+        case ZUL_E_NOMEM: return "ZUL_E_NOMEM";
         default: return status >= 0 ? "success" : "unknown failure";
     }
 }
@@ -612,10 +624,45 @@ Result<Roots> closed_form_roots(Call&& call) {
 
 }  // namespace detail
 
+namespace detail {
+
+/* Zero, either sign; a NaN is not zero. */
+inline bool is_zero(double x) noexcept { return std::fpclassify(x) == FP_ZERO; }
+
+/* Whether every one of the values is finite. */
+inline bool all_finite(std::initializer_list<double> values) noexcept {
+    for (double x : values)
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+/* The quotients b/a, c/a, ... of a polynomial's lower coefficients by its
+ * leading one a, which is finite and not zero: the monic form the C cubic and
+ * quartic take. The division is the one the C dispatcher makes in the same
+ * case, and x / 1.0 is x exactly, so a leading 1 keeps the C function's bits.
+ * False where a quotient overflows (a leading coefficient far below the
+ * others), which the monic form cannot hold. */
+template <std::size_t N>
+bool monic(double a, const double (&lower)[N], double (&out)[N]) noexcept {
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = lower[i] / a;
+        if (!std::isfinite(out[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace detail
+
+/* Every scalar solver takes all the coefficients, highest power first, the
+ * leading one included, as the polynomial is written. Every C++ call refuses
+ * a NaN or infinite coefficient with ZUL_E_NONFINITE before any C call (the C
+ * functions themselves keep their documented results for those). */
+
 /* Real roots of a*x^2 + b*x + c = 0: the count distinct roots of
  * cmath_solveQuadratic (none, the double root once, or both roots in its
  * order); CMATH_E_SINGULAR when a and b are both zero. Needs no vector. */
 inline Result<Roots> solve_quadratic(double a, double b, double c) {
+    if (!detail::all_finite({a, b, c})) return Error{ZUL_E_NONFINITE};
     double root1 = 0.0;
     double root2 = 0.0;
     std::int32_t count = 0;
@@ -627,21 +674,59 @@ inline Result<Roots> solve_quadratic(double a, double b, double c) {
     return Result<Roots>(roots, status);
 }
 
-/* Real roots of x^3 + a*x^2 + b*x + c = 0 (cmath_solveCubic). */
-inline Result<Roots> solve_cubic(double a, double b, double c) {
-    return detail::closed_form_roots(
-        [&](cstd_vectord* roots) { return cmath_solveCubic(a, b, c, roots); });
+namespace detail {
+
+/* The general cubic a*x^3 + b*x^2 + c*x + d through cmath_solveCubic with
+ * b/a, c/a, d/a, on `vector` (null: the thread's). */
+inline Result<Roots> general_cubic(double a, double b, double c, double d,
+                                   cstd_vectord* vector, bool thread_vector) {
+    if (!all_finite({a, b, c, d})) return Error{ZUL_E_NONFINITE};
+    if (is_zero(a)) return Error{ZUL_E_INVALID_ARGUMENT};
+    double m[3];
+    if (!monic(a, {b, c, d}, m)) return Error{ZUL_E_INVALID_ARGUMENT};
+    const auto call = [&](cstd_vectord* roots) { return cmath_solveCubic(m[0], m[1], m[2], roots); };
+    return thread_vector ? closed_form_roots(call) : closed_form_roots(vector, call);
 }
 
-/* Real roots of x^4 + a*x^3 + b*x^2 + c*x + d = 0 (cmath_solveQuartic). */
-inline Result<Roots> solve_quartic(double a, double b, double c, double d) {
-    return detail::closed_form_roots(
-        [&](cstd_vectord* roots) { return cmath_solveQuartic(a, b, c, d, roots); });
+/* The general quartic a*x^4 + ... + e through cmath_solveQuartic with b/a,
+ * c/a, d/a, e/a. */
+inline Result<Roots> general_quartic(double a, double b, double c, double d, double e,
+                                     cstd_vectord* vector, bool thread_vector) {
+    if (!all_finite({a, b, c, d, e})) return Error{ZUL_E_NONFINITE};
+    if (is_zero(a)) return Error{ZUL_E_INVALID_ARGUMENT};
+    double m[4];
+    if (!monic(a, {b, c, d, e}, m)) return Error{ZUL_E_INVALID_ARGUMENT};
+    const auto call = [&](cstd_vectord* roots) {
+        return cmath_solveQuartic(m[0], m[1], m[2], m[3], roots);
+    };
+    return thread_vector ? closed_form_roots(call) : closed_form_roots(vector, call);
+}
+
+}  // namespace detail
+
+/* Real roots of a*x^3 + b*x^2 + c*x + d = 0, a != 0: cmath_solveCubic on the
+ * monic form x^3 + (b/a)*x^2 + (c/a)*x + d/a, the same division the
+ * dispatcher makes in its cubic branch. With a == 1 the quotients are the
+ * coefficients themselves, so the roots have the bits of
+ * cmath_solveCubic(b, c, d). ZUL_E_INVALID_ARGUMENT when a is zero, or so
+ * small next to the others that a quotient overflows: solve() or
+ * solve_max_degree_quartic() take such polynomials by their degree. */
+inline Result<Roots> solve_cubic(double a, double b, double c, double d) {
+    return detail::general_cubic(a, b, c, d, nullptr, true);
+}
+
+/* Real roots of a*x^4 + b*x^3 + c*x^2 + d*x + e = 0, a != 0: cmath_solveQuartic
+ * on the monic form with b/a, c/a, d/a, e/a, as for solve_cubic (a == 1 keeps
+ * the bits of cmath_solveQuartic(b, c, d, e)). */
+inline Result<Roots> solve_quartic(double a, double b, double c, double d, double e) {
+    return detail::general_quartic(a, b, c, d, e, nullptr, true);
 }
 
 /* Real roots of a*x^4 + b*x^3 + c*x^2 + d*x + e = 0, of degree four or less
- * (cmath_solveMaxDegreeQuartic). */
+ * (cmath_solveMaxDegreeQuartic, which picks the degree by the negligible
+ * leading coefficients). */
 inline Result<Roots> solve_max_degree_quartic(double a, double b, double c, double d, double e) {
+    if (!detail::all_finite({a, b, c, d, e})) return Error{ZUL_E_NONFINITE};
     return detail::closed_form_roots([&](cstd_vectord* roots) {
         return cmath_solveMaxDegreeQuartic(a, b, c, d, e, roots);
     });
@@ -650,31 +735,50 @@ inline Result<Roots> solve_max_degree_quartic(double a, double b, double c, doub
 /* The same three with a vector of the caller's in place of the thread's: the
  * C function writes the roots there (its former contents are replaced); a
  * moved-from workspace gives CSTD_VECTORD_E_NULL. */
-inline Result<Roots> solve_cubic(double a, double b, double c, DoubleVector& workspace) {
-    return detail::closed_form_roots(workspace.get(), [&](cstd_vectord* roots) {
-        return cmath_solveCubic(a, b, c, roots);
-    });
+inline Result<Roots> solve_cubic(double a, double b, double c, double d, DoubleVector& workspace) {
+    return detail::general_cubic(a, b, c, d, workspace.get(), false);
 }
 
-inline Result<Roots> solve_quartic(double a, double b, double c, double d,
+inline Result<Roots> solve_quartic(double a, double b, double c, double d, double e,
                                    DoubleVector& workspace) {
-    return detail::closed_form_roots(workspace.get(), [&](cstd_vectord* roots) {
-        return cmath_solveQuartic(a, b, c, d, roots);
-    });
+    return detail::general_quartic(a, b, c, d, e, workspace.get(), false);
 }
 
 inline Result<Roots> solve_max_degree_quartic(double a, double b, double c, double d, double e,
                                               DoubleVector& workspace) {
+    if (!detail::all_finite({a, b, c, d, e})) return Error{ZUL_E_NONFINITE};
     return detail::closed_form_roots(workspace.get(), [&](cstd_vectord* roots) {
         return cmath_solveMaxDegreeQuartic(a, b, c, d, e, roots);
     });
 }
 
-/* Roots of the polynomial whose coefficient of x^i is coefficients[i], the
- * constant term first (cmath_solvePolynomialNumerically). */
-inline Result<std::vector<double>> solve_polynomial_numerically(
-    std::span<const double> coefficients) {
-    Result<DoubleVector> input = DoubleVector::from(coefficients);
+/* Real roots of a polynomial of degree four or less, through the C
+ * dispatcher cmath_solveMaxDegreeQuartic: the coefficients of x^4 ... x^0
+ * (missing high powers are zero), so that the dispatcher picks the degree by
+ * its negligible leading coefficients. A view of more than five coefficients
+ * is taken when the ones beyond x^4 are zero (either sign); otherwise
+ * ZUL_E_INVALID_ARGUMENT (the numerical solver takes any degree). An empty
+ * view is the zero polynomial: no roots. */
+inline Result<Roots> solve(PolynomialView p) {
+    if (!p.is_finite()) return Error{ZUL_E_NONFINITE};
+    for (std::size_t power = 5; power < p.size(); ++power) {
+        if (!detail::is_zero(p.coefficient(power))) return Error{ZUL_E_INVALID_ARGUMENT};
+    }
+    double c[5] = {0.0, 0.0, 0.0, 0.0, 0.0};  // c[i]: the coefficient of x^(4 - i)
+    for (std::size_t power = 0; power < 5 && power < p.size(); ++power) {
+        c[4 - power] = p.coefficient(power);
+    }
+    return detail::closed_form_roots([&](cstd_vectord* roots) {
+        return cmath_solveMaxDegreeQuartic(c[0], c[1], c[2], c[3], c[4], roots);
+    });
+}
+
+/* Real roots of a polynomial of any degree (cmath_solvePolynomialNumerically,
+ * which is handed the coefficients constant term first, as it takes them). */
+inline Result<std::vector<double>> solve_polynomial_numerically(PolynomialView p) {
+    if (!p.is_finite()) return Error{ZUL_E_NONFINITE};
+    const std::vector<double> lowest = p.to_vector(PolynomialView::Order::lowest_first);
+    Result<DoubleVector> input = DoubleVector::from(lowest);
     if (!input) return input.error();
     return detail::collect_roots([&](cstd_vectord* roots) {
         return cmath_solvePolynomialNumerically(input->get(), roots);
@@ -684,6 +788,7 @@ inline Result<std::vector<double>> solve_polynomial_numerically(
 /* The real root x of k*x^3 + x - c = 0 that
  * cmath_solveForYEqualsXPlusXXXKMinusC gives. */
 inline Result<double> solve_for_y_equals_x_plus_xxxk_minus_c(double c, double k) {
+    if (!detail::all_finite({c, k})) return Error{ZUL_E_NONFINITE};
     double x = 0.0;
     const std::int32_t status = cmath_solveForYEqualsXPlusXXXKMinusC(c, k, &x);
     if (status < 0) return Error{status};
@@ -757,30 +862,36 @@ struct HornerStep {
     double derivative;
 };
 
-inline HornerStep horner(std::span<const double> coefficients, double x) noexcept {
-    if (coefficients.empty()) return {{0.0, 0.0}, 0.0};
+inline HornerStep horner(PolynomialView p, double x) noexcept {
+    if (p.empty()) return {{0.0, 0.0}, 0.0};
     const double u = std::numeric_limits<double>::epsilon() / 2.0;
     const double ax = std::fabs(x);
-    std::size_t i = coefficients.size() - 1;
-    double y = coefficients[i];
+    std::size_t i = p.size() - 1;
+    double y = p.coefficient(i);
     double d = 0.0;
     double mu = std::fabs(y) / 2.0;
     while (i-- > 0) {
         d = x * d + y;
-        y = x * y + coefficients[i];
+        y = x * y + p.coefficient(i);
         mu = ax * mu + std::fabs(y);
     }
     return {{y, u * (2.0 * mu - std::fabs(y))}, d};
 }
 
+/* The same for coefficients given constant term first. */
+inline HornerStep horner(std::span<const double> coefficients, double x) noexcept {
+    return horner(lowest_first(coefficients), x);
+}
+
 }  // namespace detail
 
-/* p(x) for the polynomial whose coefficient of x^i is coefficients[i], the
- * constant term first (an empty list is p = 0), with the running error
- * bound of Horner's rule. The computed value is indistinguishable from zero
- * when |value| <= error_bound. */
-inline Evaluation evaluate(std::span<const double> coefficients, double x) noexcept {
-    return detail::horner(coefficients, x).p;
+/* p(x), with the running error bound of Horner's rule (an empty view is
+ * p = 0). The computed value is indistinguishable from zero when
+ * |value| <= error_bound. ZUL_E_NONFINITE for a NaN or infinite coefficient
+ * or x. */
+inline Result<Evaluation> evaluate(PolynomialView p, double x) noexcept {
+    if (!p.is_finite() || !std::isfinite(x)) return Error{ZUL_E_NONFINITE};
+    return detail::horner(p, x).p;
 }
 
 /* A root polished by Newton's method. */
@@ -792,8 +903,8 @@ struct Refinement {
                               the arithmetic can tell */
 };
 
-/* Newton's method x <- x - p(x)/p'(x) on the polynomial given as for
- * evaluate(), from `start` (a root the closed forms or the numerical solver
+/* Newton's method x <- x - p(x)/p'(x) on the polynomial whose coefficient
+ * of x^i is coefficients[i] (constant term first), from `start` (a root the closed forms or the numerical solver
  * gave, say). It stops as soon as |p(x)| is within the running error bound
  * (converged), and otherwise after `max_steps` steps, at a zero or
  * non-finite derivative, at a step that leaves x unchanged or makes it
@@ -831,9 +942,6 @@ struct ComplexEvaluation {
 
 namespace detail {
 
-/* Zero, either sign; a NaN is not zero. */
-inline bool is_zero(double x) noexcept { return std::fpclassify(x) == FP_ZERO; }
-
 /* |re + i im|, without overflow on the way. */
 inline double modulus(double re, double im) noexcept { return std::hypot(re, im); }
 
@@ -847,13 +955,13 @@ inline double modulus(double re, double im) noexcept { return std::hypot(re, im)
  * bounds |value - p(z)| to first order in u (coefficients and z exact).
  * `reversed` takes the coefficients in the other order: the polynomial
  * z^n p(1/z). */
-inline ComplexEvaluation complex_horner(std::span<const double> coefficients,
-                                        std::complex<double> z, bool reversed = false) noexcept {
-    if (coefficients.empty()) return {{0.0, 0.0}, 0.0};
+inline ComplexEvaluation complex_horner(PolynomialView p, std::complex<double> z,
+                                        bool reversed = false) noexcept {
+    if (p.empty()) return {{0.0, 0.0}, 0.0};
     const double u = std::numeric_limits<double>::epsilon() / 2.0;
     const double product_weight = 2.0 * 1.4142135623730951;
-    const std::size_t n = coefficients.size() - 1;
-    const auto a = [&](std::size_t i) { return coefficients[reversed ? n - i : i]; };
+    const std::size_t n = p.size() - 1;
+    const auto a = [&](std::size_t i) { return p.coefficient(reversed ? n - i : i); };
     const double zr = z.real();
     const double zi = z.imag();
     const double az = modulus(zr, zi);
@@ -872,22 +980,24 @@ inline ComplexEvaluation complex_horner(std::span<const double> coefficients,
 }
 
 /* Sum |c_i| r^i by Horner's rule (`reversed` as above). */
-inline double magnitude_sum(std::span<const double> coefficients, double r,
-                            bool reversed = false) noexcept {
-    const std::size_t n = coefficients.size();
+inline double magnitude_sum(PolynomialView p, double r, bool reversed = false) noexcept {
+    const std::size_t n = p.size();
     double sum = 0.0;
     for (std::size_t i = n; i-- > 0;) {
-        sum = sum * r + std::fabs(coefficients[reversed ? n - 1 - i : i]);
+        sum = sum * r + std::fabs(p.coefficient(reversed ? n - 1 - i : i));
     }
     return sum;
 }
 
-/* The number of coefficients left once zero leading ones are dropped, c0
- * never: 0 for an empty list, else at least 1. */
-inline std::size_t significant_length(std::span<const double> coefficients) noexcept {
-    std::size_t length = coefficients.size();
-    while (length > 1 && is_zero(coefficients[length - 1])) --length;
-    return length;
+/* The polynomial without its zero leading coefficients (either sign), the
+ * constant term never dropped: empty only for an empty view. */
+inline PolynomialView without_leading_zeros(PolynomialView p) noexcept {
+    std::size_t length = p.size();
+    while (length > 1 && is_zero(p.coefficient(length - 1))) --length;
+    const std::span<const double> c = p.storage();
+    return PolynomialView(p.order() == PolynomialView::Order::lowest_first ? c.first(length)
+                                                                            : c.last(length),
+                          p.order());
 }
 
 /* The numerical solver's change of variable x = s*z: s = exp(-m), m the
@@ -897,16 +1007,17 @@ inline std::size_t significant_length(std::span<const double> coefficients) noex
  * such points. The same sums in the same order, the same 2 x 2 calls: in a
  * build without contraction into fused multiply-adds s has the solver's
  * bits. Returns the status of the last 2 x 2 call (0 when none is made). */
-inline std::int32_t companion_scale(std::span<const double> c, double& s) noexcept {
+inline std::int32_t companion_scale(PolynomialView p, double& s) noexcept {
     double n = 0.0;
     double sx = 0.0;
     double sxx = 0.0;
     double sy = 0.0;
     double sxy = 0.0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if (!is_zero(c[i])) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const double ci = p.coefficient(i);
+        if (!is_zero(ci)) {
             const double x = static_cast<double>(i);
-            const double l = std::log(std::fabs(c[i]));
+            const double l = std::log(std::fabs(ci));
             n += 1.0;
             sx += x;
             sxx += x * x;
@@ -930,29 +1041,34 @@ inline std::int32_t companion_scale(std::span<const double> c, double& s) noexce
 
 }  // namespace detail
 
-/* p(z) at a complex z, for the polynomial given as for evaluate() (real
- * coefficients, constant term first), with the running error bound of the
- * complex recurrence. At a real z the value's real part has the bits of
- * evaluate(coefficients, z.real()).value. */
-inline ComplexEvaluation evaluate(std::span<const double> coefficients,
-                                  std::complex<double> z) noexcept {
-    return detail::complex_horner(coefficients, z);
+/* p(z) at a complex z (real coefficients), with the running error bound of
+ * the complex recurrence. At a real z the value's real part has the bits of
+ * evaluate(p, z.real()).value. ZUL_E_NONFINITE for a NaN or infinite
+ * coefficient or part of z. */
+inline Result<ComplexEvaluation> evaluate(PolynomialView p, std::complex<double> z) noexcept {
+    if (!p.is_finite() || !std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+        return Error{ZUL_E_NONFINITE};
+    }
+    return detail::complex_horner(p, z);
 }
 
 /* The backward error of z as a root: |p(z)| / sum |c_i| |z|^i, the smallest
  * relative change of the coefficients that makes z an exact root, with p(z)
  * from evaluate(). 0 when the denominator is 0 (z = 0 with c0 = 0, or no
- * non-zero coefficient); NaN for a NaN z. Where the powers of |z| overflow,
- * the same ratio comes from the reversed polynomial at 1/z (|z|^n cancels). */
-inline double backward_error(std::span<const double> coefficients,
-                             std::complex<double> z) noexcept {
+ * non-zero coefficient). Where the powers of |z| overflow, the same ratio
+ * comes from the reversed polynomial at 1/z (|z|^n cancels).
+ * ZUL_E_NONFINITE for a NaN or infinite coefficient or part of z. */
+inline Result<double> backward_error(PolynomialView p, std::complex<double> z) noexcept {
+    if (!p.is_finite() || !std::isfinite(z.real()) || !std::isfinite(z.imag())) {
+        return Error{ZUL_E_NONFINITE};
+    }
     const double r = std::abs(z);
-    double scale = detail::magnitude_sum(coefficients, r);
-    double value = std::abs(detail::complex_horner(coefficients, z).value);
+    double scale = detail::magnitude_sum(p, r);
+    double value = std::abs(detail::complex_horner(p, z).value);
     if (!std::isfinite(scale) && std::isfinite(r) && r > 1.0) {
         const std::complex<double> w = 1.0 / z;
-        scale = detail::magnitude_sum(coefficients, std::abs(w), true);
-        value = std::abs(detail::complex_horner(coefficients, w, true).value);
+        scale = detail::magnitude_sum(p, std::abs(w), true);
+        value = std::abs(detail::complex_horner(p, w, true).value);
     }
     if (!(scale > 0.0) && !std::isnan(value)) return 0.0;
     return value / scale;
@@ -960,42 +1076,43 @@ inline double backward_error(std::span<const double> coefficients,
 
 /* The number of roots complex_roots() gives: the degree left once zero
  * leading coefficients are dropped. */
-inline std::size_t complex_root_count(std::span<const double> coefficients) noexcept {
-    const std::size_t length = detail::significant_length(coefficients);
+inline std::size_t complex_root_count(PolynomialView p) noexcept {
+    const std::size_t length = detail::without_leading_zeros(p).size();
     return length > 0 ? length - 1 : 0;
 }
 
-/* Every root, real and complex, of the polynomial whose coefficient of x^i
- * is coefficients[i] (constant term first), written to the first
- * complex_root_count(coefficients) elements of `roots`; the result views
- * them. The numerical solver's method without its real-or-complex verdict:
- * zero leading coefficients (either sign) are dropped, degree 1 gives
- * (-c0)/c1, and otherwise the companion matrix of the polynomial in z,
- * x = s*z, with s the solver's scale and the last column
- * (pow(s, k - N) * (-c_k)) / c_N, goes to cmath_nmmatrix_eigenvalues with
- * option 1; each eigenvalue, its real and imaginary part multiplied by s,
- * is a root, in the order of the eigenvalue call. A complex pair comes as
- * neighbours, the positive imaginary part first, and the second is the
- * exact conjugate of the first. A root the solver reports as real has its
- * bits here as the real part (built without contraction, every pow in
- * range); here its imaginary part shows whether it is one.
+/* Every root, real and complex, of p, written to the first
+ * complex_root_count(p) elements of `roots`; the result views them. The
+ * numerical solver's method without its real-or-complex verdict: zero
+ * leading coefficients (either sign) are dropped, degree 1 gives (-c0)/c1,
+ * and otherwise the companion matrix of the polynomial in z, x = s*z, with s
+ * the solver's scale and the last column (pow(s, k - N) * (-c_k)) / c_N,
+ * goes to cmath_nmmatrix_eigenvalues with option 1; each eigenvalue, its
+ * real and imaginary part multiplied by s, is a root, in the order of the
+ * eigenvalue call. A complex pair comes as neighbours, the positive
+ * imaginary part first, and the second is the exact conjugate of the first.
+ * A root the solver reports as real has its bits here as the real part
+ * (built without contraction, every pow in range); here its imaginary part
+ * shows whether it is one.
  *
  * Success: the status of the eigenvalue call (0 when no call was needed).
- * Errors: CSTD_VECTORD_E_TOO_LARGE when `roots` is too short (nothing
+ * Errors: ZUL_E_NONFINITE for a NaN or infinite coefficient (before any
+ * call), CSTD_VECTORD_E_TOO_LARGE when `roots` is too short (nothing
  * written), CMATH_NMMATRIX_E_INVALID_SIZE for a degree beyond a matrix's
  * int32_t rows, and any failure of the 2 x 2 calls of the scale, of the
  * construction of the matrix or of the two vectors, of the eigenvalue call
- * (CMATH_NMMATRIX_E_NONFINITE for a NaN or infinite coefficient) or of
- * reading its results, unchanged. Needs zulmthc142_x64 linked. */
+ * or of reading its results, unchanged. Needs zulmthc142_x64 and
+ * zulmath142_x64, which the zul::zulmthv142_x64 target and the
+ * zulmthv142_x64 pkg-config module bring. */
 inline Result<std::span<std::complex<double>>> complex_roots(
-    std::span<const double> coefficients, std::span<std::complex<double>> roots) {
-    const std::span<const double> c =
-        coefficients.first(detail::significant_length(coefficients));
+    PolynomialView polynomial, std::span<std::complex<double>> roots) {
+    if (!polynomial.is_finite()) return Error{ZUL_E_NONFINITE};
+    const PolynomialView c = detail::without_leading_zeros(polynomial);
     const std::size_t count = c.empty() ? 0 : c.size() - 1;
     if (roots.size() < count) return Error{CSTD_VECTORD_E_TOO_LARGE};
     if (count == 0) return Result<std::span<std::complex<double>>>(roots.first(0), 0);
     if (count == 1) {
-        roots[0] = std::complex<double>((-c[0]) / c[1], 0.0);
+        roots[0] = std::complex<double>((-c.coefficient(0)) / c.coefficient(1), 0.0);
         return Result<std::span<std::complex<double>>>(roots.first(1), 0);
     }
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -1011,9 +1128,11 @@ inline Result<std::span<std::complex<double>>> complex_roots(
     if (!matrix) return matrix.error();
     Matrix& m = *matrix;
     for (std::int32_t i = 0; i + 1 < degree; ++i) m(i + 1, i) = 1.0;
+    const double leading = c.coefficient(count);
     for (std::int32_t k = 0; k < degree; ++k) {
         const auto j = static_cast<std::size_t>(k);
-        m(k, degree - 1) = (std::pow(s, static_cast<double>(k - degree)) * (-c[j])) / c[count];
+        m(k, degree - 1) =
+            (std::pow(s, static_cast<double>(k - degree)) * (-c.coefficient(j))) / leading;
     }
 
     Result<DoubleVector> real = DoubleVector::create();
@@ -1041,15 +1160,18 @@ inline Result<std::span<std::complex<double>>> complex_roots(
 }
 
 /* The same into a new std::vector. */
-inline Result<std::vector<std::complex<double>>> complex_roots(
-    std::span<const double> coefficients) {
-    std::vector<std::complex<double>> roots(complex_root_count(coefficients));
-    const Result<std::span<std::complex<double>>> found = complex_roots(coefficients, roots);
+inline Result<std::vector<std::complex<double>>> complex_roots(PolynomialView p) {
+    if (!p.is_finite()) return Error{ZUL_E_NONFINITE};
+    std::vector<std::complex<double>> roots(complex_root_count(p));
+    const Result<std::span<std::complex<double>>> found = complex_roots(p, roots);
     if (!found) return found.error();
     roots.resize(found->size());
     return Result<std::vector<std::complex<double>>>(std::move(roots), found.status());
 }
 
 }  // namespace zul
+
+/* Sub-headers that build on the whole of the above, one line each. */
+#include "zulmthv142_x64/polyfit.hpp"
 
 #endif /* ZULMTHV142_X64_HPP */

@@ -48,7 +48,7 @@ DEGREES = [5, 10, 20, 50]
 HIGH_DEGREE = [("ours", "ours"), ("gsl", "GSL"), ("lapack", "LAPACK dgebal + dhseqr")]
 HIGH_DEGREES = [5, 10, 20, 30, 50, 100, 200, 500, 1000, 2000, 4000]
 PATH_DEGREES = [16, 32, 64, 96, 112, 120, 124, 128, 136, 160, 256]
-CROSSOVER = 112  # kStructuredFrom, platform/nmmatrix/src/companion_detection.hpp
+CROSSOVER = 112  # kStructuredFrom, platform/nmmatrix/src/recognition/companion_detection.hpp
 
 FIT = [("ours", "ours (array)"), ("ours_vector", "ours (vector)"),
        ("gsl_multifit", "GSL multifit"), ("read_once", "read once"),

@@ -2,18 +2,21 @@
 # Installs the libraries into a staging prefix and uses them from there as a
 # user would:
 #   - the layout: headers, versioned shared libraries (libX.so -> libX.so.1 ->
-#     libX.so.1.42.0, SONAME libX.so.1), CMake package, pkg-config files,
+#     libX.so.<VERSION>, SONAME libX.so.1), CMake package, pkg-config files,
 #     share/doc/zulmthv/LICENSE;
 #   - the .pc files give absolute, normalised paths into the prefix, and
 #     include directories as -isystem;
 #   - each installed library exports exactly its header's functions;
 #   - the installed package needs no Eigen;
 #   - the tree still works after being moved elsewhere;
-#   - examples/consumer (plain C11, -Wall -Wextra -Wpedantic -Werror) built
-#     with find_package, by GCC and by Clang, and run;
-#   - a C program and a C++ program built with pkg-config alone (with
-#     --define-prefix, as the tree has moved), and run;
-#   - the static build (BUILD_SHARED_LIBS=OFF): seven archives and no shared
+#   - examples/consumer (plain C11, -Wall -Wextra -Wpedantic -Werror, and its
+#     C++20 program, which takes every root with zul::complex_roots and fits
+#     with zul::polyfit, linked with zul::zulmthv142_x64 alone) built with
+#     find_package, by GCC and by Clang, and run;
+#   - a C program and that C++ program built with pkg-config alone, with
+#     nothing but the zulmthv142_x64 module (and --define-prefix, as the tree
+#     has moved), and run;
+#   - the static build (BUILD_SHARED_LIBS=OFF): eight archives and no shared
 #     library installed, the same consumers linked against it by find_package
 #     and by pkg-config, run, and needing none of our shared libraries.
 #
@@ -28,9 +31,9 @@ mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 stage="$build/stage"
 moved="$build/moved/prefix"
-version_full="1.42.0"
-version_major="1"
-libraries=(zulmthv142_x64 zulstdv142_x64 zulstvm142_x64 zulmthc142_x64
+version_full="$(head -n 1 VERSION)"
+version_major="${version_full%%.*}"
+libraries=(zulmthv142_x64 zulmthx142_x64 zulstdv142_x64 zulstvm142_x64 zulmthc142_x64
            zulmath142_x64 zulmthl142_x64 zulsys142_x64)
 
 fail() { echo "install-check: $*" >&2; exit 1; }
@@ -54,7 +57,9 @@ for name in "${libraries[@]}"; do
   [ "$soname" = "lib$name.so.$version_major" ] || fail "lib$name: SONAME is '$soname'"
   [ -f "$stage/lib/pkgconfig/$name.pc" ] || fail "missing lib/pkgconfig/$name.pc"
 done
-[ -f "$stage/include/zulmthv142_x64.hpp" ] || fail "missing include/zulmthv142_x64.hpp"
+for header in zulmthv142_x64.hpp zulmthv142_x64/polynomial.hpp zulmthv142_x64/polyfit.hpp; do
+  [ -f "$stage/include/$header" ] || fail "missing include/$header"
+done
 cmp -s LICENSE "$stage/share/doc/zulmthv/LICENSE" || fail "missing share/doc/zulmthv/LICENSE"
 for f in zulmthvConfig.cmake zulmthvConfigVersion.cmake zulmthvTargets.cmake; do
   [ -f "$stage/lib/cmake/zulmthv/$f" ] || fail "missing lib/cmake/zulmthv/$f"
@@ -85,15 +90,17 @@ cp -a "$stage" "$moved"
 rm -rf "$stage"
 
 for cc in gcc clang; do
-  echo "== examples/consumer with find_package ($cc) =="
+  if [ "$cc" = gcc ]; then cxx=g++; else cxx=clang++; fi
+  echo "== examples/consumer with find_package ($cc, $cxx) =="
   # CMAKE_DISABLE_FIND_PACKAGE_Eigen3 makes any search for Eigen by the
   # package fail; none is made, hence --no-warn-unused-cli.
   cmake -S examples/consumer -B "$build/consumer-$cc" -G Ninja --no-warn-unused-cli \
-    -DCMAKE_C_COMPILER="$cc" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_PREFIX_PATH="$moved" \
     -DCMAKE_DISABLE_FIND_PACKAGE_Eigen3=ON >/dev/null
   cmake --build "$build/consumer-$cc"
   "$build/consumer-$cc/consumer"
+  "$build/consumer-$cc/cpp_consumer"
 done
 
 echo "== a C program with pkg-config =="
@@ -112,7 +119,9 @@ gcc -std=c11 -Wall -Wextra -Wpedantic -Werror $(pkg-config --cflags zulmthv142_x
   -o "$build/pkg_config_consumer"
 "$build/pkg_config_consumer"
 
-echo "== a C++20 program with pkg-config and the C++ header =="
+echo "== a C++20 program with pkg-config and the C++ header (complex roots, fits) =="
+# Only the zulmthv142_x64 module: its Requires bring the matrix, 2 x 2 and
+# extension libraries that complex_roots and polyfit call.
 # shellcheck disable=SC2046
 g++ -std=c++20 -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wold-style-cast -Werror \
   $(pkg-config --cflags zulmthv142_x64) \
@@ -143,7 +152,8 @@ export PKG_CONFIG_PATH="$static/lib/pkgconfig"
 gcc -std=c11 -Wall -Wextra -Wpedantic -Werror $(pkg-config --cflags zulmthv142_x64) \
   examples/consumer/pkg_config_consumer.c $(pkg-config --libs zulmthv142_x64) \
   -o "$build/pkg_config_consumer-static"
-for program in "$build/consumer-static/consumer" "$build/pkg_config_consumer-static"; do
+for program in "$build/consumer-static/consumer" "$build/consumer-static/cpp_consumer" \
+               "$build/pkg_config_consumer-static"; do
   if ldd "$program" | grep -q zul; then fail "static: $program loads our shared libraries"; fi
   "$program" >/dev/null
   echo "  $(basename "$program"): linked statically, runs"

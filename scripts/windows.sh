@@ -100,7 +100,8 @@ own="$build/own/cpp_consumer.exe"
 mkdir -p "$build/own"
 x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror \
   -I"$build/stage/include" examples/consumer/cpp_consumer.cpp \
-  -L"$build/stage/lib" -lzulmthv142_x64 -lzulstdv142_x64 -lzulstvm142_x64 -o "$own"
+  -L"$build/stage/lib" -lzulmthv142_x64 -lzulmthx142_x64 -lzulmthc142_x64 -lzulmath142_x64 \
+  -lzulstdv142_x64 -lzulstvm142_x64 -o "$own"
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
 winepath="$build/stage/bin;$gcc_runtime;/usr/x86_64-w64-mingw32/lib"
 WINEPATH="$winepath" "$wine" "$own"

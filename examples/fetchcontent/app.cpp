@@ -6,7 +6,7 @@
 #include "zulmthv142_x64.hpp"
 
 int main() {
-    const auto roots = zul::solve_cubic(-6.0, 11.0, -6.0);
+    const auto roots = zul::solve_cubic(1.0, -6.0, 11.0, -6.0);
     if (!roots) {
         std::fprintf(stderr, "solve_cubic: %s\n", roots.error().name().data());
         return 1;

@@ -16,7 +16,7 @@ namespace zul::accuracy {
 
 inline double finderScale(const std::vector<double>& c) {
     double s = 1.0;
-    return zul::detail::companion_scale(c, s) < 0 ? std::numeric_limits<double>::quiet_NaN() : s;
+    return zul::detail::companion_scale(zul::lowest_first(c), s) < 0 ? std::numeric_limits<double>::quiet_NaN() : s;
 }
 
 }  // namespace zul::accuracy

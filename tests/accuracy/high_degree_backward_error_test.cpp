@@ -59,7 +59,7 @@ Worst worstOf(const std::vector<double>& c) {
     (void)cstd_vectord_destruct(&roots);
 
     // Every eigenvalue of the finder's own matrix, through the C++ header.
-    const auto all = zul::complex_roots(c);
+    const auto all = zul::complex_roots(zul::lowest_first(c));
     EXPECT_TRUE(all) << all.status();
     if (all) {
         EXPECT_EQ(all->size(), c.size() - 1);

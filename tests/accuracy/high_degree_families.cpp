@@ -35,17 +35,13 @@
 #include <string>
 #include <vector>
 
+#include "accuracy/dgeev_roots.hpp"
 #include "accuracy/finder_scale.hpp"
 #include "accuracy/high_degree_polynomials.hpp"
 #include "accuracy/known_root_polynomials.hpp"
 #include "zulmthc142_x64.h"
 #include "zulmthv142_x64.h"
 #include "zulstdv142_x64.h"
-
-extern "C" void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a,
-                       const int* lda, double* wr, double* wi, double* vl, const int* ldvl,
-                       double* vr, const int* ldvr, double* work, const int* lwork, int* info,
-                       std::size_t jobvlLength, std::size_t jobvrLength);
 
 namespace {
 
@@ -156,28 +152,14 @@ Roots gsl(const std::vector<double>& c) {
     return out;
 }
 
+// dgeev on the plain companion matrix.
 Roots lapack(const std::vector<double>& c) {
-    const int n = static_cast<int>(c.size()) - 1;
-    const auto size = static_cast<std::size_t>(n);
-    std::vector<double> a(size * size, 0.0);
-    for (std::size_t i = 0; i + 1 < size; ++i) a[i * size + (i + 1)] = 1.0;
-    for (std::size_t k = 0; k < size; ++k) a[(size - 1) * size + k] = -c[k] / c[size];
-    std::vector<double> re(size);
-    std::vector<double> im(size);
-    int lwork = -1;
-    int info = 0;
-    double query = 0.0;
-    double dummy = 0.0;
-    const int one = 1;
-    dgeev_("N", "N", &n, a.data(), &n, re.data(), im.data(), &dummy, &one, &dummy, &one, &query,
-           &lwork, &info, 1, 1);
-    lwork = static_cast<int>(query);
-    std::vector<double> work(static_cast<std::size_t>(lwork));
-    dgeev_("N", "N", &n, a.data(), &n, re.data(), im.data(), &dummy, &one, &dummy, &one,
-           work.data(), &lwork, &info, 1, 1);
+    std::vector<double> re;
+    std::vector<double> im;
+    const bool ok = zul::accuracy::dgeevRoots(c, 1.0, re, im);
     Roots out;
-    for (std::size_t k = 0; k < size; ++k) out.emplace_back(re[k], im[k]);
-    if (info != 0) out.emplace_back(std::nan(""), 0.0);
+    for (std::size_t k = 0; k < re.size(); ++k) out.emplace_back(re[k], im[k]);
+    if (!ok) out.emplace_back(std::nan(""), 0.0);
     return out;
 }
 

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "support/splitmix64.hpp"
+
 namespace zul::accuracy {
 
 inline constexpr double kEpsilon = 2.220446049250313e-16;
@@ -37,23 +39,14 @@ struct KnownRootPolynomial {
     std::vector<double> coefficients;  // c0 first, leading coefficient last
 };
 
-// splitmix64: a small generator whose output is the same everywhere.
-class Generator {
+// Draws from the splitmix64 sequence.
+class Generator : public zul::test::SplitMix64 {
 public:
-    explicit Generator(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
+    using SplitMix64::SplitMix64;
     // Uniform in [0, 1).
     double unit() { return static_cast<double>(next() >> 11) * 0x1p-53; }
     // Uniform in [-1, 1).
     double symmetric() { return 2.0 * unit() - 1.0; }
-
-private:
-    std::uint64_t state_;
 };
 
 inline std::vector<double> expand(const std::vector<double>& roots, double lead) {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "support/splitmix64.hpp"
 #include "zulmthv142_x64.h"
 
 namespace {
@@ -57,17 +58,10 @@ std::string hex(double v) {
     return s;
 }
 
-// splitmix64: a fixed sequence on every platform.
-class Generator {
+// Draws from the splitmix64 sequence.
+class Generator : public zul::test::SplitMix64 {
 public:
-    explicit Generator(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    using SplitMix64::SplitMix64;
 
     // Uniform in [0, 1), exactly k * 2^-53.
     double unit() { return std::ldexp(static_cast<double>(next() >> 11), -53); }
@@ -87,9 +81,6 @@ public:
         const double v = std::ldexp(mantissa, integer(lo, hi));
         return (next() & 1u) != 0 ? -v : v;
     }
-
-private:
-    std::uint64_t state_;
 };
 
 // One output line.

@@ -11,23 +11,27 @@
 #include "zulmthv142_x64.hpp"
 
 int use_every_function() {
-    const std::vector<double> c{-6.0, 11.0, -6.0, 1.0};
+    const std::vector<double> c{-6.0, 11.0, -6.0, 1.0};  // constant term first
+    const zul::PolynomialView p = zul::lowest_first(c);
+    const zul::Polynomial owned{1.0, -6.0, 11.0, -6.0};
     int failures = 0;
     failures += zul::solve_quadratic(1.0, -3.0, 2.0) ? 0 : 1;
-    failures += zul::solve_cubic(-6.0, 11.0, -6.0) ? 0 : 1;
-    failures += zul::solve_quartic(-10.0, 35.0, -50.0, 24.0) ? 0 : 1;
+    failures += zul::solve_cubic(1.0, -6.0, 11.0, -6.0) ? 0 : 1;
+    failures += zul::solve_quartic(1.0, -10.0, 35.0, -50.0, 24.0) ? 0 : 1;
     failures += zul::solve_max_degree_quartic(1.0, -10.0, 35.0, -50.0, 24.0) ? 0 : 1;
     auto workspace = zul::DoubleVector::create();
     if (workspace) {
-        failures += zul::solve_cubic(-6.0, 11.0, -6.0, *workspace) ? 0 : 1;
-        failures += zul::solve_quartic(-10.0, 35.0, -50.0, 24.0, *workspace) ? 0 : 1;
+        failures += zul::solve_cubic(1.0, -6.0, 11.0, -6.0, *workspace) ? 0 : 1;
+        failures += zul::solve_quartic(1.0, -10.0, 35.0, -50.0, 24.0, *workspace) ? 0 : 1;
         failures += zul::solve_max_degree_quartic(1.0, -10.0, 35.0, -50.0, 24.0, *workspace) ? 0 : 1;
         failures += workspace->push_back(1.0) ? 0 : 1;
         failures += workspace->resize(2) ? 0 : 1;
         failures += workspace->size().value_or(0);
         failures += workspace->to_vector() ? 0 : 1;
     }
-    auto numeric = zul::solve_polynomial_numerically(c);
+    auto numeric = zul::solve_polynomial_numerically(p);
+    failures += zul::solve(owned) ? 0 : 1;
+    failures += zul::solve(zul::highest_first(owned.coefficients())) ? 0 : 1;
     failures += numeric ? 0 : 1;
     failures += zul::solve_for_y_equals_x_plus_xxxk_minus_c(2.0, 1.0) ? 0 : 1;
 
@@ -57,15 +61,15 @@ int use_every_function() {
     failures += roots.push_back(1.0) && roots == roots ? 0 : 1;
     failures += static_cast<int>(roots.size());
 
-    const zul::Evaluation e = zul::evaluate(c, 4.0);
+    const zul::Evaluation e = zul::evaluate(p, 4.0).value_or(zul::Evaluation{0.0, 0.0});
     const zul::Refinement r = zul::refine_root(c, 3.1);
-    const zul::ComplexEvaluation ce = zul::evaluate(c, std::complex<double>(1.0, 1.0));
-    std::vector<std::complex<double>> room(zul::complex_root_count(c));
-    failures += zul::complex_roots(c, room) ? 0 : 1;
-    auto all = zul::complex_roots(c);
+    const zul::ComplexEvaluation ce = *zul::evaluate(owned, std::complex<double>(1.0, 1.0));
+    std::vector<std::complex<double>> room(zul::complex_root_count(p));
+    failures += zul::complex_roots(p, room) ? 0 : 1;
+    auto all = zul::complex_roots(owned);
     failures += all ? 0 : 1;
     std::printf("%g %g %g %g %s\n", e.value, r.root, ce.value.real(),
-                zul::backward_error(c, std::complex<double>(2.0, 0.0)),
+                zul::backward_error(p, std::complex<double>(2.0, 0.0)).value_or(1.0),
                 zul::Error{CMATH_E_SINGULAR}.name().data());
     try {
         zul::solve_quadratic(0.0, 0.0, 1.0).value();

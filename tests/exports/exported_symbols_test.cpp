@@ -1,7 +1,9 @@
 // The dynamic symbol tables of the built libraries: the polynomial library
 // exports exactly its eight C functions, by their plain names, and nothing of
 // its inside; each stand-in exports only names of its own prefix; and the
-// polynomial library is linked against the six siblings dynamically.
+// polynomial library is linked against the six siblings dynamically; the
+// extension library exports exactly its own C functions, and the main library
+// does not need it (only its users' C++ calls do).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,6 +32,11 @@ const std::set<std::string> kPolynomialFunctions = {
     "cmath_solvePolynomialNumerically",
     "cmath_fitThirdOrderPolynomial",
     "cmath_fitThirdOrderPolynomialVector",
+};
+
+const std::set<std::string> kExtensionFunctions = {
+    "cmathx_statusName",   "cmathx_evaluate",     "cmathx_evaluateComplex",
+    "cmathx_backwardError", "cmathx_complexRoots", "cmathx_polyfit",
 };
 
 // "a, b, c" for failure messages.
@@ -106,6 +113,21 @@ TEST_F(PolynomialLibrary, NeedsTheSixSiblings) {
     };
     EXPECT_EQ(without(siblings, needed), std::set<std::string>{})
         << "not among the needed libraries of " << ZUL_POLY_LIBRARY;
+}
+
+TEST(ExtensionLibrary, ExportsExactlyItsFunctions) {
+    const DynamicTable table = readDynamicTable(ZUL_EXTENSION_LIBRARY);
+    const std::set<std::string> exported = exportedNames(table);
+    EXPECT_EQ(exported, kExtensionFunctions)
+        << "in " << ZUL_EXTENSION_LIBRARY << "\n  missing:    "
+        << joined(without(kExtensionFunctions, exported))
+        << "\n  unexpected: " << joined(without(exported, kExtensionFunctions));
+}
+
+TEST_F(PolynomialLibrary, DoesNotNeedTheExtension) {
+    for (const std::string& entry : table->needed) {
+        EXPECT_NE(libraryStem(entry), "libzulmthx142_x64") << ZUL_POLY_LIBRARY;
+    }
 }
 
 // A reader that took a broken file for an empty table would let the tests

@@ -44,7 +44,7 @@ Call run(const std::vector<double>& coefficients, int nth = 0, std::int32_t plan
     Call r;
     r.room.assign(4, kMark);
     r.outcome = recorded(
-        [&] { return zul::complex_roots(coefficients, r.room).status(); }, nth, planned);
+        [&] { return zul::complex_roots(zul::lowest_first(coefficients), r.room).status(); }, nth, planned);
     return r;
 }
 
@@ -56,7 +56,7 @@ TEST(CppComplexRootsFaults, MakesItsCallsInOrder) {
     // Its real root is the solver's, to the bit. (Calling the solver also
     // keeps the libraries among the program's needed ones: every sibling
     // function the header calls is defined by the interposer in the program.)
-    const auto real = zul::solve_polynomial_numerically(kCubic);
+    const auto real = zul::solve_polynomial_numerically(zul::lowest_first(kCubic));
     ASSERT_TRUE(real);
     ASSERT_EQ(real->size(), 1u);
     EXPECT_EQ(clean.room[0], std::complex<double>((*real)[0], 0.0));

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/splitmix64.hpp"
 #include "zulmthv142_x64.h"
 
 namespace zul::corpus {
@@ -42,17 +43,10 @@ struct Call {
     std::int32_t count;      // the fit's point count (may be 0 or negative)
 };
 
-// splitmix64: the same sequence on every platform and compiler.
-class Sequence {
+// Draws from the splitmix64 sequence.
+class Sequence : public zul::test::SplitMix64 {
 public:
-    explicit Sequence(std::uint64_t seed) : state_(seed) {}
-
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
+    using SplitMix64::SplitMix64;
 
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
 
@@ -93,9 +87,6 @@ public:
 
     // Finite and of moderate size.
     double tameValue() { return below(2) == 0 ? wholeNumber(6) : scaled(-8, 8); }
-
-private:
-    std::uint64_t state_;
 };
 
 // Coefficients, highest power first and the leading one included, of the

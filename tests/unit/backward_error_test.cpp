@@ -1,6 +1,6 @@
 // The backward error that every closed form checks its roots with.
-#include "roots/backward_error.hpp"
-#include "roots/root_condition.hpp"
+#include "roots/shared/backward_error.hpp"
+#include "roots/shared/root_condition.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The root finder's last-column element (s^e * (-c_k)) / c_N where forming
-// it as written leaves the range of double (roots/companion_column.hpp):
+// it as written leaves the range of double (roots/companion_finder/column.hpp):
 // when the fallback is taken (both sides of each limit), and what it gives.
-#include "roots/companion_column.hpp"
+#include "roots/companion_finder/column.hpp"
 
 #include <gtest/gtest.h>
 

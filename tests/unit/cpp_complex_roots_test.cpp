@@ -59,11 +59,11 @@ struct Known {
 
 // The expected roots, each matched to the nearest computed one not yet taken.
 void expect_roots(const Known& k) {
-    const auto got = zul::complex_roots(k.coefficients);
+    const auto got = zul::complex_roots(zul::lowest_first(k.coefficients));
     ASSERT_TRUE(got) << k.name << ": " << got.error().name();
     EXPECT_EQ(got.status(), 0) << k.name;
     ASSERT_EQ(got->size(), k.roots.size()) << k.name << text(*got);
-    EXPECT_EQ(got->size(), zul::complex_root_count(k.coefficients)) << k.name;
+    EXPECT_EQ(got->size(), zul::complex_root_count(zul::lowest_first(k.coefficients))) << k.name;
     std::vector<bool> taken(got->size(), false);
     for (const Complex& exact : k.roots) {
         std::size_t best = got->size();
@@ -112,14 +112,14 @@ TEST(CppComplexRoots, ClosePairsStayComplex) {
     for (const double d : {1e-12, 1e-9}) {
         const std::vector<double> p{1.0 + d, -2.0, 1.0};
         const double im = std::sqrt(p[0] - 1.0);  // d as stored
-        const auto roots = zul::complex_roots(p);
+        const auto roots = zul::complex_roots(zul::lowest_first(p));
         ASSERT_TRUE(roots);
         ASSERT_EQ(roots->size(), 2u);
         expect_exact_pairs(*roots, "close pair");
         EXPECT_NEAR((*roots)[0].real(), 1.0, 1e-15) << d;
         EXPECT_NEAR((*roots)[0].imag(), im, 4 * kEps / (2 * im)) << d;
 
-        const auto real = zul::solve_polynomial_numerically(p);
+        const auto real = zul::solve_polynomial_numerically(zul::lowest_first(p));
         ASSERT_TRUE(real);
         if (d < 1e-10) {
             ASSERT_EQ(real->size(), 2u);
@@ -145,8 +145,8 @@ TEST(CppComplexRoots, AgreesWithTheSolversRealRoots) {
         cases.push_back(c);
     }
     for (const auto& c : cases) {
-        const auto all = zul::complex_roots(c);
-        const auto real = zul::solve_polynomial_numerically(c);
+        const auto all = zul::complex_roots(zul::lowest_first(c));
+        const auto real = zul::solve_polynomial_numerically(zul::lowest_first(c));
         ASSERT_TRUE(all);
         ASSERT_TRUE(real);
         std::vector<double> expected;
@@ -173,36 +173,36 @@ TEST(CppComplexRoots, HighDegreeBackwardErrorsAreSmall) {
         for (const int degree : {24, 40}) {
             std::vector<double> c(static_cast<std::size_t>(degree) + 1);
             for (double& x : c) x = normal(random) * (spread ? std::pow(10.0, decades(random)) : 1.0);
-            const auto roots = zul::complex_roots(c);
+            const auto roots = zul::complex_roots(zul::lowest_first(c));
             ASSERT_TRUE(roots) << roots.error().name();
             ASSERT_EQ(roots->size(), static_cast<std::size_t>(degree));
             expect_exact_pairs(*roots, "random");
             for (const Complex& z : *roots) {
-                const double e = zul::backward_error(c, z);
+                const double e = *zul::backward_error(zul::lowest_first(c), z);
                 EXPECT_LE(e, 4.0 * degree * kEps) << degree << (spread ? " spread " : " ") << z;
-                EXPECT_GT(zul::backward_error(c, z * (1.0 + 1e-8)), 1e3 * e + 1e-14) << z;
+                EXPECT_GT(*zul::backward_error(zul::lowest_first(c), z * (1.0 + 1e-8)), 1e3 * e + 1e-14) << z;
             }
         }
     }
 }
 
 TEST(CppComplexRoots, DegreeOneAndNothingToSolve) {
-    const auto one = zul::complex_roots(std::vector<double>{2, 3});
+    const auto one = zul::complex_roots(zul::lowest_first(std::vector<double>{2, 3}));
     ASSERT_TRUE(one);
     ASSERT_EQ(one->size(), 1u);
     EXPECT_EQ(bits((*one)[0].real()), bits(-2.0 / 3.0));
     EXPECT_EQ(bits((*one)[0].imag()), bits(0.0));
     // A zero leading coefficient makes it degree 1; its sign goes with it.
-    const auto dropped = zul::complex_roots(std::vector<double>{0, 4, -0.0});
+    const auto dropped = zul::complex_roots(zul::lowest_first(std::vector<double>{0, 4, -0.0}));
     ASSERT_TRUE(dropped);
     ASSERT_EQ(dropped->size(), 1u);
     EXPECT_EQ(bits((*dropped)[0].real()), bits(-0.0));
     for (const auto& none : std::vector<std::vector<double>>{{}, {5}, {0, 0, 0}, {7, -0.0}}) {
-        const auto r = zul::complex_roots(none);
+        const auto r = zul::complex_roots(zul::lowest_first(none));
         ASSERT_TRUE(r);
         EXPECT_TRUE(r->empty());
         EXPECT_EQ(r.status(), 0);
-        EXPECT_EQ(zul::complex_root_count(none), 0u);
+        EXPECT_EQ(zul::complex_root_count(zul::lowest_first(none)), 0u);
     }
 }
 
@@ -212,13 +212,13 @@ TEST(CppComplexRoots, IntoTheCallersSpan) {
     const std::vector<double> p{-5, 3, 1, 1, 0};
     const Complex mark(99.0, 99.0);
     std::vector<Complex> room(5, mark);
-    const auto got = zul::complex_roots(p, room);
+    const auto got = zul::complex_roots(zul::lowest_first(p), room);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->data(), room.data());
     ASSERT_EQ(got->size(), 3u);
     EXPECT_EQ(room[3], mark);
     EXPECT_EQ(room[4], mark);
-    const auto same = zul::complex_roots(p);
+    const auto same = zul::complex_roots(zul::lowest_first(p));
     ASSERT_TRUE(same);
     for (std::size_t j = 0; j < 3; ++j) {
         EXPECT_EQ(bits(room[j].real()), bits((*same)[j].real()));
@@ -226,32 +226,40 @@ TEST(CppComplexRoots, IntoTheCallersSpan) {
     }
 
     std::vector<Complex> exact(3, mark);
-    EXPECT_TRUE(zul::complex_roots(p, exact));
+    EXPECT_TRUE(zul::complex_roots(zul::lowest_first(p), exact));
     std::vector<Complex> short_by_one(2, mark);
-    const auto refused = zul::complex_roots(p, short_by_one);
+    const auto refused = zul::complex_roots(zul::lowest_first(p), short_by_one);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().status, CSTD_VECTORD_E_TOO_LARGE);
     EXPECT_EQ(short_by_one[0], mark);
     EXPECT_EQ(short_by_one[1], mark);
 }
 
-// A coefficient that is not finite makes the matrix non-finite, and the
-// eigenvalue call's refusal comes back, as from the solver; a NaN leading
-// coefficient is not dropped. (Failures of every sibling call are in
+// A coefficient that is not finite is refused before any call, wherever it
+// stands (a NaN leading coefficient is not dropped as a zero, and degree 1
+// does not divide by it), while the C solver keeps its own answer, the
+// eigenvalue call's refusal. (Failures of every sibling call are in
 // tests/faults/cpp_complex_roots_faults_test.cpp.)
-TEST(CppComplexRoots, NonFiniteCoefficientsGiveTheMatrixStatus) {
+TEST(CppComplexRoots, NonFiniteCoefficientsAreRefused) {
     const std::vector<std::vector<double>> cases = {
         {1, kNaN, 1}, {1, 0, kNaN}, {kNaN, 0, 0, 1}, {1, kInf, 1}, {1, 0, kNaN, 0}};
     for (const auto& c : cases) {
-        const auto roots = zul::complex_roots(c);
+        const auto roots = zul::complex_roots(zul::lowest_first(c));
         ASSERT_FALSE(roots);
-        EXPECT_EQ(roots.error().status, CMATH_NMMATRIX_E_NONFINITE);
-        EXPECT_EQ(zul::solve_polynomial_numerically(c).status(), CMATH_NMMATRIX_E_NONFINITE);
+        EXPECT_EQ(roots.error().status, ZUL_E_NONFINITE);
+        std::vector<Complex> room(c.size());
+        EXPECT_EQ(zul::complex_roots(zul::lowest_first(c), room).status(), ZUL_E_NONFINITE);
+        cstd_vectord input;
+        cstd_vectord output;
+        ASSERT_GE(cstd_vectord_constructFromArray(&input, c.data(),
+                                                  static_cast<std::int64_t>(c.size())), 0);
+        ASSERT_GE(cstd_vectord_construct(&output, 0), 0);
+        EXPECT_EQ(cmath_solvePolynomialNumerically(&input, &output), CMATH_NMMATRIX_E_NONFINITE);
+        cstd_vectord_destruct(&input);
+        cstd_vectord_destruct(&output);
     }
-    // Degree 1 divides, as the solver does.
-    const auto one = zul::complex_roots(std::vector<double>{kNaN, 1});
-    ASSERT_TRUE(one);
-    EXPECT_TRUE(std::isnan((*one)[0].real()));
+    EXPECT_EQ(zul::complex_roots(zul::lowest_first(std::vector<double>{kNaN, 1})).status(),
+              ZUL_E_NONFINITE);
 }
 
 // p(z) in long double complex arithmetic: a reference 2^-11 times finer.
@@ -284,7 +292,7 @@ TEST(CppComplexEvaluate, TheBoundHoldsAndIsNotVacuous) {
                               {-1.25, 2.0},     {0.0, 0.0},  {1e3, -1e3}};
     const double u = kEps / 2;
     for (const Complex& z : points) {
-        const zul::ComplexEvaluation e = zul::evaluate(pair, z);
+        const zul::ComplexEvaluation e = *zul::evaluate(zul::lowest_first(pair), z);
         const std::complex<long double> exact = reference_value(pair, z);
         const std::complex<long double> value(static_cast<long double>(e.value.real()),
                                               static_cast<long double>(e.value.imag()));
@@ -298,40 +306,42 @@ TEST(CppComplexEvaluate, TheBoundHoldsAndIsNotVacuous) {
     }
     // At a real z the real part has the real evaluation's bits.
     for (double x : {3.0000000001, -1.25, 0.0, 7.5}) {
-        const zul::ComplexEvaluation e = zul::evaluate(pair, Complex(x, 0.0));
-        EXPECT_EQ(bits(e.value.real()), bits(zul::evaluate(pair, x).value)) << x;
+        const zul::ComplexEvaluation e = *zul::evaluate(zul::lowest_first(pair), Complex(x, 0.0));
+        EXPECT_EQ(bits(e.value.real()), bits(zul::evaluate(zul::lowest_first(pair), x)->value)) << x;
         EXPECT_EQ(e.value.imag(), 0.0) << x;
     }
     // By hand, x^2 + 1 at i: t = i, y = i, mu = w + 1 (w = 2 sqrt 2); then
     // t = -1, y = 0, mu = (w + 1) + w.
     const double w = 2.0 * 1.4142135623730951;
-    const zul::ComplexEvaluation at_i = zul::evaluate(std::vector<double>{1, 0, 1}, Complex(0, 1));
+    const zul::ComplexEvaluation at_i = *zul::evaluate(zul::lowest_first(std::vector<double>{1, 0, 1}), Complex(0, 1));
     EXPECT_EQ(at_i.value, Complex(0, 0));
     EXPECT_EQ(at_i.error_bound, u * ((w + 1.0) + w));
-    EXPECT_EQ(zul::evaluate(std::vector<double>{-2.5}, Complex(1e300, 1e300)).value, Complex(-2.5, 0));
-    EXPECT_EQ(zul::evaluate(std::vector<double>{-2.5}, Complex(1e300, 1e300)).error_bound, 0.0);
-    EXPECT_EQ(zul::evaluate({}, Complex(1, 1)).value, Complex(0, 0));
+    EXPECT_EQ(zul::evaluate(zul::lowest_first(std::vector<double>{-2.5}), Complex(1e300, 1e300))->value, Complex(-2.5, 0));
+    EXPECT_EQ(zul::evaluate(zul::lowest_first(std::vector<double>{-2.5}), Complex(1e300, 1e300))->error_bound, 0.0);
+    EXPECT_EQ(zul::evaluate({}, Complex(1, 1))->value, Complex(0, 0));
 }
 
 TEST(CppComplexEvaluate, BackwardError) {
     // |p(z)| / sum |c_i| |z|^i, by hand.
-    EXPECT_EQ(zul::backward_error(std::vector<double>{-1, 1}, Complex(2, 0)), 1.0 / 3.0);
-    EXPECT_EQ(zul::backward_error(std::vector<double>{1, 0, 1}, Complex(0, 0)), 1.0);
-    EXPECT_EQ(zul::backward_error(std::vector<double>{-4, 0, 1}, Complex(2, 0)), 0.0);
-    EXPECT_EQ(zul::backward_error(std::vector<double>{1, 0, 1}, Complex(0, 1)), 0.0);
+    EXPECT_EQ(*zul::backward_error(zul::lowest_first(std::vector<double>{-1, 1}), Complex(2, 0)), 1.0 / 3.0);
+    EXPECT_EQ(*zul::backward_error(zul::lowest_first(std::vector<double>{1, 0, 1}), Complex(0, 0)), 1.0);
+    EXPECT_EQ(*zul::backward_error(zul::lowest_first(std::vector<double>{-4, 0, 1}), Complex(2, 0)), 0.0);
+    EXPECT_EQ(*zul::backward_error(zul::lowest_first(std::vector<double>{1, 0, 1}), Complex(0, 1)), 0.0);
     // 0 / 0: z = 0 with c0 = 0, or nothing but zeros.
-    EXPECT_EQ(zul::backward_error(std::vector<double>{0, 3}, Complex(0, 0)), 0.0);
-    EXPECT_EQ(zul::backward_error(std::vector<double>{0, 0}, Complex(5, 1)), 0.0);
-    EXPECT_TRUE(std::isnan(zul::backward_error(std::vector<double>{1, 1}, Complex(kNaN, 0))));
+    EXPECT_EQ(*zul::backward_error(zul::lowest_first(std::vector<double>{0, 3}), Complex(0, 0)), 0.0);
+    EXPECT_EQ(*zul::backward_error(zul::lowest_first(std::vector<double>{0, 0}), Complex(5, 1)), 0.0);
+    EXPECT_EQ(zul::backward_error(zul::lowest_first(std::vector<double>{1, 1}), Complex(kNaN, 0))
+                  .status(),
+              ZUL_E_NONFINITE);
     // x^2 - 1e200 x at 1e200: the powers overflow (p there is inf - inf), the
     // reversed polynomial at 1e-200 gives the ratio; and one step short of
     // overflow the direct form still serves.
     const std::vector<double> big{0, -1e200, 1};
-    EXPECT_LE(zul::backward_error(big, Complex(1e200, 0)), kEps);
-    EXPECT_NEAR(zul::backward_error(big, Complex(1e200, 1e192)), 1e-8 / 2, 1e-15);
+    EXPECT_LE(*zul::backward_error(zul::lowest_first(big), Complex(1e200, 0)), kEps);
+    EXPECT_NEAR(*zul::backward_error(zul::lowest_first(big), Complex(1e200, 1e192)), 1e-8 / 2, 1e-15);
     const std::vector<double> large{0, -1e150, 1};
-    EXPECT_LE(zul::backward_error(large, Complex(1e150, 0)), kEps);
-    EXPECT_NEAR(zul::backward_error(large, Complex(1e150, 1e142)), 1e-8 / 2, 1e-15);
+    EXPECT_LE(*zul::backward_error(zul::lowest_first(large), Complex(1e150, 0)), kEps);
+    EXPECT_NEAR(*zul::backward_error(zul::lowest_first(large), Complex(1e150, 1e142)), 1e-8 / 2, 1e-15);
 }
 
 }  // namespace

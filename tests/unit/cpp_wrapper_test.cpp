@@ -9,6 +9,8 @@
 
 #include <bit>
 #include <cmath>
+#include <complex>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -127,10 +129,11 @@ TEST(CppWrapper, QuadraticGivesTheDistinctRootsInTheCOrder) {
     EXPECT_EQ(singular.error(), zul::Error{CMATH_E_SINGULAR});
 }
 
+// A leading coefficient of exactly 1 hands the lower ones to the monic C
+// function untouched: the same bits as calling it directly.
 TEST(CppWrapper, ClosedFormSolversMatchTheCFunctions) {
     // Coefficients chosen so that a swapped argument changes the roots.
-    const double cubics[][3] = {{-6, 11, -6}, {0, -3, 2}, {-3, 3, -1}, {0, 0, -8}, {1, 2, 3},
-                                {kNaN, 1, 1}, {kInf, 0, 1}};
+    const double cubics[][3] = {{-6, 11, -6}, {0, -3, 2}, {-3, 3, -1}, {0, 0, -8}, {1, 2, 3}};
     // A caller's workspace gives the same as the thread's vector, and so does
     // one that still holds the roots of another call.
     auto workspace = zul::DoubleVector::from(std::vector<double>{9, 9, 9, 9, 9});
@@ -139,8 +142,8 @@ TEST(CppWrapper, ClosedFormSolversMatchTheCFunctions) {
         const auto reference = c_roots([&](cstd_vectord* v) {
             return cmath_solveCubic(k[0], k[1], k[2], v);
         });
-        expect_same_roots(zul::solve_cubic(k[0], k[1], k[2]), reference);
-        expect_same_roots(zul::solve_cubic(k[0], k[1], k[2], *workspace), reference);
+        expect_same_roots(zul::solve_cubic(1, k[0], k[1], k[2]), reference);
+        expect_same_roots(zul::solve_cubic(1, k[0], k[1], k[2], *workspace), reference);
     }
     const double quartics[][4] = {{-10, 35, -50, 24}, {0, -5, 0, 4}, {-3, 3, -3, 2},
                                   {-8, 22, -24, 9},   {0, 0, 0, -16}, {1, -7, 2, 3},
@@ -149,8 +152,8 @@ TEST(CppWrapper, ClosedFormSolversMatchTheCFunctions) {
         const auto reference = c_roots([&](cstd_vectord* v) {
             return cmath_solveQuartic(k[0], k[1], k[2], k[3], v);
         });
-        expect_same_roots(zul::solve_quartic(k[0], k[1], k[2], k[3]), reference);
-        expect_same_roots(zul::solve_quartic(k[0], k[1], k[2], k[3], *workspace), reference);
+        expect_same_roots(zul::solve_quartic(1, k[0], k[1], k[2], k[3]), reference);
+        expect_same_roots(zul::solve_quartic(1, k[0], k[1], k[2], k[3], *workspace), reference);
     }
     const double polynomials[][5] = {{1, -10, 35, -50, 24}, {0, 2, -12, 22, -12}, {0, 0, 2, -6, 4},
                                      {0, 0, 0, 2, 4},       {0, 0, 0, 0, 5},      {2, -10, 1, 3, -7}};
@@ -161,8 +164,123 @@ TEST(CppWrapper, ClosedFormSolversMatchTheCFunctions) {
         expect_same_roots(zul::solve_max_degree_quartic(k[0], k[1], k[2], k[3], k[4]), reference);
         expect_same_roots(
             zul::solve_max_degree_quartic(k[0], k[1], k[2], k[3], k[4], *workspace), reference);
+        // The dispatcher over a view, in either order, is the same call.
+        const std::vector<double> lowest(std::rbegin(k), std::rend(k));
+        expect_same_roots(zul::solve(zul::highest_first(k)), reference);
+        expect_same_roots(zul::solve(zul::lowest_first(lowest)), reference);
     }
 }
+
+// Another leading coefficient divides the others, as the dispatcher does in
+// its cubic branch: a cubic or quartic the dispatcher takes at its full
+// degree gives the same bits either way.
+TEST(CppWrapper, GeneralClosedFormsDivideByTheLeadingCoefficient) {
+    const double cubics[][4] = {{2, -12, 22, -12}, {-3, 0, 9, -6}, {0.1, 0.7, 1.1, 0.3},
+                                {-1, 6, -11, 6}};
+    for (const auto& k : cubics) {
+        const auto reference = c_roots([&](cstd_vectord* v) {
+            return cmath_solveCubic(k[1] / k[0], k[2] / k[0], k[3] / k[0], v);
+        });
+        expect_same_roots(zul::solve_cubic(k[0], k[1], k[2], k[3]), reference);
+        expect_same_roots(zul::solve_max_degree_quartic(0, k[0], k[1], k[2], k[3]), reference);
+    }
+    const double quartics[][5] = {{2, -20, 70, -100, 48}, {-0.5, 0, 2.5, 0, -2}, {3, 1, -7, 2, 3}};
+    for (const auto& k : quartics) {
+        const auto reference = c_roots([&](cstd_vectord* v) {
+            return cmath_solveQuartic(k[1] / k[0], k[2] / k[0], k[3] / k[0], k[4] / k[0], v);
+        });
+        expect_same_roots(zul::solve_quartic(k[0], k[1], k[2], k[3], k[4]), reference);
+        expect_same_roots(zul::solve_max_degree_quartic(k[0], k[1], k[2], k[3], k[4]), reference);
+    }
+    // No leading coefficient, or one so small that a quotient overflows: not
+    // a cubic or quartic in the monic form; the dispatcher takes them.
+    const zul::Error invalid{ZUL_E_INVALID_ARGUMENT};
+    EXPECT_EQ(zul::solve_cubic(0, 1, -3, 2).error(), invalid);
+    EXPECT_EQ(zul::solve_cubic(-0.0, 1, -3, 2).error(), invalid);
+    EXPECT_EQ(zul::solve_cubic(1e-300, 1, -3, 1e10).error(), invalid);
+    EXPECT_EQ(zul::solve_quartic(0, 1, -6, 11, -6).error(), invalid);
+    EXPECT_EQ(zul::solve_quartic(1e-310, 0, 0, 0, 1).error(), invalid);
+    // The smallest leading coefficient whose quotient stays finite is taken.
+    EXPECT_TRUE(zul::solve_cubic(1e-300, 1, -3, 1e8));
+    EXPECT_TRUE(zul::solve_max_degree_quartic(0, 0, 1, -3, 2));
+}
+
+// The dispatcher over a view: missing high powers are zero, zero ones beyond
+// x^4 are dropped, a true degree above four is refused.
+TEST(CppWrapper, DispatcherOverAViewTakesDegreesUpToFour) {
+    struct Case {
+        zul::Polynomial p;
+        std::vector<double> roots;
+    };
+    const Case cases[] = {
+        {zul::Polynomial{}, {}},
+        {zul::Polynomial{5}, {}},
+        {zul::Polynomial{2, 4}, {-2}},
+        {zul::Polynomial{1, -3, 2}, {2, 1}},
+        {zul::Polynomial{0, -0.0, 0, 1, -3, 2}, {2, 1}},
+        {zul::Polynomial{1, -10, 35, -50, 24}, {4, 3, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        const auto roots = zul::solve(c.p);
+        ASSERT_TRUE(roots) << c.p.size();
+        EXPECT_EQ(std::vector<double>(roots->begin(), roots->end()), c.roots) << c.p.size();
+    }
+    EXPECT_EQ(zul::solve(zul::Polynomial{1e-300, 0, 0, 0, 0, 1}).error(),
+              zul::Error{ZUL_E_INVALID_ARGUMENT});
+}
+
+// Every C++ call refuses a NaN or an infinity among the coefficients before
+// any C call, wherever it stands.
+TEST(CppWrapper, NonFiniteCoefficientsAreRefused) {
+    const zul::Error nonfinite{ZUL_E_NONFINITE};
+    auto workspace = zul::DoubleVector::create();
+    ASSERT_TRUE(workspace);
+    for (double bad : {kNaN, -kNaN, kInf, -kInf}) {
+        EXPECT_EQ(zul::solve_quadratic(bad, 1, 1).error(), nonfinite);
+        EXPECT_EQ(zul::solve_quadratic(1, 1, bad).error(), nonfinite);
+        EXPECT_EQ(zul::solve_cubic(1, bad, 1, 1).error(), nonfinite);
+        EXPECT_EQ(zul::solve_cubic(bad, 1, 1, 1).error(), nonfinite);
+        EXPECT_EQ(zul::solve_cubic(1, 1, 1, bad, *workspace).error(), nonfinite);
+        EXPECT_EQ(zul::solve_quartic(1, 0, 0, 0, bad).error(), nonfinite);
+        EXPECT_EQ(zul::solve_quartic(1, 0, bad, 0, 1, *workspace).error(), nonfinite);
+        EXPECT_EQ(zul::solve_max_degree_quartic(0, 0, bad, 1, 1).error(), nonfinite);
+        EXPECT_EQ(zul::solve_max_degree_quartic(bad, 0, 0, 1, 1, *workspace).error(), nonfinite);
+        EXPECT_EQ(zul::solve_for_y_equals_x_plus_xxxk_minus_c(bad, 1).error(), nonfinite);
+        EXPECT_EQ(zul::solve_for_y_equals_x_plus_xxxk_minus_c(1, bad).error(), nonfinite);
+        const zul::Polynomial p{1, bad, 2};
+        EXPECT_EQ(zul::solve(p).error(), nonfinite);
+        // Beyond x^4 too, where the dispatcher would only look for zeros.
+        EXPECT_EQ(zul::solve(zul::Polynomial{bad, 0, 0, 0, 0, 1}).error(), nonfinite);
+        EXPECT_EQ(zul::solve_polynomial_numerically(p).error(), nonfinite);
+        EXPECT_EQ(zul::complex_roots(p).error(), nonfinite);
+        EXPECT_EQ(zul::evaluate(p, 1.0).error(), nonfinite);
+        EXPECT_EQ(zul::evaluate(p, std::complex<double>(1.0, 1.0)).error(), nonfinite);
+        EXPECT_EQ(zul::backward_error(p, 1.0).error(), nonfinite);
+        // So is a point that is not finite.
+        const zul::Polynomial fine{1, 0, 2};
+        EXPECT_EQ(zul::evaluate(fine, bad).error(), nonfinite);
+        EXPECT_EQ(zul::evaluate(fine, std::complex<double>(0.0, bad)).error(), nonfinite);
+        EXPECT_EQ(zul::backward_error(fine, std::complex<double>(bad, 0.0)).error(), nonfinite);
+    }
+    // The largest finite values are coefficients like any other.
+    const double big = std::numeric_limits<double>::max();
+    EXPECT_TRUE(zul::solve_max_degree_quartic(0, 0, big, 0, -big));
+    EXPECT_TRUE(zul::evaluate(zul::Polynomial{big, -big}, 1.0));
+}
+
+// A polynomial is taken only as a view that names its order: a bare span or
+// vector, whose order the call would have to guess, does not compile.
+template <class C>
+concept EvaluatesAt = requires(C c) { zul::evaluate(c, 1.0); };
+template <class C>
+concept SolvesNumerically = requires(C c) { zul::solve_polynomial_numerically(c); };
+template <class C>
+concept GivesComplexRoots = requires(C c) { zul::complex_roots(c); };
+static_assert(!EvaluatesAt<std::span<const double>> && !EvaluatesAt<std::vector<double>>);
+static_assert(!SolvesNumerically<std::span<const double>> && !SolvesNumerically<std::vector<double>>);
+static_assert(!GivesComplexRoots<std::span<const double>> && !GivesComplexRoots<std::vector<double>>);
+static_assert(EvaluatesAt<zul::PolynomialView> && EvaluatesAt<zul::Polynomial>);
+static_assert(SolvesNumerically<zul::PolynomialView> && GivesComplexRoots<zul::Polynomial>);
 
 TEST(CppWrapper, NumericalRootsMatchTheCFunction) {
     const std::vector<std::vector<double>> cases = {
@@ -175,7 +293,10 @@ TEST(CppWrapper, NumericalRootsMatchTheCFunction) {
         const auto reference = c_roots(
             [&](cstd_vectord* v) { return cmath_solvePolynomialNumerically(&input, v); });
         cstd_vectord_destruct(&input);
-        expect_same_roots(zul::solve_polynomial_numerically(coefficients), reference);
+        expect_same_roots(zul::solve_polynomial_numerically(zul::lowest_first(coefficients)),
+                          reference);
+        const zul::Polynomial highest = zul::Polynomial::from_lowest_first(coefficients);
+        expect_same_roots(zul::solve_polynomial_numerically(highest), reference);
     }
 }
 
@@ -364,7 +485,7 @@ TEST(CppRoots, ClosedFormsReuseTheirVector) {
         EXPECT_GE(cstd_vectord_getBeginSizeConst(v, &begin, &n), 0);
         return begin;
     };
-    ASSERT_TRUE(zul::solve_quartic(-10, 35, -50, 24));
+    ASSERT_TRUE(zul::solve_quartic(1, -10, 35, -50, 24));
     cstd_vectord* mine = zul::detail::thread_root_vector();
     ASSERT_NE(mine, nullptr);
     const double* storage = first_element(mine);
@@ -372,16 +493,17 @@ TEST(CppRoots, ClosedFormsReuseTheirVector) {
 
     auto workspace = zul::DoubleVector::create();
     ASSERT_TRUE(workspace);
-    ASSERT_TRUE(zul::solve_quartic(-10, 35, -50, 24, *workspace));
+    ASSERT_TRUE(zul::solve_quartic(1, -10, 35, -50, 24, *workspace));
     const double* theirs = first_element(workspace->get());
 
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(zul::solve_cubic(-6, 11, -6));           // three roots
-        ASSERT_TRUE(zul::solve_cubic(0, 0, -8));             // one
-        ASSERT_TRUE(zul::solve_quartic(0, -5, 0, 4));        // four
+        ASSERT_TRUE(zul::solve_cubic(1, -6, 11, -6));        // three roots
+        ASSERT_TRUE(zul::solve_cubic(2, 0, 0, -16));         // one
+        ASSERT_TRUE(zul::solve_quartic(1, 0, -5, 0, 4));     // four
         ASSERT_TRUE(zul::solve_max_degree_quartic(0, 0, 2, -6, 4));
-        ASSERT_TRUE(zul::solve_cubic(1, 2, 3, *workspace));
-        ASSERT_TRUE(zul::solve_quartic(0, -5, 0, 4, *workspace));
+        ASSERT_TRUE(zul::solve(zul::Polynomial{1, -3, 2}));
+        ASSERT_TRUE(zul::solve_cubic(1, 1, 2, 3, *workspace));
+        ASSERT_TRUE(zul::solve_quartic(1, 0, -5, 0, 4, *workspace));
         EXPECT_EQ(zul::detail::thread_root_vector(), mine);
         EXPECT_EQ(first_element(mine), storage);
         EXPECT_EQ(first_element(workspace->get()), theirs);
@@ -389,10 +511,10 @@ TEST(CppRoots, ClosedFormsReuseTheirVector) {
 
     // A moved-from workspace holds no vector: a typed error, no call.
     zul::DoubleVector taken = std::move(*workspace);
-    const auto none = zul::solve_cubic(-6, 11, -6, *workspace);
+    const auto none = zul::solve_cubic(1, -6, 11, -6, *workspace);
     ASSERT_FALSE(none);
     EXPECT_EQ(none.error().status, CSTD_VECTORD_E_NULL);
-    EXPECT_TRUE(zul::solve_cubic(-6, 11, -6, taken));
+    EXPECT_TRUE(zul::solve_cubic(1, -6, 11, -6, taken));
 }
 
 // Each thread has its own vector: threads solving at once get the C bits.
@@ -408,8 +530,9 @@ TEST(CppThreads, ClosedFormsFromManyThreadsAtOnce) {
     for (std::size_t t = 0; t < mismatches.size(); ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 2000; ++i) {
-                const auto q = zul::solve_quartic(quartic[0], quartic[1], quartic[2], quartic[3]);
-                const auto c = zul::solve_cubic(-6, 11, -6);
+                const auto q =
+                    zul::solve_quartic(1, quartic[0], quartic[1], quartic[2], quartic[3]);
+                const auto c = zul::solve_cubic(1, -6, 11, -6);
                 if (!q || !c || bits(*q) != bits(reference.second) ||
                     bits(*c) != bits(cubic_reference.second)) {
                     ++mismatches[t];
@@ -461,9 +584,13 @@ TEST(CppEvaluate, TheBoundHoldsAndIsNotVacuous) {
     };
     const double u = std::numeric_limits<double>::epsilon() / 2;
     for (const Case& c : cases) {
-        const zul::Evaluation e = zul::evaluate(c.p, c.x);
+        const zul::Evaluation e = *zul::evaluate(zul::lowest_first(c.p), c.x);
         const long double exact = reference_value(c.p, c.x);
         EXPECT_EQ(bits(e.value), bits(zul::detail::horner(c.p, c.x).p.value));
+        // The same polynomial stored highest power first: the same bits.
+        const zul::Polynomial highest = zul::Polynomial::from_lowest_first(c.p);
+        EXPECT_EQ(bits(zul::evaluate(highest, c.x)->value), bits(e.value));
+        EXPECT_EQ(bits(zul::evaluate(highest, c.x)->error_bound), bits(e.error_bound));
         EXPECT_LE(std::fabs(static_cast<long double>(e.value) - exact),
                   static_cast<long double>(e.error_bound))
             << c.x;
@@ -474,16 +601,17 @@ TEST(CppEvaluate, TheBoundHoldsAndIsNotVacuous) {
         EXPECT_GT(e.error_bound, 0.0) << c.x;
     }
     // Exact cases: no polynomial, a constant, integers.
-    EXPECT_EQ(zul::evaluate({}, 3.0).value, 0.0);
-    EXPECT_EQ(zul::evaluate({}, 3.0).error_bound, 0.0);
-    EXPECT_EQ(zul::evaluate(std::vector<double>{-2.5}, 1e300).value, -2.5);
-    EXPECT_EQ(zul::evaluate(std::vector<double>{-2.5}, 1e300).error_bound, 0.0);
+    EXPECT_EQ(zul::evaluate({}, 3.0)->value, 0.0);
+    EXPECT_EQ(zul::evaluate({}, 3.0)->error_bound, 0.0);
+    EXPECT_EQ(zul::evaluate(zul::Polynomial{-2.5}, 1e300)->value, -2.5);
+    EXPECT_EQ(zul::evaluate(zul::Polynomial{-2.5}, 1e300)->error_bound, 0.0);
     // The running bound itself, by hand for x^3 - 6x^2 + 11x - 6 at 4: mu
     // runs 1/2, 4, 19, 82 with y = 1, -2, 3, 6, so the bound is (2*82 - 6) u.
-    const zul::Evaluation at4 = zul::evaluate(std::vector<double>{-6, 11, -6, 1}, 4.0);
+    const zul::Polynomial cubic{1, -6, 11, -6};
+    const zul::Evaluation at4 = *zul::evaluate(cubic, 4.0);
     EXPECT_EQ(at4.value, 6.0);
     EXPECT_EQ(at4.error_bound, 158.0 * u);
-    EXPECT_EQ(zul::evaluate(std::vector<double>{-6, 11, -6, 1}, -4.0).error_bound,
+    EXPECT_EQ(zul::evaluate(cubic, -4.0)->error_bound,
               (2.0 * 606.0 - 210.0) * u);  // mu 1/2, 12, 99, 606; y = -210
 }
 
@@ -492,7 +620,7 @@ TEST(CppRefine, PolishesTheRootsOfTheSolvers) {
     // spread over seven decades through the closed form.
     const double eight[] = {1, 2, 3, 4, 5, 6, 7, 8};
     const std::vector<double> wilkinson = with_roots(eight);
-    const auto numeric = zul::solve_polynomial_numerically(wilkinson);
+    const auto numeric = zul::solve_polynomial_numerically(zul::lowest_first(wilkinson));
     ASSERT_TRUE(numeric);
     ASSERT_EQ(numeric->size(), 8u);
     for (double x : *numeric) {
@@ -506,7 +634,7 @@ TEST(CppRefine, PolishesTheRootsOfTheSolvers) {
 
     const double spread[] = {1e-3, 1, 1e3, 1e4};
     const std::vector<double> q = with_roots(spread);
-    const auto closed = zul::solve_quartic(q[3], q[2], q[1], q[0]);
+    const auto closed = zul::solve_quartic(q[4], q[3], q[2], q[1], q[0]);
     ASSERT_TRUE(closed);
     ASSERT_EQ(closed->size(), 4u);
     for (double x : *closed) {
@@ -538,7 +666,7 @@ TEST(CppRefine, NeverTakesAStepThatDoesNotLowerP) {
         const zul::Refinement r = zul::refine_root(c.p, c.start);
         EXPECT_EQ(r.steps, 0) << c.start;
         EXPECT_EQ(bits(r.root), bits(c.start)) << c.start;
-        EXPECT_EQ(bits(r.at_root.value), bits(zul::evaluate(c.p, c.start).value)) << c.start;
+        EXPECT_EQ(bits(r.at_root.value), bits(zul::evaluate(zul::lowest_first(c.p), c.start)->value)) << c.start;
         EXPECT_FALSE(r.converged) << c.start;
     }
     // The other side: a step that lowers |p| only a little is taken
@@ -546,7 +674,7 @@ TEST(CppRefine, NeverTakesAStepThatDoesNotLowerP) {
     const std::vector<double> p{3, 0, 1};
     const zul::Refinement lowered = zul::refine_root(p, 1.01, 1);
     EXPECT_EQ(lowered.steps, 1);
-    EXPECT_LT(std::fabs(lowered.at_root.value), std::fabs(zul::evaluate(p, 1.01).value));
+    EXPECT_LT(std::fabs(lowered.at_root.value), std::fabs(zul::evaluate(zul::lowest_first(p), 1.01)->value));
 }
 
 TEST(CppRefine, StopsWhereThereIsNothingToGain) {
@@ -573,7 +701,7 @@ TEST(CppRefine, StopsWhereThereIsNothingToGain) {
     for (double start : {0.5, -3.0, 1e-8}) {
         const zul::Refinement r = zul::refine_root(none, start);
         EXPECT_FALSE(r.converged) << start;
-        EXPECT_LE(std::fabs(r.at_root.value), std::fabs(zul::evaluate(none, start).value));
+        EXPECT_LE(std::fabs(r.at_root.value), std::fabs(zul::evaluate(zul::lowest_first(none), start)->value));
     }
     // A zero derivative, a NaN start, no polynomial.
     const zul::Refinement flat = zul::refine_root(none, 0.0);

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "roots/cubic_soundness.hpp"
-#include "roots/solve_cubic_array.hpp"
+#include "roots/cubic/solve_cubic_array.hpp"
+#include "roots/cubic/soundness.hpp"
 #include "unit/root_vector.hpp"
 #include "zulmthv142_x64.h"
 

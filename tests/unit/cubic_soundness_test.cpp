@@ -1,10 +1,10 @@
 // The cubic's check passes a trigonometric-form value within a factor 2^6
-// of the largest, with D at least 1e-4 Q^3, without evaluating it (roots/cubic_soundness.hpp), on the
+// of the largest, with D at least 1e-4 Q^3, without evaluating it (roots/cubic/soundness.hpp), on the
 // strength of that form's error: a few ulps of the largest root. This
 // measures the claim where it is most likely to fail: three real roots of
 // mixed magnitudes and signs, near-double and near-triple roots, over a wide
 // range of scales, each such value's backward error computed independently.
-#include "roots/cubic_soundness.hpp"
+#include "roots/cubic/soundness.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The test that decides whether a value a closed form gives more than once
 // is a multiple root, or stands in for a root the steps lost.
-#include "roots/double_root_check.hpp"
+#include "roots/shared/double_root_check.hpp"
 
 #include <gtest/gtest.h>
 

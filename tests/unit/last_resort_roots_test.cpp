@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "roots/real_roots_by_isolation.hpp"
+#include "roots/shared/real_roots_by_isolation.hpp"
 #include "unit/exact_bits.hpp"
 #include "unit/root_vector.hpp"
 #include "zulmthv142_x64.h"

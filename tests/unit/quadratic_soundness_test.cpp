@@ -1,10 +1,10 @@
 // The quadratic's check passes a result without evaluating it when no
 // quantity of the formula left the normal range, on the strength of the
-// formula's error analysis (roots/quadratic_soundness.hpp). This measures
+// formula's error analysis (roots/quadratic/soundness.hpp). This measures
 // that claim where it is most likely to fail: random coefficients over the
 // whole exponent range, coefficients of one scale, near-double roots and
 // close pairs, each root's backward error computed independently.
-#include "roots/quadratic_soundness.hpp"
+#include "roots/quadratic/soundness.hpp"
 
 #include <gtest/gtest.h>
 

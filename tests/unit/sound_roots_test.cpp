@@ -11,8 +11,8 @@
 #include <limits>
 #include <vector>
 
-#include "roots/backward_error.hpp"
-#include "roots/solve_cubic_array.hpp"
+#include "roots/cubic/solve_cubic_array.hpp"
+#include "roots/shared/backward_error.hpp"
 #include "unit/exact_bits.hpp"
 #include "unit/root_vector.hpp"
 #include "zulmthv142_x64.h"

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <vector>
 
-#include "balancing.hpp"
-#include "nonzero_positions.hpp"
-#include "hessenberg_qr.hpp"
+#include "dense/balancing.hpp"
+#include "dense/hessenberg_qr.hpp"
+#include "dense/nonzero_positions.hpp"
 #include "kernel_fixtures.hpp"
 #include "matrix_fixtures.hpp"
 

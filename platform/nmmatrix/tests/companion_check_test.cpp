@@ -14,11 +14,11 @@
 #include <limits>
 #include <vector>
 
-#include "companion_detection.hpp"
-#include "companion_polynomial.hpp"
+#include "check/companion_polynomial.hpp"
+#include "check/newton_polish.hpp"
 #include "kernel_fixtures.hpp"
 #include "matrix_fixtures.hpp"
-#include "newton_polish.hpp"
+#include "recognition/companion_detection.hpp"
 #include "zulmthc142_x64.h"
 
 namespace {

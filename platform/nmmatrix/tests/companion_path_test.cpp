@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "companion_detection.hpp"
-#include "companion_qr.hpp"
-#include "hessenberg_qr.hpp"
-#include "newton_polish.hpp"
+#include "check/newton_polish.hpp"
+#include "dense/hessenberg_qr.hpp"
 #include "kernel_fixtures.hpp"
 #include "matrix_fixtures.hpp"
+#include "recognition/companion_detection.hpp"
+#include "structured/companion_qr.hpp"
 #include "zulmthc142_x64.h"
 
 #if defined(__linux__)

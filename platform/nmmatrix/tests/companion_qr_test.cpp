@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "accuracy/known_root_polynomials.hpp"
-#include "companion_qr.hpp"
-#include "core_rotation.hpp"
-#include "hessenberg_qr.hpp"
+#include "dense/hessenberg_qr.hpp"
 #include "kernel_fixtures.hpp"
+#include "structured/companion_qr.hpp"
+#include "structured/core_rotation.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "eigenvalue_isolation.hpp"
+#include "dense/eigenvalue_isolation.hpp"
+#include "dense/nonzero_positions.hpp"
 #include "kernel_fixtures.hpp"
-#include "nonzero_positions.hpp"
 #include "zulmthc142_x64.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "hessenberg_qr.hpp"
+#include "dense/hessenberg_qr.hpp"
+#include "dense/reflector.hpp"
 #include "kernel_fixtures.hpp"
-#include "reflector.hpp"
-#include "schur_block.hpp"
+#include "shared/schur_block.hpp"
 #include "zulmthc142_x64.h"
 
 namespace {

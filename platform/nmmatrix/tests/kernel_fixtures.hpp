@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "eigen_workspace.hpp"
-#include "hessenberg_qr.hpp"
-#include "general_eigenvalues.hpp"
-#include "square_matrix.hpp"
+#include "dense/eigen_workspace.hpp"
+#include "dense/general_eigenvalues.hpp"
+#include "dense/hessenberg_qr.hpp"
+#include "shared/square_matrix.hpp"
 
 namespace zulmthc_test {
 

@@ -1,0 +1,219 @@
+// Isolation of the real roots between critical points, and bisection on the
+// order of the doubles in each bracket; see real_roots_by_isolation.hpp.
+#include "roots/shared/real_roots_by_isolation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "roots/shared/backward_error.hpp"
+#include "roots/shared/root_condition.hpp"
+
+namespace zulmthv::roots {
+
+namespace {
+
+constexpr double kLargest = 0x1.fffffffffffffp+1023;
+
+// p at x, its terms scaled by one power of two: only the sign of value and
+// its comparison with error are used, and both are the same for any power
+// of two. Where the plain sum of the terms lies well inside the range
+// (2^-500 to 2^500), Horner's rule on the coefficients as they are is that
+// same evaluation times a power of two, step for step (no term it keeps is
+// near the subnormals), without the ldexp of every coefficient: the
+// bisection evaluates p some fifty times a bracket.
+Evaluation at(const double* c, std::int32_t n, double x) noexcept {
+    if (x == 0.0) {
+        return Evaluation{c[n], 0.0, std::fabs(c[n])};
+    }
+    const Evaluation plain = hornerHighFirst(c, n, x);
+    if (plain.size >= 0x1p-500 && plain.size <= 0x1p+500) {
+        return plain;
+    }
+    return scaledEvaluation(c, n, x);
+}
+
+int signAt(const double* c, std::int32_t n, double x) noexcept {
+    const double v = at(c, n, x).value;
+    return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
+}
+
+// The position of x in the order of the doubles, as an unsigned integer
+// (-0 just below +0), and back.
+std::uint64_t positionOf(double x) noexcept {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &x, sizeof u);
+    return (u >> 63) != 0 ? ~u : u | 0x8000000000000000ULL;
+}
+
+double atPosition(std::uint64_t k) noexcept {
+    const std::uint64_t u = (k >> 63) != 0 ? k & 0x7fffffffffffffffULL : ~k;
+    double x = 0.0;
+    std::memcpy(&x, &u, sizeof x);
+    return x;
+}
+
+// The root in [lo, hi], where p has the signs sLo and -sLo at the ends.
+double bisect(const double* c, std::int32_t n, double lo, double hi, int sLo) noexcept {
+    std::uint64_t kLo = positionOf(lo);
+    std::uint64_t kHi = positionOf(hi);
+    while (kHi - kLo > 1) {
+        const std::uint64_t kMid = kLo + (kHi - kLo) / 2;
+        const int s = signAt(c, n, atPosition(kMid));
+        if (s == 0) {
+            return atPosition(kMid);
+        }
+        if (s == sLo) {
+            kLo = kMid;
+        } else {
+            kHi = kMid;
+        }
+    }
+    const double a = atPosition(kLo);
+    const double b = atPosition(kHi);
+    return backwardError(c, n, a) <= backwardError(c, n, b) ? a : b;
+}
+
+// 2^e with e from Fujiwara's bound: every root has |x| below it.
+double rootBound(const double* c, std::int32_t n) noexcept {
+    const int lead = std::ilogb(c[0]);
+    int e = -1074;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (c[i] != 0.0) {
+            // |c_i / c_0| < 2^(t + 1), t = ilogb c_i - ilogb c_0 + 1; its
+            // i-th root below 2^ceil((t + 1) / i), times 2 for the bound.
+            const int t = std::ilogb(c[i]) - lead + 2;
+            const int r = t >= 0 ? (t + i - 1) / i : -((-t) / i);
+            e = r + 1 > e ? r + 1 : e;
+        }
+    }
+    return e > 1023 ? kLargest : std::ldexp(1.0, e);
+}
+
+// The distinct real roots of c (degree n) in ascending order.
+std::int32_t criticalPoints(const double* c, std::int32_t n, double* out) noexcept;
+
+std::int32_t isolate(const double* c, std::int32_t n, double* roots) noexcept {
+    if (n == 1) {
+        roots[0] = -c[1] / c[0];
+        return 1;
+    }
+    // p' / 4, each coefficient scaled down by four first, so that it stays
+    // in range (the scale changes no root, and no sign the bisection sees).
+    // Where that would take the leading coefficient below the normal range
+    // (a subnormal one beside large ones, which the finder passes as it is;
+    // the closed forms pass monic polynomials), p' times the power of two
+    // that puts the largest coefficient near 2^1016 instead, so that the
+    // leading one keeps its bits.
+    int shift = -2;
+    if (std::fabs(c[0]) < 0x1p-1020) {
+        int top = std::ilogb(c[0]);
+        for (std::int32_t i = 1; i < n; ++i) {
+            if (c[i] != 0.0) {
+                top = std::max(top, std::ilogb(c[i]));
+            }
+        }
+        shift = 1016 - top;
+    }
+    double d[4] = {};
+    for (std::int32_t i = 0; i < n; ++i) {
+        d[i] = std::ldexp(c[i], shift) * static_cast<double>(n - i);
+    }
+    if (d[0] == 0.0) {
+        // Coefficients spread beyond what one double exponent holds: no
+        // isolation (the callers keep what they have).
+        return 0;
+    }
+    double points[6];
+    const double bound = rootBound(c, n);
+    std::int32_t m = 0;
+    points[m++] = -bound;
+    double crit[3];
+    const std::int32_t k = criticalPoints(d, n - 1, crit);
+    for (std::int32_t i = 0; i < k; ++i) {
+        if (crit[i] > -bound && crit[i] < bound) {
+            points[m++] = crit[i];
+        }
+    }
+    points[m++] = bound;
+
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i + 1 < m; ++i) {
+        const double lo = points[i];
+        const double hi = points[i + 1];
+        const Evaluation eLo = at(c, n, lo);
+        const bool loIsRoot = i > 0 && std::fabs(eLo.value) <= eLo.error;
+        if (loIsRoot) {
+            // A critical point where p vanishes within its rounding: a
+            // double root.
+            if (count + 2 <= n) {
+                roots[count++] = lo;
+                roots[count++] = lo;
+            }
+            continue;
+        }
+        const Evaluation eHi = at(c, n, hi);
+        const bool hiIsRoot = i + 2 < m && std::fabs(eHi.value) <= eHi.error;
+        if (hiIsRoot) {
+            continue;
+        }
+        const int sLo = eLo.value > 0.0 ? 1 : -1;
+        const int sHi = eHi.value > 0.0 ? 1 : -1;
+        if (sLo != sHi && count < n) {
+            roots[count++] = bisect(c, n, lo, hi, sLo);
+        }
+    }
+    return count;
+}
+
+std::int32_t criticalPoints(const double* c, std::int32_t n, double* out) noexcept {
+    double all[4];
+    const std::int32_t k = isolate(c, n, all);
+    std::int32_t m = 0;
+    for (std::int32_t i = 0; i < k; ++i) {
+        if (m == 0 || all[i] != out[m - 1]) {
+            out[m++] = all[i];
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+std::int32_t realRootsByIsolation(const double* c, std::int32_t n, double* roots) noexcept {
+    return isolate(c, n, roots);
+}
+
+std::int32_t unsoundCount(const double* c, std::int32_t n, const double* values,
+                          std::int32_t count) noexcept {
+    std::int32_t unsound = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const double x = values[i];
+        unsound += static_cast<std::int32_t>(!isSoundRoot(c, n, x) && !(std::fabs(x) < 0x1p-1022));
+    }
+    return unsound;
+}
+
+bool missesWellConditionedRoot(const double* c, std::int32_t n, const double* values,
+                               std::int32_t count, const double* all,
+                               std::int32_t allCount) noexcept {
+    for (std::int32_t i = 0; i < allCount; ++i) {
+        const double y = all[i];
+        const double condition = conditionNumber(c, n, y);
+        if (!(condition < kWellConditioned)) {
+            continue;
+        }
+        const double reach = 10.0 * condition * kSoundBound * std::fabs(y);
+        bool listed = false;
+        for (std::int32_t j = 0; j < count; ++j) {
+            listed = listed || std::fabs(values[j] - y) <= reach;
+        }
+        if (!listed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace zulmthv::roots

@@ -1,0 +1,60 @@
+// The condition number of a simple root x of p(x) = sum c_i x^i:
+//
+//   kappa(x) = sum |c_i| |x|^i / |x p'(x)|,
+//
+// how much a relative change of the coefficients moves x, relatively. A
+// repair that finds a real root the written steps did not report counts it
+// as missing only when kappa is below kWellConditioned: a root nearer a
+// double root than that is at the accuracy the input has anyway.
+//
+// Evaluated in double with its terms scaled by one power of two, so that it
+// stays in range for any finite root.
+//   x = 0                 1 when p'(0) != 0 (the limit of kappa), else inf
+//   p'(x) = 0             inf
+//   x or c_i not finite   NaN
+#ifndef ZULMTHV_ROOTS_SHARED_ROOT_CONDITION_HPP
+#define ZULMTHV_ROOTS_SHARED_ROOT_CONDITION_HPP
+
+#include <cmath>
+#include <cstdint>
+
+namespace zulmthv::roots {
+
+inline constexpr double kWellConditioned = 1e8;
+
+// c[0] ... c[n], highest power first (n < 16). Every term is scaled by one
+// power of two, as roots/shared/backward_error.hpp does where its terms
+// underflow, so the ratio stays in range for any finite x.
+inline double conditionNumber(const double* c, std::int32_t n, double x) noexcept {
+    if (x == 0.0) {
+        return c[n - 1] != 0.0 ? 1.0 : HUGE_VAL;
+    }
+    int k = 0;
+    const double m = std::frexp(x, &k);
+    double parts[16];
+    int top = INT32_MIN;
+    double mp = 1.0;
+    for (std::int32_t power = 0; power <= n && power < 16; ++power) {
+        parts[power] = c[n - power] * mp;
+        if (parts[power] != 0.0) {
+            const int e = std::ilogb(parts[power]) + k * power;
+            top = e > top ? e : top;
+        }
+        mp *= m;
+    }
+    if (top == INT32_MIN) {
+        return HUGE_VAL;
+    }
+    double size = 0.0;
+    double slope = 0.0;
+    for (std::int32_t power = 0; power <= n && power < 16; ++power) {
+        const double t = std::ldexp(parts[power], k * power - top);
+        size += std::fabs(t);
+        slope += static_cast<double>(power) * t;
+    }
+    return size / std::fabs(slope);
+}
+
+}  // namespace zulmthv::roots
+
+#endif
