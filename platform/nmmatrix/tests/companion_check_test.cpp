@@ -132,10 +132,13 @@ TEST(CompanionCheck, TheNewtonStepComesFromThePowersOfZWhereTheReversedFormCance
         const zulmthc::Evaluation e =
             zulmthc::evaluateCompanionPolynomial(w.data(), 4, zulmthc::Value{z, 0.0}, true);
         ASSERT_TRUE(e.stepValid) << k.share;
-        EXPECT_EQ(e.step.re, k.step) << "ratio 2^-" << k.share << ": " << std::hexfloat << e.step.re;
+        EXPECT_EQ(e.step.re, k.step)
+            << "ratio 2^-" << k.share << ": " << std::hexfloat << e.step.re;
         EXPECT_EQ(e.step.im, 0.0) << k.share;
-        const std::complex<long double> exact = exactStep(w, {z, 0.0L});
-        const long double error = std::fabs(e.step.re - exact.real()) / std::abs(exact);
+        const std::complex<long double> exact =
+            exactStep(w, {static_cast<long double>(z), 0.0L});
+        const long double error =
+            std::fabs(static_cast<long double>(e.step.re) - exact.real()) / std::abs(exact);
         if (k.share != 19) {
             EXPECT_LT(static_cast<double>(error), 1e-14) << "ratio 2^-" << k.share;
         }
