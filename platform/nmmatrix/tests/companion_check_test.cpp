@@ -1,5 +1,6 @@
 // The check of a companion matrix's eigenvalues and its rescues: the Newton
-// step where the reversed polynomial's denominator cancels, the dense path
+// step where the reversed polynomial's denominator cancels, the largest step
+// the polish takes, the rule by which a repair replaces a result, the dense path
 // as the rescue of a structured result that fails the check (up to 512 rows
 // and not beyond), and which result is written where every method fails
 // alike. Each case is one whose written result a change of the decision
@@ -142,6 +143,27 @@ TEST(CompanionCheck, TheNewtonStepComesFromThePowersOfZWhereTheReversedFormCance
         if (k.share != 19) {
             EXPECT_LT(static_cast<double>(error), 1e-14) << "ratio 2^-" << k.share;
         }
+    }
+}
+
+// The polish takes a Newton step of at most 2^-20 |z|: z^2 - 2 from
+// sqrt(2) (1 + delta), whose step is about delta z. At delta = 0.75 * 2^-20
+// the value moves to within delta^2 of the root; at 1.5 * 2^-20 it is a move,
+// not a refinement, and the value stays as it was.
+TEST(CompanionCheck, ThePolishTakesNoStepAbove2ToTheMinus20OfTheValue) {
+    const std::vector<double> w = {2.0, 0.0};
+    const double root = std::sqrt(2.0);
+    for (const double delta : {0.75 * 0x1p-20, 1.5 * 0x1p-20}) {
+        const double start = root * (1.0 + delta);
+        double re[2] = {start, -root};
+        double im[2] = {0.0, 0.0};
+        static_cast<void>(zulmthc::polishEigenvalues(w.data(), 2, re, im));
+        if (delta < 0x1p-20) {
+            EXPECT_LE(std::fabs(re[0] - root), delta * delta * root) << std::hexfloat << re[0];
+        } else {
+            EXPECT_EQ(re[0], start) << std::hexfloat << re[0];
+        }
+        EXPECT_EQ(im[0], 0.0);
     }
 }
 
