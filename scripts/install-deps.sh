@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build needs, when they are missing.
 #   scripts/install-deps.sh [group...]   groups: build (default), sanitizers,
 #                                        bench, fuzz, valgrind, mingw, docs,
-#                                        lapack, install, sweep
+#                                        lapack, install, sweep, python
 #
 # A package counts as there when what the build uses of it is there (its
 # command, header, library or file, probed below), however it was installed;
@@ -42,6 +42,13 @@ for group in "${groups[@]}"; do
     sweep) entries+=("python3 cmd:python3" "python3-mpmath py:mpmath" "python3-numpy py:numpy"
                      "libgsl-dev hdr:gsl/gsl_poly.h" "libboost1.81-dev hdr:boost/math/tools/roots.hpp"
                      "g++ cmd:g++") ;;  # scripts/*_sweep.py, the peers of soundness_sweep.py
+    python) entries+=("python3-dev file:/usr/bin/python3-config"
+                      "python3-numpy py:numpy" "python3-pybind11 py:pybind11"
+                      "pybind11-dev file:/usr/include/pybind11/pybind11.h"
+                      "python3-setuptools py:setuptools" "python3-pip py:pip" "python3-venv py:ensurepip"
+                      "python3-pytest py:pytest" "python3-hypothesis py:hypothesis"
+                      "cmake cmd:cmake" "ninja-build cmd:ninja" "g++ cmd:g++"
+                      "libeigen3-dev hdr:eigen3/Eigen/Core") ;;  # python/: the package and its tests
     *) echo "unknown package group: $group" >&2; exit 2 ;;
   esac
 done

@@ -10,7 +10,9 @@ overflow nor rounding of the double range gets in the way:
                         to roots near 1, polished by Newton's method on p and
                         confirmed by Vieta's sum and product), with their
                         condition numbers sum |c_i| |x|^i / |x p'(x)|; None
-                        when they cannot be confirmed
+                        when they cannot be confirmed (real_roots_mp: the
+                        roots at 40 digits; all_roots_mp: the complex ones
+                        too)
   missing(p, got)       whether a well-conditioned real root (condition below
                         1e8) has no reported value near it
 
@@ -117,6 +119,23 @@ def _attempt(c, extraprec):
 def real_roots(p):
     """[(root as float, condition)] of the real roots of p; None where the
     roots could not be confirmed (coefficients of wildly different sizes)."""
+    found = real_roots_mp(p)
+    return None if found is None else [(float(r), cond) for r, cond in found]
+
+
+def real_roots_mp(p):
+    """The same with each root as an mpmath number of DIGITS digits."""
+    found = all_roots_mp(p)
+    if found is None:
+        return None
+    real = [z.real for z in found if abs(z.imag) <= mpmath.mpf(10) ** -30 * abs(z)]
+    with mpmath.workdps(DIGITS):
+        return [(r, condition(p, r)) for r in real]
+
+
+def all_roots_mp(p):
+    """All the roots of p, complex ones included, as mpmath numbers of DIGITS
+    digits (a root at exactly 0 as 0); None where they cannot be confirmed."""
     p = trim(list(p))
     n = len(p) - 1
     if n < 1:
@@ -128,7 +147,7 @@ def real_roots(p):
             c = c[:-1]
             n -= 1
             zeros += 1
-        found = [mpmath.mpf(0)] * zeros
+        found = [mpmath.mpc(0)] * zeros
         if n >= 1:
             for extraprec in (100, 1000, 4000):
                 roots, ok = _attempt(c, extraprec)
@@ -136,10 +155,8 @@ def real_roots(p):
                     break
             if not ok:
                 return None
-            for z in roots:
-                if abs(z.imag) <= mpmath.mpf(10) ** -30 * abs(z):
-                    found.append(z.real)
-        return [(float(r), condition(p, r)) for r in found]
+            found += [mpmath.mpc(z) for z in roots]
+        return found
 
 
 def missing(p, got, reference=None):

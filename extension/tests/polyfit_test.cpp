@@ -24,9 +24,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 // p at x, highest power first, in long double.
-long double value_at(std::span<const double> p, long double x) {
+long double value_at(std::span<const double> p, double x) {
+    const auto lx = static_cast<long double>(x);
     long double y = 0.0L;
-    for (double c : p) y = y * x + static_cast<long double>(c);
+    for (double c : p) y = y * lx + static_cast<long double>(c);
     return y;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "roots/shared/real_roots_by_isolation.hpp"
+#include "roots/shared/shifted_isolation.hpp"
 #include "unit/exact_bits.hpp"
 #include "unit/root_vector.hpp"
 #include "zulmthv142_x64.h"
@@ -147,6 +148,31 @@ TEST(Isolation, DoubleRootsListedTwice) {
     EXPECT_EQ(hexList(isolated({1, 0, 1, 0, 0})), hexList({-0.0, -0.0}));
     // x^2 (x - 1)(x - 2).
     EXPECT_EQ(hexList(isolated({1, -3, 2, 0, 0})), hexList({-0.0, -0.0, 0x1.0000000000001p+0, 2}));
+}
+
+// Two real roots 1e-8 apart, relative: (x - 1)(x - 1.00000001)(x - 3)(x + 2),
+// coefficients rounded once, has them at 0.99999999184592 and 1.00000001815408.
+// Seen from x, p's values between them are below its rounding, and the
+// isolation gives a double root 1.000000005; seen from that point after the
+// shift, the two are far apart relative to their distance from it. A centre
+// of 0 has no scaling: nothing is written.
+TEST(ShiftedIsolation, TellsCloseRootsApartFromADoubleRoot) {
+    const std::vector<double> p = {1.0, -0x1.80000015798eep+1, -0x1.7fffffd50ce24p+1,
+                                   0x1.6000001ad7f2ap+3, -0x1.800000406cacap+2};
+    const std::vector<double> plain = isolated(p);
+    ASSERT_EQ(plain.size(), 4u);
+    ASSERT_EQ(plain[1], plain[2]);
+    double roots[4] = {7, 7, 7, 7};
+    std::int32_t count = -1;
+    ASSERT_TRUE(zulmthv::roots::realRootsByIsolationFrom(p.data(), 4, plain[1], roots, &count));
+    ASSERT_EQ(count, 4);
+    EXPECT_NEAR(roots[0], -2.0, 1e-15);
+    EXPECT_NEAR(roots[1], 0.9999999918459233, 1e-15);
+    EXPECT_NEAR(roots[2], 1.000000018154077, 1e-15);
+    EXPECT_NEAR(roots[3], 3.0, 1e-15);
+    count = -1;
+    EXPECT_FALSE(zulmthv::roots::realRootsByIsolationFrom(p.data(), 4, 0.0, roots, &count));
+    EXPECT_EQ(count, -1);
 }
 
 TEST(Isolation, NoRealRoot) {

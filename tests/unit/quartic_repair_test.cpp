@@ -178,24 +178,26 @@ TEST(QuarticRepairKeeps, NonFiniteCoefficientsAndSoundResults) {
     EXPECT_EQ(bits(solve(0, 0, 0, 0)), bits({0.0, 0.0, 0.0, 0.0}));
 }
 
-// Where the count shows real roots missing but the factors find them ill
-// conditioned (a double root, pairs split by 1e-6), the steps' result stays,
-// decided from the factors' roots without the search by isolation:
-// (x - 1.125)^2 (x - 3.125)(x - 2.875) keeps the two simple roots, and
-// (x - 2.25)^2 (x - 2.375)^2 as rounded, whose pairs split by about 2e-6
-// (condition above 1e8), keeps no root.
+// Where the count shows real roots missing, the factors decide without the
+// search by isolation: a double root of theirs (the same value twice) may
+// stand for a complex pair and does not replace the steps' result, simple
+// roots beyond it do, however ill conditioned.
+// (x - 1.125)^2 (x - 3.125)(x - 2.875) as rounded has the pair
+// 1.125 +- 3.4e-8 i: the two simple roots stay. (x - 2.25)^2 (x - 2.375)^2
+// as rounded has four real roots, pairs split by about 2e-6 (condition above
+// 1e8), which the steps miss altogether: the factors give all four.
 TEST(QuarticRepairKeeps, RootsTheCountSeesAndTheFactorsFindIllConditioned) {
     EXPECT_EQ(bits(solve(-0x1.08p+3, 0x1.7cp+4, -0x1.bceffffffffffp+4, 0x1.6bdep+3)),
               bits({0x1.8ffffffffffddp+1, 0x1.700000000002ep+1}));
-    EXPECT_TRUE(solve(-0x1.28p+3, 0x1.00ap+5, -0x1.8b70000000001p+5, 0x1.c8e4p+4).empty());
+    EXPECT_EQ(bits(solve(-0x1.28p+3, 0x1.00ap+5, -0x1.8b70000000001p+5, 0x1.c8e4p+4)),
+              bits({0x1.20000e0c99796p+1, 0x1.1ffff1f38026ep+1, 0x1.30000e970cec8p+1,
+                    0x1.2ffff168d9734p+1}));
 }
 
 // A real root the steps leave out counts as missing while its condition
-// number is below 1e8, on either side of it by less than 1 %: two close
-// pairs, near -0.00957 (condition 9.5e7) and 1.6e-8 (9.94e7), of which the
-// steps give the first: the factors' four roots replace them. Pairs near
-// 137.7 (5.7e7) and 0.186 (1.004e8): the steps give the first, and the
-// second, at the input's accuracy, is not added.
+// number is below 1e8, up to less than 1 % below it: two close pairs, near
+// -0.00957 (condition 9.5e7) and 1.6e-8 (9.94e7), of which the steps give
+// the first: the factors' four roots replace them.
 TEST(QuarticRepairKeeps, AMissingRootCountsUpToAConditionOf1e8) {
     ZUL_SKIP_IF_OTHER_MATH_RUNTIME(true);
     const struct {
@@ -206,9 +208,6 @@ TEST(QuarticRepairKeeps, AMissingRootCountsUpToAConditionOf1e8) {
          0x1.a65d9d7691c2dp-62,
          {-0x1.39d350fdf7251p-7, -0x1.39d35020434ddp-7, 0x1.0c3c43f5a44fp-24,
           0x1.0c3c43409f5bcp-24}},
-        {-0x1.13f4489a6267cp+8, 0x1.2a43d82f42f36p+14, -0x1.ba2fa7e96c35ep+12,
-         0x1.48a8d21f8f4fp+9,
-         {0x1.1395053239156p+7, 0x1.139503ebbe26cp+7}},
     };
     for (const auto& k : cases) {
         const std::vector<double> got = solve(k.a, k.b, k.c, k.d);

@@ -154,9 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
         SquareCase{"RoundedDoubleRootBesideAComplexPair", 9.8, 35.6725, 57.2025, 34.165625,
                    {-2.900000000000344, -2.900000000000344}},
         // (x - 2.7)^2 (x - 3.3)^2 the same way: -1.06e-14 of the terms,
-        // beyond the bound, so no root (its four real roots are lost).
+        // beyond the bound, so the steps give no root; the polynomial as
+        // rounded has four real roots, pairs split by 3e-7 relative, and
+        // the repair gives them from the factors.
         SquareCase{"RoundedTwoDoubleRootsOutside", -12, 53.81999999999999, -106.92,
-                   79.38810000000001, {}},
+                   79.38810000000001,
+                   {0x1.59999cfdbd2dp+1, 0x1.599996357665ep+1, 0x1.a6666aa0bccb7p+1,
+                    0x1.a666622c0fa1bp+1}},
         // No real root: the complex pair +-7.9e-4 i beside +-1270 i. Its
         // factor's discriminant is -7.7e-13 of the terms; a looser bound
         // would give a false double root there.

@@ -1,7 +1,6 @@
 // The check of a companion matrix's eigenvalues and its rescues: the Newton
 // step where the reversed polynomial's denominator cancels, the largest step
-// the polish takes, the rule by which a repair replaces a result, the dense path
-// as the rescue of a structured result that fails the check (up to 512 rows
+// the polish takes, the dense path as the rescue of a structured result that fails the check (up to 512 rows
 // and not beyond), and which result is written where every method fails
 // alike. Each case is one whose written result a change of the decision
 // would change.
@@ -189,37 +188,6 @@ TEST(CompanionCheck, TheDensePathRescuesAFailedStructuredResultUpTo512Rows) {
         const Parts dense = polishedDense(w);
         EXPECT_LE(worst(w, got), zulmthc::acceptedBackwardError(k.n)) << k.n;
         EXPECT_EQ(sameBits(got, dense), k.dense) << k.n;
-    }
-}
-
-// The rule by which a repair's result replaces the one it repairs, on each
-// side of its two decisions: better by half (a strict bound), and, for a
-// result that could not be measured, the check's bound.
-TEST(CompanionCheck, ARepairIsTakenOnlyWhenBetterByHalfOrWithinTheBound) {
-    const double inf = std::numeric_limits<double>::infinity();
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double bound = 1e-13;
-    const struct {
-        double kept;
-        double rival;
-        bool taken;
-    } cases[] = {
-        {1.0, 0.5, false},
-        {1.0, std::nextafter(0.5, 0.0), true},
-        {1.0, 1.0, false},
-        {1.0, 0.9, false},
-        {1.0, 2.0, false},
-        {3e-12, 1.4e-12, true},
-        {3e-12, 1.6e-12, false},
-        {1.0, nan, false},
-        {inf, bound, true},
-        {inf, std::nextafter(bound, 1.0), false},
-        {inf, 0.9, false},
-        {inf, inf, false},
-    };
-    for (const auto& k : cases) {
-        EXPECT_EQ(zulmthc::takesRepair(k.kept, k.rival, bound), k.taken)
-            << k.kept << " " << k.rival;
     }
 }
 

@@ -26,12 +26,17 @@ namespace zulmthv::quartic {
 // given twice that is no double root (roots/shared/double_root_check.hpp), or
 // fewer roots than the real-root count from the resolvent's (resolventRoots,
 // as the output records it) shows, or than four where that count is
-// unknown; the isolation costs some hundred evaluations.
+// unknown or does not hold (countHolds false: the resolvent's verdict may be
+// rounding's); the isolation costs some hundred evaluations.
 // Whether the isolated roots of p = {1, a, b, c, d} do better than *best:
-// fewer values that are not reportable, or as few and a well-conditioned
-// real root that *best leaves out. If so they replace *best, ascending, so
-// that each pair appended is two neighbours (a double root twice).
-bool improvedByIsolation(const double* p, std::int32_t resolventRoots, RealRoots* best) noexcept;
+// fewer values that are not reportable, or as few and either more simple
+// roots than *best has values (a double root of the isolation looked at
+// again from there, roots/shifted_isolation.hpp) or a well-conditioned real
+// root that *best leaves out. If so they
+// replace *best, ascending, so that each pair appended is two neighbours (a
+// double root twice).
+bool improvedByIsolation(const double* p, std::int32_t resolventRoots, bool countHolds,
+                         RealRoots* best) noexcept;
 
 }  // namespace zulmthv::quartic
 

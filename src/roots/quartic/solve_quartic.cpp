@@ -13,8 +13,13 @@
 //   - fewer than four roots: the count of distinct real roots, from the
 //     number of real resolvent roots and two invariants
 //     (roots/quartic/root_count.hpp), is not larger; where the invariants
-//     are out of range the count is unknown and any result with fewer than
-//     four roots is looked at again;
+//     are out of range, or where the roots cluster so that the invariants'
+//     signs are rounding, the count is unknown and any result with fewer
+//     than four roots is looked at again; where two roots were found and
+//     the factor they leave is near a double root (not one to rounding),
+//     the count's one-root resolvent verdict may be rounding too, and the
+//     result is looked at again (roots/quartic/root_count.hpp,
+//     leavesANearlyRealPair);
 //   - no value is given more than once without being a root that many
 //     times over (its derivatives negligible,
 //     roots/shared/double_root_check.hpp): the steps give one in place of a
@@ -26,12 +31,15 @@
 // status of that query). A factor whose pair fails the backward-error test
 // is left out (the small factor of a quartic whose roots differ by more
 // than the double range can scale together, x^4 - 1e200 x^2 + 1). Where the
-// check failed on the count alone and the factors have no more real roots
-// with a condition number below 1e8 than Ferrari's steps gave, their result
-// was sound (a missing root that close to a double root is at the input's
-// accuracy) and stays. Where the result is still unsound or a
-// well-conditioned root is still missing, the roots by isolation
-// (roots/quartic/last_resort.hpp) replace it.
+// check failed on the count alone and the factors have no more simple roots
+// than Ferrari's steps gave (a double root of theirs may stand for a complex
+// pair), their result stays, unless the count itself was in doubt. Where the
+// result is still unsound, a well-conditioned root is still missing, or the
+// isolation finds more simple roots than the result has values (a tight
+// cluster of real roots: 2, 2.001, 2.002, 2.003, where the closed forms find
+// none; seen from a critical point after a shift where p's signs cannot tell
+// them apart), the roots by isolation (roots/quartic/last_resort.hpp)
+// replace it.
 //
 // Special cases:
 //   NaN or infinite coefficients   Ferrari's result as it is, unchecked
@@ -49,7 +57,6 @@
 #include "roots/shared/backward_error.hpp"
 #include "roots/shared/double_root_check.hpp"
 #include "roots/shared/real_roots_by_isolation.hpp"
-#include "roots/shared/root_condition.hpp"
 
 using zulmthv::failed;
 using zulmthv::Status;
@@ -103,20 +110,18 @@ bool repeatsADoubtfulValue(double a, double b, double c, double d,
     return zulmthv::roots::repeatsADoubtfulValue(p, 4, out.values, out.count);
 }
 
-// Whether the real-root count does not show a root missing from `count`.
-bool countIsComplete(double a, double b, double c, double d, const QuarticOutput& out) noexcept {
-    return zulmthv::quartic::countShowsNoneMissing(a, b, c, d, out.resolventRoots, out.count);
+// Whether the count of two rests on a resolvent verdict that rounding may
+// have given (roots/quartic/root_count.hpp's leavesANearlyRealPair).
+bool countInDoubt(double a, double d, const QuarticOutput& out) noexcept {
+    return (static_cast<int>(out.count == 2) & static_cast<int>(out.resolventRoots == 1)) != 0 &&
+           zulmthv::quartic::leavesANearlyRealPair(a, d, out.values[0], out.values[1]);
 }
 
-std::int32_t wellConditionedCount(const double* p, const RealRoots& roots) noexcept {
-    std::int32_t n = 0;
-    for (std::int32_t i = 0; i < roots.count; ++i) {
-        if (zulmthv::roots::conditionNumber(p, 4, roots.values[i]) <
-            zulmthv::roots::kWellConditioned) {
-            ++n;
-        }
-    }
-    return n;
+// Whether the real-root count does not show a root missing from `count`,
+// and holds.
+bool countIsComplete(double a, double b, double c, double d, const QuarticOutput& out) noexcept {
+    return zulmthv::quartic::countShowsNoneMissing(a, b, c, d, out.resolventRoots, out.count) &&
+           !countInDoubt(a, d, out);
 }
 
 // The repaired result into the emptied vector, then the size query.
@@ -174,9 +179,14 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
                                         Status status) noexcept {
     const RealRoots repaired =
         soundPairs(p, zulmthv::quartic::realRootsByFactorNewton(a, b, c, d));
-    const bool keep = allSound(p, out->values, out->count) &&
-                      wellConditionedCount(p, repaired) <= out->count;
-    if (keep && knownComplete(p, out->resolventRoots, repaired) &&
+    // The steps' result stays unless it is unsound or the factors have more
+    // simple roots (real roots beyond it, however ill conditioned: four real
+    // roots within 1e-6 of each other in pairs, which the steps miss).
+    const bool keep =
+        allSound(p, out->values, out->count) &&
+        zulmthv::roots::simpleValueCount(repaired.values, repaired.count) <= out->count;
+    const bool countHolds = !countInDoubt(a, d, *out);
+    if (keep && countHolds && knownComplete(p, out->resolventRoots, repaired) &&
         !zulmthv::roots::missesWellConditionedRoot(p, 4, out->values, out->count,
                                                    repaired.values, repaired.count)) {
         // The factors' roots are all the real roots, and none of the
@@ -187,7 +197,12 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
     RealRoots best = keep ? RealRoots{{out->values[0], out->values[1], out->values[2],
                                        out->values[3]}, out->count}
                           : repaired;
-    if (zulmthv::quartic::improvedByIsolation(p, out->resolventRoots, &best)) {
+    // The factors' two roots can leave a nearly real pair as Ferrari's can.
+    const bool bestCountHolds =
+        countHolds && !(best.count == 2 && out->resolventRoots == 1 &&
+                        zulmthv::quartic::leavesANearlyRealPair(a, d, best.values[0],
+                                                                best.values[1]));
+    if (zulmthv::quartic::improvedByIsolation(p, out->resolventRoots, bestCountHolds, &best)) {
         return replace(best, out);
     }
     return keep ? status : replace(repaired, out);

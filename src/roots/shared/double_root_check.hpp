@@ -78,6 +78,23 @@ inline bool isPlausibleMultipleRoot(const double* c, std::int32_t n, double r,
     return true;
 }
 
+// How many of values[0 .. count) occur once: the simple roots of a result,
+// a double root (the same value twice) not counted. The repairs take more
+// roots only where these are more: a factor's or a critical point's double
+// root within rounding may stand for a complex pair as well as for two real
+// roots.
+inline std::int32_t simpleValueCount(const double* values, std::int32_t count) noexcept {
+    std::int32_t n = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        bool repeated = false;
+        for (std::int32_t j = 0; j < count; ++j) {
+            repeated = repeated || (j != i && values[j] == values[i]);
+        }
+        n += static_cast<std::int32_t>(!repeated);
+    }
+    return n;
+}
+
 // Whether two of values[0 .. count) are the same double (NaN equals
 // nothing, itself included, as in the multiplicities counted below). The
 // quartic's four values and a pair are compared without branches: the six

@@ -3,8 +3,6 @@
 #ifndef ZULMTHC_COMPANION_DETECTION_HPP
 #define ZULMTHC_COMPANION_DETECTION_HPP
 
-#include <limits>
-
 #include "shared/square_matrix.hpp"
 #include "zulmthc142_x64.h"
 
@@ -63,19 +61,6 @@ inline constexpr Index kPolishFromOrder = 3;
 inline double acceptedBackwardError(Index n) { return 4.0 * static_cast<double>(n) * 0x1p-52; }
 inline constexpr Index kDenseRescueUpTo = 512;
 
-// Whether a repair's result, of worst backward error `rival`, takes the place
-// of one of `kept`: only when clearly better, at most half of it, or, where
-// `kept` could not be measured (infinite), within `bound`. Where every method
-// fails (a column whose polynomial double can hardly evaluate, elements near
-// the underflow threshold) the errors are all about 1 and their order is
-// noise, so the first method's result stands. A NaN rival is never taken.
-inline bool takesRepair(double kept, double rival, double bound) {
-    if (kept == std::numeric_limits<double>::infinity()) {
-        return rival <= bound;
-    }
-    return rival < 0.5 * kept;
-}
-
 // The structured iteration's sweep limit per row of the coupled part; the
 // dense path's is 30. Random coefficients need 1.3 to 1.5 sweeps a row; a
 // matrix that needs more than this goes to the dense path, which from there
@@ -87,6 +72,15 @@ inline constexpr Index kStructuredSweepsPerRow = 6;
 // pairs of elements unscaled.
 inline constexpr double kStructuredLargest = 0x1p400;
 
+// A result the check finds above acceptedBackwardError after every repair
+// fails the call only where every nonzero element of the last column lies
+// in [kMeasuredSmallest, kStructuredLargest): nearer the ends of the range
+// the evaluation of p meets overflow or the subnormal range, the backward
+// errors of right roots come out near 1 and the check is no measure (the
+// root finder's column for -6 - 4.5e307 x + 198.8 x^2 + 0.0226 x^3 has its
+// three roots right and a worst backward error above the bound).
+inline constexpr double kMeasuredSmallest = 0x1p-400;
+
 // What the structured path needs to know of a square matrix.
 struct CompanionForm {
     bool companion = false;  // ones exactly on the subdiagonal, zeros elsewhere
@@ -96,6 +90,8 @@ struct CompanionForm {
                              // kStructuredLargest in magnitude
     bool spread = false;     // its nonzero magnitudes span a ratio of
                              // kSpreadFrom or more
+    bool measured = false;   // inRange, and no nonzero magnitude below
+                             // kMeasuredSmallest
 };
 
 // Reads `m` (n x n) through its row table; stops at the first element that
