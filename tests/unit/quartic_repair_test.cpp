@@ -195,9 +195,10 @@ TEST(QuarticRepairKeeps, RootsTheCountSeesAndTheFactorsFindIllConditioned) {
 }
 
 // A real root the steps leave out counts as missing while its condition
-// number is below 1e8, up to less than 1 % below it: two close pairs, near
-// -0.00957 (condition 9.5e7) and 1.6e-8 (9.94e7), of which the steps give
-// the first: the factors' four roots replace them.
+// number is below 1e8: two close pairs, near -0.00957 (condition 9.5e7) and
+// 1.6e-8 (9.94e7), of which the steps give the first: the factors' four
+// roots replace them. A pair near -0.00363 (8.6e7) beside a double root near
+// 1.129: the pair is added to the double root, given twice.
 TEST(QuarticRepairKeeps, AMissingRootCountsUpToAConditionOf1e8) {
     ZUL_SKIP_IF_OTHER_MATH_RUNTIME(true);
     const struct {
@@ -208,6 +209,9 @@ TEST(QuarticRepairKeeps, AMissingRootCountsUpToAConditionOf1e8) {
          0x1.a65d9d7691c2dp-62,
          {-0x1.39d350fdf7251p-7, -0x1.39d35020434ddp-7, 0x1.0c3c43f5a44fp-24,
           0x1.0c3c43409f5bcp-24}},
+        {-0x1.208b2e06236ap+1, 0x1.442d47e41b649p+0, 0x1.2e428b0b58b3fp-8, 0x1.18eac0b534327p-18,
+         {-0x1.db154caca4327p-10, -0x1.db154b3b85645p-10, 0x1.2101f359206f3p+0,
+          0x1.2101f359206f3p+0}},
     };
     for (const auto& k : cases) {
         const std::vector<double> got = solve(k.a, k.b, k.c, k.d);
