@@ -197,7 +197,7 @@ TEST(QuarticRepairKeeps, RootsTheCountSeesAndTheFactorsFindIllConditioned) {
 // A real root the steps leave out counts as missing while its condition
 // number is below 1e8, and not above it: two close pairs, near -0.00957 (condition 9.5e7) and
 // 1.6e-8 (9.94e7), of which the steps give the first: the factors' four
-// roots replace them. A pair near -0.00363 (8.6e7) beside a double root near
+// roots replace them (the simple roots they add decide that one too). A pair near -0.00363 (8.6e7) beside a double root near
 // 1.129: the pair is added to the double root, given twice. The other
 // side: a pair near -2.4e-4 (1.03e8 and 1.05e8 at its roots, more where the
 // repair measures it: a limit of 1.4e8 adds it) beside one near 0.176, which
