@@ -1,9 +1,10 @@
 // Fuzz harness: cmath_solvePolynomialNumerically.
 //
 // Invariants: the status is 0, or the matrix library's refusal of a matrix
-// with a non-finite element, and then the roots vector is empty (no
-// convergence is a finding: the dense path takes what the structured
-// iteration gives up); the coefficients are not changed; no more roots than
+// with a non-finite element, or, outside the guarantee's range, no
+// convergence (every repair's result failed the check), and then the roots
+// vector is empty (no convergence within the range is a finding: the dense
+// path takes what the structured iteration gives up); the coefficients are not changed; no more roots than
 // the degree left after the zero leading coefficients; the same roots, bit
 // for bit, as for the coefficients with those zeros cut off; a polynomial of
 // degree 1 gives exactly (-c0) / c1; and the documented guarantee: with
@@ -221,7 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t degree = length > 0 ? length - 1 : 0;
 
-    const bool statusKnown = isOneOf(got.status, {0, CMATH_NMMATRIX_E_NONFINITE});
+    // No convergence only outside the guarantee's range: the check found
+    // every repair's eigenvalues wrong, and the call says so.
+    const bool statusKnown =
+        isOneOf(got.status, {0, CMATH_NMMATRIX_E_NONFINITE}) ||
+        (got.status == CMATH_NMMATRIX_E_NO_CONVERGENCE && !guaranteed(padded, length));
     if (!statusKnown || got.roots.size() > degree || (got.status < 0 && !got.roots.empty())) {
         describeAll(padded);
         ZUL_FUZZ_CHECK(statusKnown);

@@ -375,7 +375,12 @@ ZULMTHV_API int32_t cmath_solveForYEqualsXPlusXXXKMinusC(double c, double k, dou
  * magnitude each reported root is the exact root of a polynomial whose
  * coefficients differ from c_i by at most 8 N eps relatively (measured
  * worst: 1e-14 .. 2e-13 from degree 128 to 2000 on random, badly scaled,
- * unit-circle and classic polynomials; docs/performance.md).
+ * unit-circle and classic polynomials; docs/performance.md). Outside that
+ * range a result the check measured and found wrong after every repair is
+ * not returned: the call fails with CMATH_NMMATRIX_E_NO_CONVERGENCE and
+ * roots empty (the check counts where the scaled matrix's last column lies
+ * within 2^-400 .. 2^400 in magnitude; beyond, and where terms of p fall
+ * below the normal range, the result is the best found, unchecked).
  * Cost (one core, N(0, 1) coefficients): degree 10 about 8 us, 50 about
  * 0.16 ms, 500 about 19 ms, 1000 about 70 ms, 2000 about 0.24 s; O(N^3) below
  * degree 112, O(N^2) from there on; a polynomial whose result needs a

@@ -30,7 +30,8 @@
  * without moving the object that the C library constructed in place:
  *   DoubleVector  cstd_vectord            (zulstdv142_x64)
  *   PointVector   cstd_vector_cmath_vect  (zulstvm142_x64)
- *   Matrix        cmath_nmmatrix          (zulmthc142_x64; link it to use Matrix)
+ *   Matrix        cmath_nmmatrix          (zulmthc142_x64, which the
+ *                                          zul::zulmthv142_x64 target brings)
  * get() gives the C object for calls of the C functions. A vector or matrix
  * of the C libraries must be constructed by one of their construct functions
  * before any other call: zero-filled storage is not a constructed object.
@@ -54,12 +55,16 @@
  * real or a complex argument, by Horner's rule with a running bound on its
  * rounding error; backward_error() gives |p(z)| / sum |c_i| |z|^i. They are
  * computed here, in the caller's build, and never change what the library
- * returned. refine_root() polishes a real root by Newton's method against
- * coefficients given constant term first, stopping once |p(x)| is within
- * that bound; a refined root is a new value beside the one the library
- * gave. complex_roots() gives every root, real and complex, by the
+ * returned. complex_roots() gives every root, real and complex, by the
  * numerical solver's method with the eigenvalue call's complex results
  * (the matrix library, which the zul::zulmthv142_x64 target brings).
+ *
+ * zulmthv142_x64/certified.hpp, included at the end: certified_roots() puts
+ * a proven inclusion disc around every root and says which are isolated,
+ * clustered, real or non-real by proof; refine_root() and
+ * refine_complex_root() polish a root by Newton's method that knows its
+ * multiplicity; enclose_real_root() proves a sign change around a closed
+ * form's real root.
  *
  * The third-order fit gives the least-squares cubic, in powers of x, for
  * any points with four or more distinct x values, far from x = 0 or not, and
@@ -894,45 +899,6 @@ inline Result<Evaluation> evaluate(PolynomialView p, double x) noexcept {
     return detail::horner(p, x).p;
 }
 
-/* A root polished by Newton's method. */
-struct Refinement {
-    double root;           /* the refined root; the start when no step helped */
-    Evaluation at_root;    /* p(root) with its error bound */
-    std::int32_t steps;    /* Newton steps taken */
-    bool converged;        /* |p(root)| <= its error bound: a root as far as
-                              the arithmetic can tell */
-};
-
-/* Newton's method x <- x - p(x)/p'(x) on the polynomial whose coefficient
- * of x^i is coefficients[i] (constant term first), from `start` (a root the closed forms or the numerical solver
- * gave, say). It stops as soon as |p(x)| is within the running error bound
- * (converged), and otherwise after `max_steps` steps, at a zero or
- * non-finite derivative, at a step that leaves x unchanged or makes it
- * non-finite, or at a step that does not make |p| smaller (which is not
- * taken), so it never wanders off from a start that is no root. The root
- * of a closed form's monic polynomial x^3 + a*x^2 + b*x + c is refined
- * against {c, b, a, 1}. */
-inline Refinement refine_root(std::span<const double> coefficients, double start,
-                              std::int32_t max_steps = 32) noexcept {
-    double x = start;
-    detail::HornerStep at = detail::horner(coefficients, x);
-    std::int32_t steps = 0;
-    while (!(std::fabs(at.p.value) <= at.p.error_bound) && steps < max_steps) {
-        if (!(std::fabs(at.derivative) > 0.0) || !std::isfinite(at.derivative) ||
-            !std::isfinite(at.p.value)) {
-            break;
-        }
-        const double next = x - at.p.value / at.derivative;
-        if (!std::isfinite(next) || (next <= x && next >= x)) break;  // next == x
-        const detail::HornerStep there = detail::horner(coefficients, next);
-        if (!(std::fabs(there.p.value) < std::fabs(at.p.value))) break;
-        x = next;
-        at = there;
-        ++steps;
-    }
-    return {x, at.p, steps, std::fabs(at.p.value) <= at.p.error_bound};
-}
-
 /* p(z) at a complex z and a bound on the rounding error of its computed
  * value. */
 struct ComplexEvaluation {
@@ -1173,5 +1139,7 @@ inline Result<std::vector<std::complex<double>>> complex_roots(PolynomialView p)
 
 /* Sub-headers that build on the whole of the above, one line each. */
 #include "zulmthv142_x64/polyfit.hpp"
+#include "zulmthv142_x64/certified.hpp"
+#include "zulmthv142_x64/accurate.hpp"
 
 #endif /* ZULMTHV142_X64_HPP */

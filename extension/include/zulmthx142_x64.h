@@ -174,6 +174,14 @@ typedef struct cmathx_polyfitSummary {
 /* The highest degree cmathx_polyfit takes. */
 #define CMATHX_POLYFIT_MAX_DEGREE 20
 
+/* A success of cmathx_polyfit (positive): the fit is sound in the centred
+ * form, but the coefficients in powers of x reproduce its values at the
+ * points only to worse than 1e-8 of their largest magnitude, or not at all (a
+ * coefficient beyond the range of double: infinite or NaN). Points far from
+ * x = 0 next to their spread give it (x = 1e6 +- 1 from degree 2): no
+ * doubles in powers of x hold such a fit; evaluate the centred form. */
+#define CMATHX_POLYFIT_POWER_FORM_INEXACT 1
+
 /*
  * cmathx_polyfit -- the weighted least-squares polynomial of a given degree
  * through points (x_i, y_i), by a Householder QR with column pivoting of the
@@ -198,7 +206,8 @@ typedef struct cmathx_polyfitSummary {
  *
  * Rank deficiency (fewer distinct x, or distinct x with positive weight, than
  * degree + 1, or near-coincident x) is no error: summary->rank says it, as
- * numpy warns of it. Errors: ZUL_E_NULL, ZUL_E_INVALID_ARGUMENT (degree out
+ * numpy warns of it. Success: 0, or CMATHX_POLYFIT_POWER_FORM_INEXACT (1)
+ * when only the centred form holds the fit (above). Errors: ZUL_E_NULL, ZUL_E_INVALID_ARGUMENT (degree out
  * of range, pointCount < degree + 1, a negative weight), ZUL_E_NONFINITE (a
  * point or weight), ZUL_E_BUFFER_TOO_SMALL (capacity < degree + 1; count is
  * written), ZUL_E_NOMEM. The third-order fit of the main library,
@@ -209,12 +218,103 @@ ZULMTHX_API int32_t cmathx_polyfit(const double* x, const double* y, const doubl
                                    double* centred, int32_t capacity,
                                    cmathx_polyfitSummary* summary);
 
+/* What a root's disc proves about where the root is (cmathx_certifiedRoot's
+ * enclosure). */
+#define CMATHX_ISOLATED   0  /* its disc holds exactly one root */
+#define CMATHX_CLUSTER    1  /* one of a component of m >= 2 discs holding m roots */
+#define CMATHX_UNRESOLVED 2  /* nothing is proven */
+
+/* What is proven about whether the root is real (cmathx_certifiedRoot's
+ * realness). */
+#define CMATHX_UNDECIDED  0
+#define CMATHX_REAL       1
+#define CMATHX_NON_REAL   2
+
+/* cmathx_certifiedRoots' effort: stop after the double-precision passes, or
+ * go on with the compensated evaluation (the default of the C++ layer). */
+#define CMATHX_EFFORT_QUICK     0
+#define CMATHX_EFFORT_THOROUGH  1
+
+/* One root with its proven disc. */
+typedef struct cmathx_certifiedRoot {
+    double re, im;           /* the approximation, the centre of its disc */
+    double radius;           /* the disc's radius; infinity when unresolved */
+    double relativeError;    /* radius / |re + i im| for an isolated root (0 for an
+                                exact zero root), infinity otherwise */
+    double componentRe, componentIm; /* every root of its component is within */
+    double componentRadius;  /* componentRadius of this centre */
+    int32_t component;       /* index of its component (-1 when unresolved) */
+    int32_t componentRoots;  /* roots its component holds, with multiplicity */
+    int32_t enclosure;       /* CMATHX_ISOLATED, CMATHX_CLUSTER, CMATHX_UNRESOLVED */
+    int32_t realness;        /* CMATHX_UNDECIDED, CMATHX_REAL, CMATHX_NON_REAL */
+    int32_t componentHoldsRealRoot; /* 1: one at least of its component's roots
+                                       is real (an odd component closed under
+                                       conjugation, or a real root's) */
+} cmathx_certifiedRoot;
+
 /*
- * Root refinement -- cmathx_refineRoot, Newton's method against the
- * coefficients -- is declared here, below this comment, with its definition
- * in a source file of its own in extension/src (the library takes every .cpp
- * there) and its tests in extension/tests.
+ * cmathx_certifiedRoots -- every root of a polynomial with a disc that
+ * provably holds a root of the polynomial as stored: the union of the discs
+ * holds every root, and a connected component of m discs holds exactly m of
+ * them, counted with multiplicity (the inclusion theorem for polynomials,
+ * its rounding bounded in double). Per root: isolated or in a cluster of m,
+ * real by proof, non-real by proof or undecided. What zul::certified_roots
+ * of the C++ header gives, with the same discs (see docs/api/cpp.md).
+ *
+ *   coefficients  count doubles, highest power first; zero leading ones
+ *                 (either sign) are dropped
+ *   count         their number, >= 1 with a non-zero coefficient
+ *   effort        CMATHX_EFFORT_QUICK or CMATHX_EFFORT_THOROUGH
+ *   roots         out: capacity records (may be null with capacity 0, to ask
+ *                 for the count), in the order of cmathx_complexRoots
+ *   capacity      their number
+ *   rootCount     out: the number of roots, the degree left; written on
+ *                 success and with ZUL_E_BUFFER_TOO_SMALL
+ *   proven        out (may be null): 1 when every disc is bounded and the
+ *                 claims hold, 0 when nothing is proven (every root then
+ *                 CMATHX_UNRESOLVED with an infinite radius)
+ *
+ * Success: the status of the finder's eigenvalue call (0 when none).
+ * Errors: ZUL_E_NULL, ZUL_E_INVALID_ARGUMENT (count < 1, the zero
+ * polynomial, an unknown effort), ZUL_E_NONFINITE, ZUL_E_BUFFER_TOO_SMALL,
+ * ZUL_E_NOMEM, and any failure of the matrix library unchanged.
  */
+ZULMTHX_API int32_t cmathx_certifiedRoots(const double* coefficients, int32_t count,
+                                          int32_t effort, cmathx_certifiedRoot* roots,
+                                          int32_t capacity, int32_t* rootCount,
+                                          int32_t* proven);
+
+/* What cmathx_refineRoot reports. */
+typedef struct cmathx_refinement {
+    double root;            /* the refined root; the start when no step helped */
+    double value;           /* p(root) */
+    double errorBound;      /* the running bound on the rounding of value */
+    int32_t steps;          /* Newton steps taken */
+    int32_t multiplicity;   /* the multiplicity the steps used */
+    int32_t converged;      /* 1: |p(root)| (or, for a multiple root,
+                               |p^(m-1)(root)|) is within its bound */
+} cmathx_refinement;
+
+/*
+ * cmathx_refineRoot -- a real root polished by Newton's method that knows
+ * multiplicity: x <- x - m p(x)/p'(x), m as given or, for multiplicity 0,
+ * estimated; each step taken only when it lowers |p|; for m >= 2 then
+ * Newton's method on p^(m-1), whose root is simple. zul::refine_root of the
+ * C++ header, the same bits.
+ *
+ *   coefficients  count doubles, highest power first
+ *   count         their number, >= 0
+ *   start         the start (a root a solver gave, say)
+ *   maxSteps      the most steps of both stages together, >= 0
+ *   multiplicity  the root's multiplicity, or 0 to estimate it; >= 0
+ *   result        out
+ *
+ * Errors: ZUL_E_NULL, ZUL_E_INVALID_ARGUMENT (count, maxSteps or
+ * multiplicity negative), ZUL_E_NONFINITE (a coefficient or start).
+ */
+ZULMTHX_API int32_t cmathx_refineRoot(const double* coefficients, int32_t count, double start,
+                                      int32_t maxSteps, int32_t multiplicity,
+                                      cmathx_refinement* result);
 
 #ifdef __cplusplus
 }

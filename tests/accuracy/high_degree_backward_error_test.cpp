@@ -119,6 +119,28 @@ TEST(HighDegreeBackwardError, HugeConstantTermBesideNormalCoefficients) {
     }
 }
 
+// The same ring at degree 359 with c0 = 3.14e82 and c_359 = 1547.55: every
+// eigenvalue method and the circles' first 100 sweeps left values at a
+// backward error of about 1, written with status 0 as seven "real roots"
+// such as 1.2e36 (seed 34; 11 of 600 seeds so). The circles' iteration,
+// continued because the check found that result wrong, reaches every
+// root: the one real root near -1.6631 and the bound for all 359.
+TEST(HighDegreeBackwardError, RingOfRootsBesideAHugeConstantTermIsFoundNotReportedWrong) {
+    for (int seed : {34, 123, 509}) {
+        Generator g(static_cast<std::uint64_t>(seed));
+        const int n = 359;
+        std::vector<double> c(static_cast<std::size_t>(n) + 1);
+        for (double& v : c) v = normal(g);
+        c[0] = 3.140102546755892e82;
+        c[static_cast<std::size_t>(n)] = 1547.5512219661498;
+        const Worst w = worstOf(c);
+        const double bound = 4.0 * n * kEpsilon;
+        EXPECT_EQ(w.reported, 1u) << "seed " << seed;
+        EXPECT_LE(w.finder, bound) << "seed " << seed;
+        EXPECT_LE(w.all, bound) << "seed " << seed;
+    }
+}
+
 TEST(HighDegreeBackwardError, SpreadCoefficientsStayBelow1e13) {
     // c_i = N(0, 1) * 10^U(-8, 8): the finder's change of variable evens
     // out the trend of the magnitudes, not the scatter around it. Below the

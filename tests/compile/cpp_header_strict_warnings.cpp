@@ -68,7 +68,16 @@ int use_every_function() {
     failures += static_cast<int>(roots.size());
 
     const zul::Evaluation e = zul::evaluate(p, 4.0).value_or(zul::Evaluation{0.0, 0.0});
-    const zul::Refinement r = zul::refine_root(c, 3.1);
+    const zul::Refinement r = zul::refine_root(p, 3.1);
+    const zul::ComplexRefinement cr = zul::refine_complex_root(p, std::complex<double>(1.0, 1.0));
+    failures += cr.steps >= 0 ? 0 : 1;
+    auto certified = zul::certified_roots(p);
+    failures += certified && certified->proven ? 0 : 1;
+    failures += static_cast<int>(certified ? certified->isolated_count() : 0);
+    auto enclosure = zul::enclose_real_root(owned, 3.0);
+    failures += enclosure ? 0 : 1;
+    const zul::RootEnclosures all_enclosed = zul::enclose_real_roots(p, roots);
+    failures += all_enclosed.all_proven() ? 0 : 1;
     const zul::ComplexEvaluation ce = *zul::evaluate(owned, std::complex<double>(1.0, 1.0));
     std::vector<std::complex<double>> room(zul::complex_root_count(p));
     failures += zul::complex_roots(p, room) ? 0 : 1;
@@ -82,5 +91,15 @@ int use_every_function() {
     } catch (const zul::BadResultAccess& error) {
         failures += error.error().status < 0 ? 0 : 1;
     }
+    // The accurate mode.
+    failures += zul::accurate::solve_quadratic(1.0, -3.0, 2.0) ? 0 : 1;
+    failures += zul::accurate::solve_cubic(1.0, -6.0, 11.0, -6.0) ? 0 : 1;
+    const zul::Result<zul::accurate::Roots> accurate = zul::accurate::solve_quartic(1.0, -10.0, 35.0, -50.0, 24.0);
+    if (accurate) {
+        for (const zul::accurate::Root& root : *accurate) failures += root.multiplicity == 1 ? 0 : 1;
+        failures += accurate->count() == 4 && accurate->size() == 4 && !accurate->empty() ? 0 : 1;
+        failures += (*accurate)[0].value < 1.5 ? 0 : 1;
+    }
+    failures += zul::accurate::solve(zul::highest_first(c)) ? 0 : 1;
     return failures;
 }

@@ -37,6 +37,7 @@ const std::set<std::string> kPolynomialFunctions = {
 const std::set<std::string> kExtensionFunctions = {
     "cmathx_statusName",   "cmathx_evaluate",     "cmathx_evaluateComplex",
     "cmathx_backwardError", "cmathx_complexRoots", "cmathx_polyfit",
+    "cmathx_certifiedRoots", "cmathx_refineRoot",
 };
 
 // "a, b, c" for failure messages.

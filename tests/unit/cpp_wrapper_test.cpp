@@ -625,7 +625,7 @@ TEST(CppRefine, PolishesTheRootsOfTheSolvers) {
     ASSERT_EQ(numeric->size(), 8u);
     for (double x : *numeric) {
         const double exact = std::round(x);
-        const zul::Refinement r = zul::refine_root(wilkinson, x);
+        const zul::Refinement r = zul::refine_root(zul::lowest_first(wilkinson), x);
         EXPECT_TRUE(r.converged) << x;
         EXPECT_LE(std::fabs(r.at_root.value), r.at_root.error_bound);
         EXPECT_LE(std::fabs(r.root - exact), std::fabs(x - exact)) << x;
@@ -643,7 +643,7 @@ TEST(CppRefine, PolishesTheRootsOfTheSolvers) {
         // The closed form's roots pass its own backward-error check; refining
         // starts from each moved by 1e-6 so that there is something to gain.
         const double start = x * (1 + 1e-6);
-        const zul::Refinement r = zul::refine_root(q, start);
+        const zul::Refinement r = zul::refine_root(zul::lowest_first(q), start);
         EXPECT_TRUE(r.converged) << x;
         EXPECT_GE(r.steps, 1) << x;
         EXPECT_LE(std::fabs(r.root - exact) / exact, 4 * std::numeric_limits<double>::epsilon()) << x;
@@ -663,7 +663,7 @@ TEST(CppRefine, NeverTakesAStepThatDoesNotLowerP) {
     };
     const Case cases[] = {{{1, 0, 1}, 0.5}, {{3, 0, 1}, 0.99}, {{3, 0, 1}, 1.0}, {{3, 0, 1}, -1.0}};
     for (const Case& c : cases) {
-        const zul::Refinement r = zul::refine_root(c.p, c.start);
+        const zul::Refinement r = zul::refine_root(zul::lowest_first(c.p), c.start);
         EXPECT_EQ(r.steps, 0) << c.start;
         EXPECT_EQ(bits(r.root), bits(c.start)) << c.start;
         EXPECT_EQ(bits(r.at_root.value), bits(zul::evaluate(zul::lowest_first(c.p), c.start)->value)) << c.start;
@@ -672,7 +672,7 @@ TEST(CppRefine, NeverTakesAStepThatDoesNotLowerP) {
     // The other side: a step that lowers |p| only a little is taken
     // (x^2 + 3 from 1.01 to -0.98015, |p| 4.0201 to 3.9607).
     const std::vector<double> p{3, 0, 1};
-    const zul::Refinement lowered = zul::refine_root(p, 1.01, 1);
+    const zul::Refinement lowered = zul::refine_root(zul::lowest_first(p), 1.01, 1);
     EXPECT_EQ(lowered.steps, 1);
     EXPECT_LT(std::fabs(lowered.at_root.value), std::fabs(zul::evaluate(zul::lowest_first(p), 1.01)->value));
 }
@@ -680,18 +680,18 @@ TEST(CppRefine, NeverTakesAStepThatDoesNotLowerP) {
 TEST(CppRefine, StopsWhereThereIsNothingToGain) {
     const std::vector<double> cubic{-6, 11, -6, 1};
     // An exact root: no step.
-    const zul::Refinement exact = zul::refine_root(cubic, 2.0);
+    const zul::Refinement exact = zul::refine_root(zul::lowest_first(cubic), 2.0);
     EXPECT_TRUE(exact.converged);
     EXPECT_EQ(exact.steps, 0);
     EXPECT_EQ(exact.root, 2.0);
     // A start off by 1e-6 converges in a few quadratic steps.
-    const zul::Refinement near = zul::refine_root(cubic, 3.000001);
+    const zul::Refinement near = zul::refine_root(zul::lowest_first(cubic), 3.000001);
     EXPECT_TRUE(near.converged);
     EXPECT_GE(near.steps, 1);
     EXPECT_LE(near.steps, 4);
     EXPECT_NEAR(near.root, 3.0, 1e-15);
     // A step limit is kept, and reported as not converged.
-    const zul::Refinement limited = zul::refine_root(cubic, 3.1, 1);
+    const zul::Refinement limited = zul::refine_root(zul::lowest_first(cubic), 3.1, 1);
     EXPECT_EQ(limited.steps, 1);
     EXPECT_FALSE(limited.converged);
 
@@ -699,19 +699,19 @@ TEST(CppRefine, StopsWhereThereIsNothingToGain) {
     // lower |p|, never ends worse than it started, and says so.
     const std::vector<double> none{1, 0, 1};
     for (double start : {0.5, -3.0, 1e-8}) {
-        const zul::Refinement r = zul::refine_root(none, start);
+        const zul::Refinement r = zul::refine_root(zul::lowest_first(none), start);
         EXPECT_FALSE(r.converged) << start;
         EXPECT_LE(std::fabs(r.at_root.value), std::fabs(zul::evaluate(zul::lowest_first(none), start)->value));
     }
     // A zero derivative, a NaN start, no polynomial.
-    const zul::Refinement flat = zul::refine_root(none, 0.0);
+    const zul::Refinement flat = zul::refine_root(zul::lowest_first(none), 0.0);
     EXPECT_FALSE(flat.converged);
     EXPECT_EQ(flat.steps, 0);
     EXPECT_EQ(flat.root, 0.0);
-    const zul::Refinement nan = zul::refine_root(cubic, kNaN);
+    const zul::Refinement nan = zul::refine_root(zul::lowest_first(cubic), kNaN);
     EXPECT_FALSE(nan.converged);
     EXPECT_EQ(nan.steps, 0);
-    EXPECT_TRUE(zul::refine_root({}, 5.0).converged);
+    EXPECT_TRUE(zul::refine_root(zul::PolynomialView{}, 5.0).converged);
 }
 
 }  // namespace

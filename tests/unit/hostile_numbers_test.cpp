@@ -547,6 +547,22 @@ TEST_F(Hostile, NumericalExtremeMagnitudes) {
     EXPECT_TRUE(complex.roots.empty());
 }
 
+// Right roots that the eigenvalue check cannot measure: the companion
+// column reaches beyond 2^400 (the finder's scale cannot bring -4.5e307 x
+// near the others), where evaluating p in double meets overflow and the
+// worst backward error comes out above the bound. The check's verdict is
+// no measure there, so the result stands with status 0 (the roots -1.3e-307
+// and +-4.46e154 are right to rounding) instead of failing the call.
+TEST_F(Hostile, NumericalUnmeasurableColumnKeepsItsRoots) {
+    const Numerical got =
+        numerical({-6, -4.4980761661236473e+307, 198.83699994264944, 0.022590416816107489});
+    EXPECT_EQ(got.status, 0);
+    const double right[] = {-0x1.a9fe7601d0c60p+513, -0x1.7fac015a92a90p-1020,
+                            0x1.a9fe7601d0c60p+513};
+    ASSERT_EQ(got.roots.size(), 3U);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(got.roots[k] / right[k], 1.0, 1e-15) << k;
+}
+
 // Degree 1000 and beyond, where pow(s, k - N) leaves the range of double
 // though the element it scales does not; each used to be refused as
 // NONFINITE: a zero coefficient beside an infinite power (NaN), and all

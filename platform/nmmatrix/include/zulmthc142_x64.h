@@ -313,7 +313,17 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * 4 n eps. Above it the result is repaired (simultaneous Aberth-Ehrlich
  * iterations from it, the dense path up to order 512, iterations from the
  * circles of the Newton polygon) and the one with the smallest worst
- * backward error is written; a result within the bound keeps its bits.
+ * backward error is written (a repair within the bound always replaces a
+ * result above it; among results above it, one only when it halves the
+ * worst error); a result within the bound keeps its bits. Where every
+ * result is still above the bound, the iterations from the circles are
+ * continued for as many sweeps again, and where that stays above it too,
+ * nothing is written and the call fails with
+ * CMATH_NMMATRIX_E_NO_CONVERGENCE; this verdict holds where every nonzero
+ * last-column magnitude lies in [2^-400, 2^400) (nearer the ends of the
+ * range the evaluation meets overflow or the subnormal range and is no
+ * measure: the best result is written), and a backward error that cannot
+ * be measured (terms below the normal range) never fails the call.
  * With nonzero last-column magnitudes in [2^-200, 2^200], every eigenvalue
  * then has a backward error of at most 8 n eps + 16 eps, evaluated exactly.
  * The check costs one evaluation of p per eigenvalue (a pair once), O(n^2)
@@ -322,7 +332,8 @@ ZULMTHC_API int32_t cmath_nmmatrix_solve(const cmath_nmmatrix* a, const cmath_nm
  * Errors: CMATH_NMMATRIX_E_NULL, CMATH_NMMATRIX_E_ALIAS (`first` and `second`
  * are the same vector), CMATH_NMMATRIX_E_INVALID_OPTION,
  * CMATH_NMMATRIX_E_SHAPE (not square), CMATH_NMMATRIX_E_NONFINITE,
- * CMATH_NMMATRIX_E_NO_CONVERGENCE (the sweep bound was reached),
+ * CMATH_NMMATRIX_E_NO_CONVERGENCE (the sweep bound was reached, or a
+ * companion matrix's every repair failed the check, see above),
  * CMATH_NMMATRIX_E_RANGE (an eigenvalue beyond the range of double, which
  * finite elements near the top of the range can cause),
  * CMATH_NMMATRIX_E_NOMEM, or a failing status of the vector library

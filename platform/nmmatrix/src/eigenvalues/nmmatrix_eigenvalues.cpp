@@ -38,6 +38,12 @@
 //                            backward error decides (checkedCompanion):
 //                            within acceptedBackwardError it is written as
 //                            its method left it, above it repaired
+//   check still failed       after every repair, on a column the check can
+//                            measure (CompanionForm::measured), with a
+//                            finite worst backward error: the circles'
+//                            iteration continued once more, and where that
+//                            fails too CMATH_NMMATRIX_E_NO_CONVERGENCE,
+//                            nothing written
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +57,7 @@
 #include "dense/eigen_workspace.hpp"
 #include "dense/general_eigenvalues.hpp"
 #include "dense/hessenberg_qr.hpp"
+#include "eigenvalues/companion_result.hpp"
 #include "eigenvalues/eigen_split.hpp"
 #include "recognition/companion_detection.hpp"
 #include "storage/dense_view.hpp"
@@ -60,8 +67,13 @@
 
 namespace {
 
+using zulmthc::better;
 using zulmthc::EigenWorkspace;
+using zulmthc::hasValues;
 using zulmthc::Index;
+using zulmthc::measuredWrong;
+using zulmthc::repaired;
+using zulmthc::Result;
 
 int32_t checkArguments(const cmath_nmmatrix* m, int32_t option, const cstd_vectord* first,
                        const cstd_vectord* second) {
@@ -173,40 +185,6 @@ int32_t writeLists(int32_t option, double* re, double* im, Index n, cstd_vectord
                                                      : writeParts(re, im, n, first, second);
 }
 
-// The eigenvalues of one method and their worst backward error (infinite
-// where it could not be measured); without values, `status` says why.
-struct Result {
-    double* re = nullptr;
-    double* im = nullptr;
-    double worst = std::numeric_limits<double>::infinity();
-    int32_t status = CMATH_NMMATRIX_OK;
-    bool valid = false;
-};
-
-bool hasValues(const Result& r) { return r.valid; }
-
-// The result with the smaller worst backward error, `kept` on a tie; the
-// one with values when the other has none.
-const Result& better(const Result& kept, const Result& rival) {
-    return !hasValues(kept) || (hasValues(rival) && rival.worst < kept.worst) ? rival : kept;
-}
-
-// A repair's result in place of `kept` only when it is clearly better: at
-// most half the worst backward error, or, where that of `kept` could not be
-// measured (infinite), within the bound. Where every method fails (a column
-// whose polynomial double can hardly evaluate, elements near the underflow
-// threshold) the errors are all about 1 and their order is noise; the
-// first method's result then stands.
-const Result& repaired(const Result& kept, const Result& rival, double bound) {
-    if (!hasValues(kept) || !hasValues(rival)) {
-        return hasValues(kept) ? kept : rival;
-    }
-    if (std::isinf(kept.worst)) {
-        return rival.worst <= bound ? rival : kept;
-    }
-    return rival.worst < 0.5 * kept.worst ? rival : kept;
-}
-
 // The memory of the companion path, released on every way out: a buffer of
 // its own for small orders (the usual polynomial degrees), one allocation
 // otherwise.
@@ -301,6 +279,19 @@ Result fromCircles(const CompanionBlock& b, Index n) {
     return r;
 }
 
+// The circles' values (fromCircles) given as many sweeps again, in place:
+// around a ring of roots beside a huge constant term (degree 359, c_0 near
+// 3e82 beside N(0, 1) coefficients) the values that start inside the ring
+// need 100 to 200 sweeps to reach it, where every eigenvalue method and
+// refinement leaves some of them at backward errors of about 1.
+Result circlesContinued(const CompanionBlock& b, Index n) {
+    Result r{b.circlesRe(), b.circlesIm()};
+    r.worst = zulmthc::refineSimultaneously(b.column(), n, r.re, r.im, b.refinementScratch(),
+                                            zulmthc::kSweepsFromCircles);
+    r.valid = true;
+    return r;
+}
+
 // The dense path's eigenvalues in `ws`, checked: polished first when
 // `polish` (a spread column), checked as they are otherwise; `coupled` as
 // for compute.
@@ -331,12 +322,31 @@ int32_t written(const Result& r, int32_t option, Index n, cstd_vectord* first,
     return hasValues(r) ? writeLists(option, r.re, r.im, n, first, second) : failure;
 }
 
+// The end of the repairs, once the circles have been tried: a result the
+// check measured and found wrong has the circles' iteration continued, and
+// where that does not reach the bound either, nothing is written and the
+// call fails with CMATH_NMMATRIX_E_NO_CONVERGENCE. A result within the
+// bound, or unmeasured, is written as it is; no values: `failure`.
+int32_t checkedWritten(const CompanionBlock& b, Index n, bool measured, Result best,
+                       double bound, int32_t option, cstd_vectord* first, cstd_vectord* second,
+                       int32_t failure) {
+    if (measuredWrong(best, bound, measured)) [[unlikely]] {
+        const Result continued = circlesContinued(b, n);
+        if (!(continued.worst <= bound)) {
+            return CMATH_NMMATRIX_E_NO_CONVERGENCE;
+        }
+        best = continued;
+    }
+    return written(best, option, n, first, second, failure);
+}
+
 // A companion matrix (companionForm): the eigenvalues of its first method,
 // the structured iteration from kStructuredFrom rows on and the dense path
 // below, and, when their worst backward error is above acceptedBackwardError,
 // the repairs (companion_detection.hpp) until one is within it; the result
-// with the smallest worst backward error is written. A result within the
-// bound is written as its method left it.
+// with the smallest worst backward error is written, or, where the check
+// measured every one and found it wrong, none (checkedWritten). A result
+// within the bound is written as its method left it.
 int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& form,
                          int32_t option, cstd_vectord* first, cstd_vectord* second) {
     const Index n = m.rows;
@@ -369,8 +379,12 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
             // stalled and the circles did not reach the bound either.
             best = repaired(best, fromCircles(block, n), bound);
             circlesTried = true;
-            if (structuredGaveValues || best.worst <= bound) {
+            if (best.worst <= bound) {
                 return written(best, option, n, first, second, best.status);
+            }
+            if (structuredGaveValues) {
+                return checkedWritten(block, n, form.measured, best, bound, option, first, second,
+                                      best.status);
             }
         }
     }
@@ -380,6 +394,15 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
     // failed).
     const EigenWorkspace ws(n);
     if (!ws.valid()) {
+        // No room for the dense path: the structured result as it stands,
+        // or, where the check found it wrong, the circles (in the block).
+        if (measuredWrong(best, bound, form.measured)) {
+            if (!circlesTried) {
+                best = repaired(best, fromCircles(block, n), bound);
+            }
+            return checkedWritten(block, n, form.measured, best, bound, option, first, second,
+                                  CMATH_NMMATRIX_E_NOMEM);
+        }
         return written(best, option, n, first, second, CMATH_NMMATRIX_E_NOMEM);
     }
     const int32_t firstFailure = structuredFirst ? best.status : CMATH_NMMATRIX_OK;
@@ -406,9 +429,13 @@ int32_t checkedCompanion(const cmath_nmmatrix& m, const zulmthc::CompanionForm& 
     }
     if (best.worst > bound && !circlesTried) {
         best = repaired(best, fromCircles(block, n), bound);
+        circlesTried = true;
     }
     const int32_t failure = firstFailure < 0 ? firstFailure : dense.status;
-    return written(best, option, n, first, second, failure);
+    if (!circlesTried) {
+        return written(best, option, n, first, second, failure);
+    }
+    return checkedWritten(block, n, form.measured, best, bound, option, first, second, failure);
 }
 
 }  // namespace

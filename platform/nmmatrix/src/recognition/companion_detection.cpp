@@ -74,6 +74,7 @@ CompanionForm companionForm(const cmath_nmmatrix& m) {
     double smallest = 0.0;
     form.inRange = lastColumnRange(m, &largest, &smallest);
     form.spread = spreads(largest, smallest);
+    form.measured = form.inRange && smallest >= kMeasuredSmallest;
     return form;
 }
 

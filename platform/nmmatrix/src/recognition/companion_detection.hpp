@@ -72,6 +72,15 @@ inline constexpr Index kStructuredSweepsPerRow = 6;
 // pairs of elements unscaled.
 inline constexpr double kStructuredLargest = 0x1p400;
 
+// A result the check finds above acceptedBackwardError after every repair
+// fails the call only where every nonzero element of the last column lies
+// in [kMeasuredSmallest, kStructuredLargest): nearer the ends of the range
+// the evaluation of p meets overflow or the subnormal range, the backward
+// errors of right roots come out near 1 and the check is no measure (the
+// root finder's column for -6 - 4.5e307 x + 198.8 x^2 + 0.0226 x^3 has its
+// three roots right and a worst backward error above the bound).
+inline constexpr double kMeasuredSmallest = 0x1p-400;
+
 // What the structured path needs to know of a square matrix.
 struct CompanionForm {
     bool companion = false;  // ones exactly on the subdiagonal, zeros elsewhere
@@ -81,6 +90,8 @@ struct CompanionForm {
                              // kStructuredLargest in magnitude
     bool spread = false;     // its nonzero magnitudes span a ratio of
                              // kSpreadFrom or more
+    bool measured = false;   // inRange, and no nonzero magnitude below
+                             // kMeasuredSmallest
 };
 
 // Reads `m` (n x n) through its row table; stops at the first element that
