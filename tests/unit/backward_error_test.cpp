@@ -195,6 +195,7 @@ const ConditionCase kConditionCases[] = {
     {"a term beyond 2^400", {0x1p401, 1, -1, 0, 0}, 2, 1.0},
     {"a tiny nonzero term", {1, 1e-130, -1, 0, 0}, 2, 0.5},
     {"zero coefficients", {1, 0, 0, 0, -16}, 4, 2.0},
+    {"a subnormal constant beside a large x", {1, 0, 0, -1, 0x1p-1060}, 4, 0x1p60},
 };
 
 std::uint64_t bitsOf(double v) {

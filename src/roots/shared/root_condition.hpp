@@ -27,15 +27,17 @@ inline constexpr double kWellConditioned = 1e8;
 // power of two, as roots/shared/backward_error.hpp does where its terms
 // underflow, so the ratio stays in range for any finite x.
 // The same ratio from the plain terms c_i x^i, where every one of them is
-// zero or within 2^+-400 (and x within 2^+-64, so that the powers of x and
-// the products before the last are normal too): each plain term is then
-// its scaled counterpart times one power of two exactly, and so is every
-// sum of them (a cancelling sum of such terms is exact, hence zero or
-// normal), so the quotient carries the same bits. False (nothing written)
-// elsewhere, NaN and infinities included.
+// zero or within 2^+-400, x is within 2^+-64 and the degree at most four:
+// the powers of x are then normal, and so is every coefficient of a nonzero
+// term (at least 2^-400 / 2^256) and its product with a power of x's
+// mantissa, so each plain term is its scaled counterpart times one power of
+// two exactly, and so is every sum of them (a cancelling sum of such terms
+// is exact, hence zero or normal): the quotient carries the same bits. (At
+// a higher degree a subnormal coefficient could meet a large power of x.)
+// False (nothing written) elsewhere, NaN and infinities included.
 inline bool plainConditionNumber(const double* c, std::int32_t n, double x,
                                  double* condition) noexcept {
-    if (!(std::fabs(x) >= 0x1p-64 && std::fabs(x) <= 0x1p+64) || n > 15) {
+    if (!(std::fabs(x) >= 0x1p-64 && std::fabs(x) <= 0x1p+64) || n > 4) {
         return false;
     }
     double size = 0.0;
