@@ -22,6 +22,7 @@
 #include <boost/math/tools/cubic_roots.hpp>
 #include <boost/math/tools/quartic_roots.hpp>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <utility>
@@ -180,7 +181,7 @@ double gslCubic(const Coefficients& c) {
     return sum;
 }
 
-#if ZUL_PEER_ALG1010
+#ifdef ZUL_PEER_ALG1010
 // Algorithm 1010 gives four complex roots; the real ones are those it gives
 // with a zero imaginary part.
 double alg1010(const Coefficients& c) {
@@ -194,7 +195,7 @@ double alg1010(const Coefficients& c) {
 }
 #endif
 
-#if ZUL_PEER_FLOCKE
+#ifdef ZUL_PEER_FLOCKE
 double flocke(const Coefficients& c, bool cubic) {
     double real[4];
     const int n = cubic ? peers::flockeCubic(c.data(), real) : peers::flockeQuartic(c.data(), real);
@@ -206,10 +207,10 @@ double flocke(const Coefficients& c, bool cubic) {
 
 const bool registered = [] {
     const bool haveC = exported(cmath_solveMaxDegreeQuartic, "cmath_solveMaxDegreeQuartic");
-#if !ZUL_PEER_ALG1010
+#ifndef ZUL_PEER_ALG1010
     std::fprintf(stderr, "bench_accurate: Algorithm 1010 not built (set ZUL_PEERS_DIR): skipped\n");
 #endif
-#if !ZUL_PEER_FLOCKE
+#ifndef ZUL_PEER_FLOCKE
     std::fprintf(stderr, "bench_accurate: Flocke's solvers not built (set ZUL_PEERS_DIR): skipped\n");
 #endif
     for (Family family : {Family::FourReal, Family::TwoRealAndPair, Family::NearDouble, Family::AccuracyTable,
@@ -235,14 +236,14 @@ const bool registered = [] {
                 run(s, family, [](const Coefficients& c) { return gslCubic(c); });
             });
         }
-#if ZUL_PEER_ALG1010
+#ifdef ZUL_PEER_ALG1010
         if (!cubic) {
             benchmark::RegisterBenchmark((prefix + "alg1010").c_str(), [family](benchmark::State& s) {
                 run(s, family, [](const Coefficients& c) { return alg1010(c); });
             });
         }
 #endif
-#if ZUL_PEER_FLOCKE
+#ifdef ZUL_PEER_FLOCKE
         benchmark::RegisterBenchmark((prefix + "flocke").c_str(), [family, cubic](benchmark::State& s) {
             run(s, family, [cubic](const Coefficients& c) { return flocke(c, cubic); });
         });

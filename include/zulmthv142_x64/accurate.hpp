@@ -99,6 +99,10 @@ inline double room_of(const Candidates& cand, int i) noexcept {
 
 inline int weight(const Candidate& x) noexcept { return x.im > 0 ? 2 : 1; }
 
+inline double larger_magnitude(double a, double b) noexcept {
+    return std::fabs(a) > std::fabs(b) ? std::fabs(a) : std::fabs(b);
+}
+
 /* A cheap screen before the coincidence test: |p(m)| estimated from the
  * candidates themselves, |c_n| prod |m - z_i|, against 16 times the value
  * tolerance. A run whose members are clearly apart (a near-double pair split
@@ -189,10 +193,10 @@ inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
     for (int i = 0; i < cand.count; ++i) {
         const Candidate& x = cand.item[i];
         if (x.im > 0 && x.im <= 0x1p-10 * std::fabs(x.re)) close = true;
-        if (i + 1 < cand.count &&
-            cand.item[i + 1].re - x.re + cand.item[i + 1].im + x.im <=
-                0x1p-10 * (std::fabs(x.re) > std::fabs(cand.item[i + 1].re) ? std::fabs(x.re) : std::fabs(cand.item[i + 1].re)))
-            close = true;
+        if (i + 1 < cand.count) {
+            const Candidate& y = cand.item[i + 1];
+            if (y.re - x.re + y.im + x.im <= 0x1p-10 * larger_magnitude(x.re, y.re)) close = true;
+        }
     }
     if (!close) {
         for (int i = 0; i < cand.count; ++i)
@@ -216,8 +220,7 @@ inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
             }
             if (kj == 1) break;
             const double spread = cand.item[j].re - cand.item[i].re + reach;
-            const double size = std::fabs(cand.item[i].re) > std::fabs(cand.item[j].re) ? std::fabs(cand.item[i].re) : std::fabs(cand.item[j].re);
-            if (!(spread <= 0x1p-10 * size)) continue;
+            if (!(spread <= 0x1p-10 * larger_magnitude(cand.item[i].re, cand.item[j].re))) continue;
             double m = sum / kj;
             if (!may_coincide(c, n, cand, m)) continue;
             if (is_multiple_root(c, n, m, kj, spread)) {
@@ -238,7 +241,8 @@ inline void quadratic(const double* c, Candidates& cand) noexcept {
     const Wide b = widen(c[1]);
     const Wide disc = b * b - 4 * a * widen(c[0]);
     if (disc < 0) {
-        cand.pair(static_cast<double>(-b / (2 * a)), static_cast<double>(std::sqrt(-disc) / (2 * std::fabs(a))));
+        cand.pair(static_cast<double>(-b / (2 * a)),
+                  static_cast<double>(std::sqrt(-disc) / (2 * std::fabs(a))));
         return;
     }
     const Wide q = -(b + std::copysign(std::sqrt(disc), b)) / 2;
@@ -296,7 +300,8 @@ inline bool factor_pass(const double* monic, double offset, Candidates& cand, Fa
             cand.item[i].re = std::ldexp(cand.item[i].re, k);
             cand.item[i].im = std::ldexp(cand.item[i].im, k);
         }
-        if (!is_zero(offset)) cand.item[i].re = static_cast<double>(widen(offset) + widen(cand.item[i].re));
+        if (!is_zero(offset))
+            cand.item[i].re = static_cast<double>(widen(offset) + widen(cand.item[i].re));
     }
     return true;
 }
@@ -326,7 +331,8 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
     for (int i = 0; i < 4; ++i) w[i] = k != 0 ? std::ldexp(w[i], -k * (4 - i)) : w[i];
     const Monic4<Wide> qw{w[3], w[2], w[1], w[0]};
     Wide error = 0;
-    const Factors<Wide> h = refine_factors(qw, Factors<Wide>{widen(f.a1), widen(f.b1), widen(f.a2), widen(f.b2)}, error);
+    const Factors<Wide> start{widen(f.a1), widen(f.b1), widen(f.a2), widen(f.b2)};
+    const Factors<Wide> h = refine_factors(qw, start, error);
     cand.count = 0;
     cand.trusted = false;
     quadratic_candidates(h.a1, h.b1, cand);

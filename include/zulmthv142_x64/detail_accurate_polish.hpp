@@ -263,7 +263,8 @@ inline bool resolve_pair(const double* c, int n, Wide centre, Wide reach, Candid
     const Wide disc = t[1] * t[1] - 4 * t[0] * t[2];
     const Wide mid = m - t[1] / (2 * t[2]);
     if (disc < 0) {
-        lo = Candidate{static_cast<double>(mid), static_cast<double>(std::sqrt(-disc) / (2 * std::fabs(t[2]))), false};
+        const Wide im = std::sqrt(-disc) / (2 * std::fabs(t[2]));
+        lo = Candidate{static_cast<double>(mid), static_cast<double>(im), false};
         hi = Candidate{0.0, -1.0, false};  // none
         return true;
     }
