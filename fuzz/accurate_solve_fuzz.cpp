@@ -215,6 +215,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto explained = [&](Wide lo, Wide hi) {
         for (const zul::accurate::Root& r : roots) {
             const Wide x = static_cast<Wide>(r.value);
+            // An overflowed root stands for one beyond double's range.
+            if (std::isinf(r.value)) {
+                const Wide top = std::numeric_limits<double>::max();
+                if (r.value < 0 ? lo <= -top : hi >= top) return true;
+                continue;
+            }
             const Wide widen = uncertainty(p, r);
             if (x + widen >= lo && x - widen <= hi) return true;
         }

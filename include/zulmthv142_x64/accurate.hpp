@@ -34,6 +34,7 @@
 #include <limits>
 
 #include "detail_accurate_cubic.hpp"
+#include "detail_accurate_isolate.hpp"
 #include "detail_accurate_polish.hpp"
 #include "detail_accurate_quartic.hpp"
 #include "detail_accurate_scale.hpp"
@@ -177,10 +178,34 @@ inline void resolve_close_pairs(const double* c, int n, Candidates& cand) noexce
     }
 }
 
+/* |p(x)| and its bound, as signed_residual gives them. */
+inline Wide residual(const double* c, int n, double x, Wide& bound) noexcept {
+    const Wide v = signed_residual(c, n, x, bound);
+    return v < 0 ? -v : v;
+}
+
+/* Whether p's sign at the centre of the complex pair i is the one the
+ * candidates give, c[n] prod (m - z): a pair's factor is positive there,
+ * so a true value of the other sign means real roots nearby that the
+ * candidates miss. p(m) is taken compensated; a value within its error of
+ * zero says nothing and agrees. */
+inline bool pair_sign_agrees(const double* c, int n, const Candidates& cand, int i) noexcept {
+    const double m = cand.item[i].re;
+    const double value = evaluate(c, n, m).value;
+    Wide bound = 0;
+    // The compensated value's error is within a few u^2 of the bound.
+    if (!(residual(c, n, m, bound) > static_cast<Wide>(0x1p-96) * bound) || !std::isfinite(value))
+        return true;
+    bool negative = c[n] < 0;
+    for (int t = 0; t < cand.count; ++t)
+        if (!(cand.item[t].im > 0) && cand.item[t].re > m) negative = !negative;
+    return negative == (value < 0);
+}
+
 /* The last steps on the candidates of c (lowest power first, degree n, c[0]
  * non-zero): close pairs re-solved, real roots polished, coincident roots
- * gathered. */
-inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcept {
+ * gathered. False when the candidates are found inconsistent with p. */
+inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcept {
     sort_by_real_part(cand);
     if (!cand.trusted) resolve_close_pairs(c, n, cand);
     double room[4] = {0, 0, 0, 0};
@@ -201,7 +226,7 @@ inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
     if (!close) {
         for (int i = 0; i < cand.count; ++i)
             if (!(cand.item[i].im > 0)) out.insert(Root{cand.item[i].re, 1});
-        return;
+        return true;
     }
     // The longest run from each candidate that coincides to working
     // precision (a lone complex pair is a run of two roots).
@@ -230,10 +255,17 @@ inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
                 break;
             }
         }
-        // A complex pair that is no double root is no real root.
-        if (k > 1 || !(cand.item[i].im > 0)) out.insert(Root{value, k});
+        // A complex pair that is no double root is no real root, unless p's
+        // sign at its centre says otherwise (a real pair the factors took
+        // for a complex one): then the candidates are wrong.
+        if (k > 1 || !(cand.item[i].im > 0)) {
+            out.insert(Root{value, k});
+        } else if (!pair_sign_agrees(c, n, cand, i)) {
+            return false;
+        }
         i = end;
     }
+    return true;
 }
 
 inline void quadratic(const double* c, Candidates& cand) noexcept {
@@ -345,6 +377,98 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
     }
 }
 
+/* Whether a root of c may lie below double's normal range: the reversed
+ * polynomial's roots (the reciprocals) may reach above 2^1020. */
+inline bool may_underflow(const double* c, int n) noexcept {
+    double reversed[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i <= n; ++i) reversed[i] = c[n - i];
+    return root_bound(reversed, n) >= 0x1p1020;
+}
+
+/* The last check before success: every root finite and with a backward
+ * error |p(x)| / sum |c_i| |x|^i within the promise (2^-50), p(x)
+ * compensated and the bound in Wide, whose range holds it; a root that has
+ * overflowed or underflowed where p may have one that large or that small
+ * is let through (a limit of the results' type), never a NaN. */
+inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
+    for (const Root& r : out) {
+        const double x = r.value;
+        if (std::isinf(x) && root_bound(c, n) >= std::numeric_limits<double>::max()) continue;
+        if (!std::isfinite(x)) return false;
+        if (std::fabs(x) < std::numeric_limits<double>::min() && may_underflow(c, n)) continue;
+        Wide bound = 0;
+        if (!(residual(c, n, x, bound) <= static_cast<Wide>(kCoincidence[0]) * bound)) return false;
+    }
+    return true;
+}
+
+inline Result<Roots> solve_lowest_first(const double* given, int n) noexcept;
+
+/* The real roots of c (lowest power first, degree n, c[0] non-zero) the
+ * second way, between the critical points (see detail_accurate_isolate.hpp);
+ * false when p' defeats both ways too, or more than four roots are found. */
+inline bool isolate(const double* c, int n, Roots& out) noexcept {
+    if (n == 1) return out.insert(Root{-c[0] / c[1], 1});
+    // p' scaled by 1/4 where its coefficients could overflow (the scaling
+    // leaves its roots alone).
+    double largest = 0;
+    for (int i = 0; i <= n; ++i) largest = std::fabs(c[i]) > largest ? std::fabs(c[i]) : largest;
+    const double scale = largest > 0x1p1000 ? 0.25 : 1.0;
+    double dc[4] = {0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) dc[i] = (scale * (i + 1)) * c[i + 1];
+    const Result<Roots> critical = solve_lowest_first(dc, n - 1);
+    if (!critical) return false;
+    const double r = root_bound(c, n);
+    double point[6];
+    int sign[6];
+    int count = 0;
+    point[count] = -r;
+    sign[count++] = sign_at(c, n, -r);
+    int multiplicity[6] = {0, 0, 0, 0, 0, 0};
+    for (const Root& x : *critical) {
+        if (!(x.value > -r && x.value < r)) continue;
+        multiplicity[count] = x.multiplicity;
+        point[count] = x.value;
+        sign[count++] = sign_at(c, n, x.value);
+    }
+    point[count] = r;
+    sign[count++] = sign_at(c, n, r);
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+        // A critical point is a root where p's sign there is lost in its
+        // error, or where p only touches zero to working precision (no sign
+        // change on either side, |p| within the promise): one time more
+        // multiple than as a root of p'.
+        if (multiplicity[i] == 0) continue;
+        bool root = sign[i] == 0;
+        if (!root && sign[i - 1] == sign[i] && sign[i + 1] == sign[i]) {
+            Wide bound = 0;
+            root = residual(c, n, point[i], bound) <= static_cast<Wide>(kCoincidence[0]) * bound;
+        }
+        if (!root) continue;
+        sign[i] = 0;
+        found += multiplicity[i] + 1;
+        if (found > n || !out.insert(Root{point[i], multiplicity[i] + 1})) return false;
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        if (sign[i] == 0 || sign[i + 1] == 0 || sign[i] == sign[i + 1]) continue;
+        if (++found > n || !out.insert(Root{bisect(c, n, point[i], point[i + 1], sign[i]), 1}))
+            return false;
+    }
+    // Where the bound is beyond double's range, a sign at its ends other
+    // than the leading term's is a root that has overflowed.
+    if (r >= std::numeric_limits<double>::max()) {
+        const double inf = std::numeric_limits<double>::infinity();
+        const int top = c[n] < 0 ? -1 : 1;
+        const int bottom = n % 2 == 0 ? top : -top;
+        if (sign[0] != 0 && sign[0] != bottom && (++found > n || !out.insert(Root{-inf, 1})))
+            return false;
+        if (sign[count - 1] != 0 && sign[count - 1] != top && (++found > n || !out.insert(Root{inf, 1})))
+            return false;
+    }
+    return true;
+}
+
 /* The roots of sum c[i] x^i, c lowest power first, n + 1 coefficients
  * (n <= 4), all finite. */
 inline Result<Roots> solve_lowest_first(const double* given, int n) noexcept {
@@ -357,16 +481,22 @@ inline Result<Roots> solve_lowest_first(const double* given, int n) noexcept {
     for (int i = 0; i <= d; ++i) c[i] = given[i + zeros];
 
     Roots out;
-    if (zeros > 0) out.insert(Root{0.0, zeros});
     Candidates cand;
     switch (d) {
-        case 0: return out;
+        case 0: out.insert(Root{0.0, zeros}); return out;
         case 1: cand.real(-c[0] / c[1]); break;
         case 2: quadratic(c, cand); break;
         case 3: cubic(c, cand); break;
         default: quartic(c, cand); break;
     }
-    finish(c, d, cand, out);
+    if (!finish(c, d, cand, out) || !within_promise(c, d, out)) {
+        // The candidates failed the check: the second way, checked the same.
+        out = Roots{};
+        if (!isolate(c, d, out) || !within_promise(c, d, out)) return Error{ZUL_E_UNRELIABLE};
+    }
+    // The zero roots taken out are exact: added after the check, against
+    // the polynomial they were taken from.
+    if (zeros > 0) out.insert(Root{0.0, zeros});
     return out;
 }
 
