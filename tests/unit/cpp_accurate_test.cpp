@@ -338,3 +338,55 @@ TEST(AccurateQuartic, ExactBits) {
 }
 
 }  // namespace
+
+// Coefficients spanning a huge range, real pairs near a double root that the
+// closed forms took for complex, and subnormal leading coefficients: every
+// real root comes back (beside the high-precision value), none of them NaN,
+// each within the promise; a root beyond double's range comes back infinite.
+TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
+    struct Case {
+        std::vector<double> c;  // highest power first
+        std::vector<double> roots;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {{-0x1.0bb962ab542f9p+6, -0x1.e317d4b03833fp+5, -0x1.b41d7f3f09752p+3, -0x1.dcf29af9ce758p-9},
+         {-0.45098039216032398, -0.45097397797842692, -0.0002673154698632653}},
+        {{-10, 0, -9, -0x1.cc38d9ffff949p-296, 0x1.6b15a4p+231}, {-1.4873877340082703e+17, 1.4873877340082703e+17}},
+        {{0x1.ffef737ap-34, 0, 0, -0x1.ffe2294b4b4b4p-34, -0x1.4b4b4b4b4b4b4p+38},
+         {-235119.99946484045, 235119.99946484046}},
+        {{-0x1.1e8f19e1482cfp+25, -0.0, 0x0.b0cfa6e48a8d9p-1022, 0x1.78fe61ef5533ap-104, 0x1.17c3a23557651p+624},
+         {-1.1929888212056898e+45, 1.1929888212056898e+45}},
+        {{0x1.8800000000009p-8, -0x1.c8933e9090913p+1, 0x1.8ed74ae1ab75cp+9, -0x1.35b20569b512ep+16,
+          0x1.68b65a7225e9p+21},
+         {149.06537130611741, 149.1065813443726}},
+        {{-0x1.57ccffff55d0dp+0, -0x1.41bcecb5332d1p+8, -0x1.2d1725b0bb416p+14, 0x1.2d17761ffbcdep+2},
+         {-119.78595368822738, -119.78595270959025, 0.000244140625}},
+        {{-0x1.ffffffff7cff1p+2, 0x1.ffff7d9214893p+12, -0x1.fffdf649db279p+20, -0x1.04dad0ebbd6fp+13},
+         {-0.0039803276122262959, 511.9999978393914, 512.00000216060859}},
+        {{0x0.5952e57d6cdd6p-1022, -6, -6, 9}, {-1.8228756555322953, 0.8228756555322953, inf}},
+        {{-0x1.56397ba7c52e2p-1022, 0x1.bdd2b899406f7p-1022, -10, 0x0.2e4e4e4231f1bp-1022},
+         {0x0.2e4e4e4231f1bp-1022 / 10}},
+        {{-0x1.9595959595959p-273, -0x1.fffefffefffffp+20, 0, 0x1.33fffffffffffp+1023}, {1.0118465354639098e+130}},
+        // The cluster of three near 424.2 (one real root, a pair 1e-3 off
+        // the axis) beside a root near 2.8e-4.
+        {{-0x1.1d723128dd392p+6, 0x1.62c83da090272p+16, -0x1.25f940ee50fb4p+25, 0x1.44c89ab7fc43p+32,
+          -0x1.71bcf28118bb8p+20},
+         {0.00027793355082874933, 424.24321356549229}},
+    };
+    for (const Case& k : cases) {
+        const zul::Result<Roots> r = solve(k.c);
+        ASSERT_TRUE(r) << k.c[0];
+        ASSERT_EQ(r->size(), k.roots.size()) << k.c[0];
+        for (std::size_t i = 0; i < k.roots.size(); ++i) {
+            const double x = (*r)[i].value;
+            EXPECT_EQ((*r)[i].multiplicity, 1) << k.c[0];
+            if (std::isinf(k.roots[i])) {
+                EXPECT_EQ(x, k.roots[i]) << k.c[0];
+                continue;
+            }
+            EXPECT_NEAR(x, k.roots[i], 1e-14 * std::fabs(k.roots[i])) << k.c[0];
+            EXPECT_LE(backward_error(k.c, x), 0x1p-50) << k.c[0] << ": root " << x;
+        }
+    }
+}
