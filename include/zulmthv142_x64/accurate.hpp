@@ -23,7 +23,11 @@
  * Where the quartic's factors stay above rounding's error (tight clusters),
  * the factorization is done again about the roots' mean, then in extended
  * precision, and its close pairs re-solved by the polynomial's quadratic
- * model at their critical point. See docs/api/cpp.md.
+ * model at their critical point. Last, a check before success: every root
+ * within the backward-error promise and no real pair dropped as complex;
+ * where that fails, the real roots again by their isolation between the
+ * critical points (detail_accurate_isolate.hpp), checked the same, and
+ * ZUL_E_UNRELIABLE if that fails too. See docs/api/cpp.md.
  */
 #ifndef ZULMTHV142_X64_ACCURATE_HPP
 #define ZULMTHV142_X64_ACCURATE_HPP
