@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Wide x = static_cast<Wide>(r.value);
             // An overflowed root stands for one beyond double's range.
             if (std::isinf(r.value)) {
-                const Wide top = std::numeric_limits<double>::max();
+                const Wide top = static_cast<Wide>(std::numeric_limits<double>::max());
                 if (r.value < 0 ? lo <= -top : hi >= top) return true;
                 continue;
             }
