@@ -188,22 +188,29 @@ inline Wide residual(const double* c, int n, double x, Wide& bound) noexcept {
     return v < 0 ? -v : v;
 }
 
-/* Whether p's sign at the centre of the complex pair i is the one the
- * candidates give, c[n] prod (m - z): a pair's factor is positive there,
- * so a true value of the other sign means real roots nearby that the
- * candidates miss. p(m) is taken compensated; a value within its error of
- * zero says nothing and agrees. */
-inline bool pair_sign_agrees(const double* c, int n, const Candidates& cand, int i) noexcept {
+/* Whether p at the centre m of the complex pair i is what the candidates
+ * make it, c[n] prod (m - z) (the pair's own factor im^2 > 0): of the same
+ * sign and within a factor of 2. Otherwise the pair is no true pair of p
+ * (a real pair taken for a complex one, or a pair the factors got wrong),
+ * and real roots may be missing near it. p(m) is taken compensated; a value
+ * within its error of zero says nothing and agrees. */
+inline bool pair_agrees(const double* c, int n, const Candidates& cand, int i) noexcept {
     const double m = cand.item[i].re;
     const double value = evaluate(c, n, m).value;
     Wide bound = 0;
     // The compensated value's error is within a few u^2 of the bound.
     if (!(residual(c, n, m, bound) > static_cast<Wide>(0x1p-96) * bound) || !std::isfinite(value))
         return true;
-    bool negative = c[n] < 0;
-    for (int t = 0; t < cand.count; ++t)
-        if (!(cand.item[t].im > 0) && cand.item[t].re > m) negative = !negative;
-    return negative == (value < 0);
+    Wide predicted = widen(c[n]);
+    for (int t = 0; t < cand.count; ++t) {
+        const Wide d = widen(m) - widen(cand.item[t].re);
+        const Wide im = widen(cand.item[t].im);
+        predicted *= im > 0 ? d * d + im * im : d;
+    }
+    const Wide v = widen(value);
+    if ((v < 0) != (predicted < 0)) return false;
+    const Wide ratio = v / predicted;
+    return ratio >= static_cast<Wide>(0.5) && ratio <= 2;
 }
 
 /* The last steps on the candidates of c (lowest power first, degree n, c[0]
@@ -228,8 +235,13 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
         }
     }
     if (!close) {
-        for (int i = 0; i < cand.count; ++i)
-            if (!(cand.item[i].im > 0)) out.insert(Root{cand.item[i].re, 1});
+        for (int i = 0; i < cand.count; ++i) {
+            if (!(cand.item[i].im > 0)) {
+                out.insert(Root{cand.item[i].re, 1});
+            } else if (!pair_agrees(c, n, cand, i)) {
+                return false;
+            }
+        }
         return true;
     }
     // The longest run from each candidate that coincides to working
@@ -259,12 +271,11 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
                 break;
             }
         }
-        // A complex pair that is no double root is no real root, unless p's
-        // sign at its centre says otherwise (a real pair the factors took
-        // for a complex one): then the candidates are wrong.
+        // A complex pair that is no double root is no real root, unless p at
+        // its centre says it is no true pair: then the candidates are wrong.
         if (k > 1 || !(cand.item[i].im > 0)) {
             out.insert(Root{value, k});
-        } else if (!pair_sign_agrees(c, n, cand, i)) {
+        } else if (!pair_agrees(c, n, cand, i)) {
             return false;
         }
         i = end;

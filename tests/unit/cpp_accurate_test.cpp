@@ -373,6 +373,11 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
         {{-0x1.1d723128dd392p+6, 0x1.62c83da090272p+16, -0x1.25f940ee50fb4p+25, 0x1.44c89ab7fc43p+32,
           -0x1.71bcf28118bb8p+20},
          {0.00027793355082874933, 424.24321356549229}},
+        // A real pair 4e-12 apart near 2^-12 that the factors gave as a
+        // pair 3e-6 off the axis.
+        {{-0x1.13dec2dac47d3p+3, 0x1.114e12cccb6f2p+11, 0x1.4858300925bd6p+12, -0x1.4864ffb0f3783p+1,
+          0x1.486944e8b4bcp-12},
+         {-2.3809114173968947, 0.00024414062304063078, 0.00024414062695936928, 256.00000000000005}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = solve(k.c);
