@@ -400,17 +400,35 @@ inline bool may_underflow(const double* c, int n) noexcept {
     return root_bound(reversed, n) >= 0x1p1020;
 }
 
+/* Whether p changes sign (in Wide, whose range holds the terms) across the
+ * doubles next to x: the root that x stands for is no further than that. */
+inline bool brackets_root(const double* c, int n, double x) noexcept {
+    const Wide step = widen(std::numeric_limits<double>::denorm_min());
+    const Wide lo = widen(x) - step;
+    const Wide hi = widen(x) + step;
+    Wide a = widen(c[n]);
+    Wide b = widen(c[n]);
+    for (int j = n - 1; j >= 0; --j) {
+        a = a * lo + widen(c[j]);
+        b = b * hi + widen(c[j]);
+    }
+    return !(a < 0 && b < 0) && !(a > 0 && b > 0);
+}
+
 /* The last check before success: every root finite and with a backward
  * error |p(x)| / sum |c_i| |x|^i within the promise (2^-50), p(x)
  * compensated and the bound in Wide, whose range holds it; a root that has
- * overflowed or underflowed where p may have one that large or that small
- * is let through (a limit of the results' type), never a NaN. */
+ * overflowed where p may have one that large, or underflowed where p may
+ * have one that small and changes sign next to it, is let through (a limit
+ * of the results' type), never a NaN. */
 inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
     for (const Root& r : out) {
         const double x = r.value;
         if (std::isinf(x) && root_bound(c, n) >= std::numeric_limits<double>::max()) continue;
         if (!std::isfinite(x)) return false;
-        if (std::fabs(x) < std::numeric_limits<double>::min() && may_underflow(c, n)) continue;
+        if (std::fabs(x) < std::numeric_limits<double>::min() && may_underflow(c, n) &&
+            (r.multiplicity > 1 || brackets_root(c, n, x)))
+            continue;
         Wide bound = 0;
         if (!(residual(c, n, x, bound) <= static_cast<Wide>(kCoincidence[0]) * bound)) return false;
     }
