@@ -429,6 +429,15 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
         if (std::fabs(x) < std::numeric_limits<double>::min() && may_underflow(c, n) &&
             (r.multiplicity > 1 || brackets_root(c, n, x)))
             continue;
+        // In double where the bound and the value are in range (the common
+        // case), otherwise in Wide.
+        double fast_bound = std::fabs(c[n]);
+        for (int j = n - 1; j >= 0; --j) fast_bound = fast_bound * std::fabs(x) + std::fabs(c[j]);
+        const double value = evaluate(c, n, x).value;
+        if (fast_bound < 0x1p1000 && std::isfinite(value)) {
+            if (!(std::fabs(value) <= kCoincidence[0] * fast_bound)) return false;
+            continue;
+        }
         Wide bound = 0;
         if (!(residual(c, n, x, bound) <= static_cast<Wide>(kCoincidence[0]) * bound)) return false;
     }
