@@ -7,9 +7,13 @@
 //                  the same on the degree-N stream built from known roots
 //                  (the companion benchmarks' stream; up to degree 100, where
 //                  its coefficients stay finite)
-//   cubic / cubic_enclosed, quartic / quartic_enclosed
+//   quadratic / quadratic_enclosed, cubic / cubic_enclosed,
+//   quartic / quartic_enclosed
 //                  the closed form's C++ call, and the same call followed by
-//                  zul::enclose_real_roots on its roots
+//                  zul::enclose_real_roots on its roots (mixed streams: a
+//                  third of the quadratics have a double root, which is
+//                  refused, and a quarter of the cubics and quartics repeated
+//                  roots)
 // Read discs/N against finder/N, and *_enclosed against the plain call, from
 // one run (the rounds interleave them).
 #include <benchmark/benchmark.h>
@@ -79,6 +83,26 @@ void discs(benchmark::State& state) {
 }
 
 template <bool Enclose>
+void quadratic(benchmark::State& state) {
+    const auto& stream = quadraticStream(QuadraticMix::Mixed);
+    std::size_t k = 0;
+    std::size_t proven = 0;
+    for (auto _ : state) {
+        const QuadraticCoefficients& c = stream[k];
+        auto roots = zul::solve_quadratic(c.a, c.b, c.c);
+        if constexpr (Enclose) {
+            if (roots) {
+                const double p[] = {c.a, c.b, c.c};
+                proven += zul::enclose_real_roots(zul::highest_first(p), *roots).all_proven();
+            }
+        }
+        benchmark::DoNotOptimize(roots);
+        k = (k + 1) % stream.size();
+    }
+    benchmark::DoNotOptimize(proven);
+}
+
+template <bool Enclose>
 void cubic(benchmark::State& state) {
     const auto& stream = cubicStream(CubicMix::Mixed);
     std::size_t k = 0;
@@ -132,6 +156,8 @@ BENCHMARK(finder<false>)->Name("certified/finder")->Apply(degrees);
 BENCHMARK(discs<false>)->Name("certified/discs")->Apply(degrees);
 BENCHMARK(finder<true>)->Name("certified/finder_known")->Apply(known_degrees);
 BENCHMARK(discs<true>)->Name("certified/discs_known")->Apply(known_degrees);
+BENCHMARK(quadratic<false>)->Name("certified/quadratic");
+BENCHMARK(quadratic<true>)->Name("certified/quadratic_enclosed");
 BENCHMARK(cubic<false>)->Name("certified/cubic");
 BENCHMARK(cubic<true>)->Name("certified/cubic_enclosed");
 BENCHMARK(quartic<false>)->Name("certified/quartic");
