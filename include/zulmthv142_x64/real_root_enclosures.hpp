@@ -247,51 +247,67 @@ inline void store(Lanes a, RealEnclosure& e) noexcept {
 }
 #endif
 
-/* The first intervals of up to N roots of p of degree N (constant first in
+/* The first intervals of K roots of p of degree N (constant first in
  * c[0..N], c[N] non-zero) in one unrolled pass: root j's two ends in the
  * lanes of vector j, every vector's Horner step side by side. The same
  * operations per lane as proven_signs (x +- h, then y and mu), so the same
- * bits; a sign is proven where |y| is beyond its bound b, and the
+ * bits and the same bound; a sign is proven where |y| is beyond its bound b, and the
  * comparison is false for a NaN y or b (an infinite y makes b NaN, since
- * mu >= |y|), which stands for the finiteness tests. Writes N intervals
- * (those past `count` about 0, which the caller clears) and returns the
- * roots proven, bit j for root j. */
-template <std::size_t N>
-unsigned first_intervals(const double* c, const double* x, std::size_t count,
-                         std::array<RealEnclosure, 4>& interval) noexcept {
-    Lanes at[N];
-    Lanes y[N];
-    Lanes mu[N];
-    for (std::size_t j = 0; j < N; ++j) {
-        const double r = j < count ? x[j] : 0.0;
-        at[j] = lanes(r) + minus_plus(lanes(first_half_width(r)));
-        y[j] = lanes(c[N]);
-        mu[j] = lanes(std::fabs(c[N]) / 2.0);
+ * mu >= |y|), which stands for the finiteness tests. Writes the K intervals
+ * and returns the roots proven, bit j for root j. */
+template <std::size_t N, std::size_t K>
+unsigned first_intervals(const double* c, const double* x, std::array<RealEnclosure, 4>& interval) noexcept {
+    Lanes at[K];
+    Lanes y[K];
+    Lanes mu[K];
+    const Lanes top = lanes(c[N]);
+    const Lanes top_half = lanes(std::fabs(c[N]) / 2.0);
+    for (std::size_t j = 0; j < K; ++j) {
+        at[j] = lanes(x[j]) + minus_plus(lanes(first_half_width(x[j])));
+        y[j] = top;
+        mu[j] = top_half;
     }
     for (std::size_t i = N; i-- > 0;) {
         const Lanes ci = lanes(c[i]);
-        for (std::size_t j = 0; j < N; ++j) {
+        for (std::size_t j = 0; j < K; ++j) {
             y[j] = at[j] * y[j] + ci;
             mu[j] = magnitude(at[j]) * mu[j] + magnitude(y[j]);
         }
     }
-    const Lanes u = lanes(certified_u);
+    // u (2 mu - |y|) inflate as (2 mu - |y|) (u inflate): u is a power of
+    // two, so both round the same product once (the underflow aside, which
+    // the floor covers); one multiplication less on the path to the signs.
     const Lanes two = lanes(2.0);
-    const Lanes inflate = lanes(enclosure_inflation(N));
+    const Lanes scale = lanes(certified_u * enclosure_inflation(N));
     const Lanes floor = lanes(certified_normal_floor);
     unsigned proven = 0;
-    for (std::size_t j = 0; j < N; ++j) {
+    for (std::size_t j = 0; j < K; ++j) {
         const Lanes size = magnitude(y[j]);
-        const Lanes b = u * (two * mu[j] - size) * inflate + floor;
+        const Lanes b = (two * mu[j] - size) * scale + floor;
         // Both values beyond their bounds (|y| > b is y > b or y < -b), and
-        // of opposite signs: one sign bit set.
-        const int beyond = greater(size, b);
-        const int signs = sign_bits(y[j]);
-        const bool opposite = beyond == 3 && (signs == 1 || signs == 2);
-        proven |= static_cast<unsigned>(opposite) << j;
+        // of opposite signs: one sign bit set. Bit 2 of this key is the
+        // lower end's sign, bit 3 the upper end's: 0b1011 or 0b0111.
+        const unsigned key = static_cast<unsigned>(greater(size, b) | sign_bits(y[j]) << 2);
+        proven |= static_cast<unsigned>((key == 7u) | (key == 11u)) << j;
         store(at[j], interval[j]);
     }
-    return proven & ((1u << count) - 1u);
+    return proven;
+}
+
+/* The pass for degree N, dispatched on the number of roots (1 to N). */
+template <std::size_t N>
+unsigned first_intervals_of(const double* c, const double* x, std::size_t count,
+                            std::array<RealEnclosure, 4>& interval) noexcept {
+    if constexpr (N >= 4) {
+        if (count == 4) return first_intervals<N, 4>(c, x, interval);
+    }
+    if constexpr (N >= 3) {
+        if (count == 3) return first_intervals<N, 3>(c, x, interval);
+    }
+    if constexpr (N >= 2) {
+        if (count == 2) return first_intervals<N, 2>(c, x, interval);
+    }
+    return first_intervals<N, 1>(c, x, interval);
 }
 
 /* Whether roots[i] appears again among the roots, to 2^-26 of it: a double
@@ -301,13 +317,13 @@ inline bool given_twice(const Roots& roots, std::size_t i) noexcept {
     const double r = roots[i];
     bool repeated = false;
     for (std::size_t j = 0; j < roots.size(); ++j) {
-        repeated = repeated || (j != i && std::fabs(roots[j] - r) <= 0x1p-26 * std::fabs(r));
+        repeated = repeated | ((j != i) & (std::fabs(roots[j] - r) <= 0x1p-26 * std::fabs(r)));
     }
     return repeated;
 }
 
-/* The search for the roots whose first interval proved nothing, and the
- * enclosures' disjointness. */
+/* The search for the roots whose first interval proved nothing (none for
+ * a non-finite root or one given twice). */
 inline void finish_enclosures(std::span<const double> a, const Roots& roots, RootEnclosures& out) noexcept {
     for (std::size_t i = 0; i < roots.size(); ++i) {
         if (out.proven[i] || !std::isfinite(roots[i]) || given_twice(roots, i)) continue;
@@ -317,14 +333,16 @@ inline void finish_enclosures(std::span<const double> a, const Roots& roots, Roo
     }
 }
 
+/* Whether the proven intervals are pairwise disjoint (evaluated in full,
+ * without branches: the outcomes are as unpredictable as the inputs). */
 inline void mark_disjoint(RootEnclosures& out) noexcept {
     bool disjoint = true;
     for (std::size_t i = 0; i < out.size; ++i) {
         for (std::size_t j = i + 1; j < out.size; ++j) {
             const RealEnclosure& e = out.interval[i];
             const RealEnclosure& f = out.interval[j];
-            const bool apart = e.upper < f.lower || f.upper < e.lower;
-            disjoint = disjoint && (!out.proven[i] || !out.proven[j] || apart);
+            const bool apart = (e.upper < f.lower) | (f.upper < e.lower);
+            disjoint = disjoint & (!(out.proven[i] & out.proven[j]) | apart);
         }
     }
     out.disjoint = disjoint;
@@ -354,12 +372,14 @@ inline bool enclose_closed_form(PolynomialView p, const Roots& roots, RootEnclos
         clear_intervals(out, 0);
         return true;
     }
+    const double* x = roots.data();
+    const std::size_t k = roots.size();
     unsigned proven = 0;
     switch (n) {
-        case 1: proven = first_intervals<1>(c, roots.data(), roots.size(), out.interval); break;
-        case 2: proven = first_intervals<2>(c, roots.data(), roots.size(), out.interval); break;
-        case 3: proven = first_intervals<3>(c, roots.data(), roots.size(), out.interval); break;
-        default: proven = first_intervals<4>(c, roots.data(), roots.size(), out.interval); break;
+        case 1: proven = first_intervals_of<1>(c, x, k, out.interval); break;
+        case 2: proven = first_intervals_of<2>(c, x, k, out.interval); break;
+        case 3: proven = first_intervals_of<3>(c, x, k, out.interval); break;
+        default: proven = first_intervals_of<4>(c, x, k, out.interval); break;
     }
     clear_intervals(out, roots.size());
     for (std::size_t i = 0; i < 4; ++i) out.proven[i] = ((proven >> i) & 1u) != 0;
