@@ -22,8 +22,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,7 +72,7 @@ namespace detail {
  * for a closed form's well-conditioned root, with room), and a few ulps of x
  * at least. */
 inline double first_half_width(double x) noexcept {
-    const double floor = std::fabs(x) * 4.0 * certified_u + 0x1p-1000;
+    const double floor = std::fabs(x) * (4.0 * certified_u) + 0x1p-1000;
     return std::max(0x1p-44 * std::fabs(x), floor);
 }
 
@@ -253,10 +256,13 @@ inline void store(Lanes a, RealEnclosure& e) noexcept {
  * operations per lane as proven_signs (x +- h, then y and mu), so the same
  * bits and the same bound; a sign is proven where |y| is beyond its bound b, and the
  * comparison is false for a NaN y or b (an infinite y makes b NaN, since
- * mu >= |y|), which stands for the finiteness tests. Writes the K intervals
- * and returns the roots proven, bit j for root j. */
+ * mu >= |y|), which stands for the finiteness tests of the points and of
+ * the coefficients (a non-finite coefficient leaves y non-finite). Writes
+ * the K intervals and whether they are pairwise disjoint, and returns the
+ * roots proven, bit j for root j. */
 template <std::size_t N, std::size_t K>
-unsigned first_intervals(const double* c, const double* x, std::array<RealEnclosure, 4>& interval) noexcept {
+unsigned first_intervals(const double* c, const double* x, std::array<RealEnclosure, 4>& interval,
+                         bool& disjoint) noexcept {
     Lanes at[K];
     Lanes y[K];
     Lanes mu[K];
@@ -291,23 +297,30 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
         proven |= static_cast<unsigned>((key == 7u) | (key == 11u)) << j;
         store(at[j], interval[j]);
     }
+    bool apart = true;
+    for (std::size_t i = 0; i < K; ++i) {
+        for (std::size_t j = i + 1; j < K; ++j) {
+            apart = apart & ((interval[i].upper < interval[j].lower) | (interval[j].upper < interval[i].lower));
+        }
+    }
+    disjoint = apart;
     return proven;
 }
 
 /* The pass for degree N, dispatched on the number of roots (1 to N). */
 template <std::size_t N>
 unsigned first_intervals_of(const double* c, const double* x, std::size_t count,
-                            std::array<RealEnclosure, 4>& interval) noexcept {
+                            std::array<RealEnclosure, 4>& interval, bool& disjoint) noexcept {
     if constexpr (N >= 4) {
-        if (count == 4) return first_intervals<N, 4>(c, x, interval);
+        if (count == 4) return first_intervals<N, 4>(c, x, interval, disjoint);
     }
     if constexpr (N >= 3) {
-        if (count == 3) return first_intervals<N, 3>(c, x, interval);
+        if (count == 3) return first_intervals<N, 3>(c, x, interval, disjoint);
     }
     if constexpr (N >= 2) {
-        if (count == 2) return first_intervals<N, 2>(c, x, interval);
+        if (count == 2) return first_intervals<N, 2>(c, x, interval, disjoint);
     }
-    return first_intervals<N, 1>(c, x, interval);
+    return first_intervals<N, 1>(c, x, interval, disjoint);
 }
 
 /* Whether roots[i] appears again among the roots, to 2^-26 of it: a double
@@ -348,6 +361,18 @@ inline void mark_disjoint(RootEnclosures& out) noexcept {
     out.disjoint = disjoint;
 }
 
+/* proven[i] from bit i, in one store of four bytes where bytes are laid
+ * out little end first (bit i times 2^(7 i) lands on bit 8 i, and no two
+ * of the sixteen partial products share a bit). */
+inline void set_proven(RootEnclosures& out, unsigned bits) noexcept {
+    if constexpr (std::endian::native == std::endian::little && sizeof(bool) == 1) {
+        const std::uint32_t bytes = ((bits & 15u) * 0x00204081u) & 0x01010101u;
+        std::memcpy(out.proven.data(), &bytes, sizeof bytes);
+    } else {
+        for (std::size_t i = 0; i < 4; ++i) out.proven[i] = ((bits >> i) & 1u) != 0;
+    }
+}
+
 /* Zero intervals from `first` on. */
 inline void clear_intervals(RootEnclosures& out, std::size_t first) noexcept {
     for (std::size_t i = first; i < out.interval.size(); ++i) out.interval[i] = RealEnclosure{0.0, 0.0};
@@ -360,30 +385,35 @@ inline bool enclose_closed_form(PolynomialView p, const Roots& roots, RootEnclos
     const std::size_t stored = p.size();
     if (stored > 5 || stored == 0) return false;
     double c[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-    bool finite = true;
-    for (std::size_t i = 0; i < stored; ++i) {
-        c[i] = p.coefficient(i);
-        finite = finite && std::isfinite(c[i]);
-    }
+    for (std::size_t i = 0; i < stored; ++i) c[i] = p.coefficient(i);
     std::size_t n = stored - 1;
     while (n > 0 && is_zero(c[n])) --n;
-    if (roots.size() > n) return false;
-    if (!finite || n == 0 || roots.empty()) {
+    const std::size_t k = roots.size();
+    if (k > n) return false;
+    if (n == 0 || k == 0) {
         clear_intervals(out, 0);
         return true;
     }
     const double* x = roots.data();
-    const std::size_t k = roots.size();
     unsigned proven = 0;
     switch (n) {
-        case 1: proven = first_intervals_of<1>(c, x, k, out.interval); break;
-        case 2: proven = first_intervals_of<2>(c, x, k, out.interval); break;
-        case 3: proven = first_intervals_of<3>(c, x, k, out.interval); break;
-        default: proven = first_intervals_of<4>(c, x, k, out.interval); break;
+        case 1: proven = first_intervals_of<1>(c, x, k, out.interval, out.disjoint); break;
+        case 2: proven = first_intervals_of<2>(c, x, k, out.interval, out.disjoint); break;
+        case 3: proven = first_intervals_of<3>(c, x, k, out.interval, out.disjoint); break;
+        default: proven = first_intervals_of<4>(c, x, k, out.interval, out.disjoint); break;
     }
-    clear_intervals(out, roots.size());
-    for (std::size_t i = 0; i < 4; ++i) out.proven[i] = ((proven >> i) & 1u) != 0;
-    if (proven + 1 != 1u << roots.size()) finish_enclosures(std::span<const double>(c, n + 1), roots, out);
+    clear_intervals(out, k);
+    set_proven(out, proven);
+    if (proven + 1 == 1u << k) return true;
+    // The rare path: a root the first interval did not prove.
+    bool finite = true;
+    for (std::size_t i = 0; i <= n; ++i) finite = finite && std::isfinite(c[i]);
+    if (!finite) {
+        clear_intervals(out, 0);
+        out.disjoint = true;
+        return true;
+    }
+    finish_enclosures(std::span<const double>(c, n + 1), roots, out);
     mark_disjoint(out);
     return true;
 }
