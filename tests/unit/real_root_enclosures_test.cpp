@@ -3,8 +3,10 @@
 // double roots turned away.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -21,6 +23,9 @@ zul::Roots roots_of(std::initializer_list<double> values) {
     for (double x : values) (void)r.push_back(x);
     return r;
 }
+
+// A double's bits (so that NaN ends compare too).
+std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
 
 // The half-width of the first interval about x.
 double first_half(double x) { return std::max(0x1p-44 * std::fabs(x), std::fabs(x) * 0x1p-51 + 0x1p-1000); }
@@ -45,8 +50,8 @@ void expect_same_as_general(const Case& c, const zul::RootEnclosures& fast) {
     EXPECT_EQ(fast.disjoint, general.disjoint) << c.what;
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(fast.proven[i], general.proven[i]) << c.what << " root " << i;
-        EXPECT_EQ(fast.interval[i].lower, general.interval[i].lower) << c.what << " root " << i;
-        EXPECT_EQ(fast.interval[i].upper, general.interval[i].upper) << c.what << " root " << i;
+        EXPECT_EQ(bits(fast.interval[i].lower), bits(general.interval[i].lower)) << c.what << " root " << i;
+        EXPECT_EQ(bits(fast.interval[i].upper), bits(general.interval[i].upper)) << c.what << " root " << i;
     }
 }
 
@@ -101,7 +106,7 @@ TEST(RealRootEnclosures, ClosedFormPathAgreesWithGeneralEvaluation) {
         const zul::RootEnclosures low = zul::enclose_real_roots(zul::lowest_first(reversed), c.roots);
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(low.proven[i], e.proven[i]) << c.what;
-            EXPECT_EQ(low.interval[i].lower, e.interval[i].lower) << c.what;
+            EXPECT_EQ(bits(low.interval[i].lower), bits(e.interval[i].lower)) << c.what;
         }
     }
     // The root off by 1e-10 is inside its searched interval's reach: the
