@@ -91,5 +91,15 @@ int use_every_function() {
     } catch (const zul::BadResultAccess& error) {
         failures += error.error().status < 0 ? 0 : 1;
     }
+    // The accurate mode.
+    failures += zul::accurate::solve_quadratic(1.0, -3.0, 2.0) ? 0 : 1;
+    failures += zul::accurate::solve_cubic(1.0, -6.0, 11.0, -6.0) ? 0 : 1;
+    const zul::Result<zul::accurate::Roots> accurate = zul::accurate::solve_quartic(1.0, -10.0, 35.0, -50.0, 24.0);
+    if (accurate) {
+        for (const zul::accurate::Root& root : *accurate) failures += root.multiplicity == 1 ? 0 : 1;
+        failures += accurate->count() == 4 && accurate->size() == 4 && !accurate->empty() ? 0 : 1;
+        failures += (*accurate)[0].value < 1.5 ? 0 : 1;
+    }
+    failures += zul::accurate::solve(zul::highest_first(c)) ? 0 : 1;
     return failures;
 }

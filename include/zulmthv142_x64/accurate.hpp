@@ -1,0 +1,411 @@
+/*
+ * zulmthv142_x64/accurate.hpp -- the closed forms' accurate mode: the real
+ * roots of a real polynomial of degree four or less, each to a backward error
+ * of a few units of rounding, with its multiplicity where roots coincide to
+ * working precision. Included by zulmthv142_x64.hpp; not meant to be included
+ * on its own. Computed here, in the caller's build: no library call, no heap,
+ * no shared state (any number of threads may call at once).
+ *
+ *   auto r = zul::accurate::solve_quartic(1, -8.006, 24.036011, -32.072044, 16.048044);
+ *   for (zul::accurate::Root x : *r) std::printf("%.17g x%d\n", x.value, x.multiplicity);
+ *
+ * Coefficients are given highest power first, the leading one included.
+ * The steps: leading zeros dropped and zero roots taken out exactly; the rest
+ * divided by its leading coefficient and scaled by a power of two so that its
+ * roots are near 1; starting values from Cardano's formula (cubic) or from two
+ * quadratic factors refined by Newton's method on their coefficients
+ * (quartic); every real root then polished by Newton's method against the
+ * caller's coefficients, its residual by the compensated Horner rule (as
+ * accurate as twice the working precision, in double arithmetic alone); and
+ * neighbours whose centre is a root of p and of its first k - 1 derivatives
+ * to working precision gathered into one root of multiplicity k (those tests
+ * in extended precision: long double, where it has a 64-bit significand).
+ * Where the quartic's factors stay above rounding's error (tight clusters),
+ * the factorization is done again about the roots' mean, then in extended
+ * precision, and its close pairs re-solved by the polynomial's quadratic
+ * model at their critical point. See docs/api/cpp.md.
+ */
+#ifndef ZULMTHV142_X64_ACCURATE_HPP
+#define ZULMTHV142_X64_ACCURATE_HPP
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "detail_accurate_cubic.hpp"
+#include "detail_accurate_polish.hpp"
+#include "detail_accurate_quartic.hpp"
+#include "detail_accurate_scale.hpp"
+
+namespace zul::accurate {
+
+/* A real root and how many times it counts (1 to 4). */
+struct Root {
+    double value;
+    std::int32_t multiplicity;
+};
+
+/* Up to four roots held in place, ascending by value, each once with its
+ * multiplicity. */
+class Roots {
+public:
+    using value_type = Root;
+    using size_type = std::size_t;
+    using const_iterator = const Root*;
+    using iterator = const_iterator;
+
+    static constexpr std::size_t max_size() noexcept { return 4; }
+
+    constexpr std::size_t size() const noexcept { return size_; }
+    constexpr bool empty() const noexcept { return size_ == 0; }
+    constexpr const Root* begin() const noexcept { return roots_; }
+    constexpr const Root* end() const noexcept { return roots_ + size_; }
+    /* Unchecked: i < size(). */
+    constexpr const Root& operator[](std::size_t i) const noexcept { return roots_[i]; }
+    /* The number of roots counted with multiplicity. */
+    constexpr std::int32_t count() const noexcept {
+        std::int32_t n = 0;
+        for (std::size_t i = 0; i < size_; ++i) n += roots_[i].multiplicity;
+        return n;
+    }
+
+    /* Inserts in ascending order; false, with nothing changed, when full. */
+    constexpr bool insert(Root r) noexcept {
+        if (size_ == max_size()) return false;
+        std::size_t i = size_++;
+        for (; i > 0 && roots_[i - 1].value > r.value; --i) roots_[i] = roots_[i - 1];
+        roots_[i] = r;
+        return true;
+    }
+
+private:
+    Root roots_[4] = {};
+    std::size_t size_ = 0;
+};
+
+namespace detail {
+
+/* The distance from candidate i (sorted) to its nearest neighbour. */
+inline double room_of(const Candidates& cand, int i) noexcept {
+    double room = std::numeric_limits<double>::infinity();
+    if (i > 0) room = cand.item[i].re - cand.item[i - 1].re + cand.item[i - 1].im;
+    if (i + 1 < cand.count) {
+        const double right = cand.item[i + 1].re - cand.item[i].re + cand.item[i + 1].im;
+        if (right < room) room = right;
+    }
+    return room;
+}
+
+inline int weight(const Candidate& x) noexcept { return x.im > 0 ? 2 : 1; }
+
+inline double larger_magnitude(double a, double b) noexcept {
+    return std::fabs(a) > std::fabs(b) ? std::fabs(a) : std::fabs(b);
+}
+
+/* A cheap screen before the coincidence test: |p(m)| estimated from the
+ * candidates themselves, |c_n| prod |m - z_i|, against 16 times the value
+ * tolerance. A run whose members are clearly apart (a near-double pair split
+ * well above working precision) is turned down here without the Taylor
+ * expansions. In Wide, whose range holds the product of any four distances. */
+inline bool may_coincide(const double* c, int n, const Candidates& cand, double m) noexcept {
+    const Wide x = widen(m);
+    Wide product = widen(std::fabs(c[n]));
+    for (int t = 0; t < cand.count; ++t) {
+        const Wide d = x - widen(cand.item[t].re);
+        const Wide im = widen(cand.item[t].im);
+        product *= im > 0 ? d * d + im * im : (d < 0 ? -d : d);
+    }
+    Wide bound = widen(std::fabs(c[n]));
+    const Wide ax = x < 0 ? -x : x;
+    for (int i = n - 1; i >= 0; --i) bound = bound * ax + widen(std::fabs(c[i]));
+    return product <= 16 * static_cast<Wide>(kCoincidence[0]) * bound;
+}
+
+inline void sort_by_real_part(Candidates& cand) noexcept {
+    for (int i = 1; i < cand.count; ++i) {
+        const Candidate x = cand.item[i];
+        int j = i;
+        for (; j > 0 && cand.item[j - 1].re > x.re; --j) cand.item[j] = cand.item[j - 1];
+        cand.item[j] = x;
+    }
+}
+
+/* Distance from the candidates first..last (sorted) to the others. */
+inline double distance_to_others(const Candidates& cand, int first, int last) noexcept {
+    double d = std::numeric_limits<double>::infinity();
+    for (int j = 0; j < cand.count; ++j) {
+        if (j >= first && j <= last) continue;
+        for (int i = first; i <= last; ++i) {
+            const double e = std::fabs(cand.item[i].re - cand.item[j].re);
+            if (e < d) d = e;
+        }
+    }
+    return d;
+}
+
+/* Re-solves each isolated close pair (two real neighbours, or a complex pair
+ * near the axis, at least 8 times closer to each other than to the rest) by
+ * resolve_pair. */
+inline void resolve_close_pairs(const double* c, int n, Candidates& cand) noexcept {
+    for (int i = 0; i < cand.count; ++i) {
+        const Candidate& x = cand.item[i];
+        const bool pair = x.im > 0;
+        if (!pair && (i + 1 >= cand.count || cand.item[i + 1].im > 0)) continue;
+        const double width = pair ? 2 * x.im : cand.item[i + 1].re - x.re;
+        const double centre = pair ? x.re : x.re + width / 2;
+        if (!(width <= 0x1p-10 * std::fabs(centre))) continue;
+        const int last = pair ? i : i + 1;
+        const double others = distance_to_others(cand, i, last);
+        if (!(8 * width <= others)) continue;
+        Candidate lo{};
+        Candidate hi{};
+        const Wide mid = pair ? static_cast<Wide>(x.re)
+                              : (static_cast<Wide>(x.re) + static_cast<Wide>(cand.item[i + 1].re)) / 2;
+        if (!resolve_pair(c, n, mid, static_cast<Wide>(others) / 4, lo, hi)) continue;
+        const bool two_real = !(hi.im < 0);
+        if (pair && two_real) {
+            for (int j = cand.count; j > i + 1; --j) cand.item[j] = cand.item[j - 1];
+            ++cand.count;
+        } else if (!pair && !two_real) {
+            for (int j = i + 1; j + 1 < cand.count; ++j) cand.item[j] = cand.item[j + 1];
+            --cand.count;
+        }
+        cand.item[i] = lo;
+        if (two_real) cand.item[i + 1] = hi;
+        i += two_real ? 1 : 0;
+    }
+}
+
+/* The last steps on the candidates of c (lowest power first, degree n, c[0]
+ * non-zero): close pairs re-solved, real roots polished, coincident roots
+ * gathered. */
+inline void finish(const double* c, int n, Candidates& cand, Roots& out) noexcept {
+    sort_by_real_part(cand);
+    if (!cand.trusted) resolve_close_pairs(c, n, cand);
+    double room[4] = {0, 0, 0, 0};
+    for (int i = 0; i < cand.count; ++i) room[i] = room_of(cand, i);
+    polish_all(c, n, cand, room);
+    sort_by_real_part(cand);
+    // Apart from runs of close neighbours (rare), every real candidate is a
+    // simple root and every pair no real root.
+    bool close = false;
+    for (int i = 0; i < cand.count; ++i) {
+        const Candidate& x = cand.item[i];
+        if (x.im > 0 && x.im <= 0x1p-10 * std::fabs(x.re)) close = true;
+        if (i + 1 < cand.count) {
+            const Candidate& y = cand.item[i + 1];
+            if (y.re - x.re + y.im + x.im <= 0x1p-10 * larger_magnitude(x.re, y.re)) close = true;
+        }
+    }
+    if (!close) {
+        for (int i = 0; i < cand.count; ++i)
+            if (!(cand.item[i].im > 0)) out.insert(Root{cand.item[i].re, 1});
+        return;
+    }
+    // The longest run from each candidate that coincides to working
+    // precision (a lone complex pair is a run of two roots).
+    for (int i = 0; i < cand.count;) {
+        int end = i + 1;
+        int k = 1;
+        double value = cand.item[i].re;
+        for (int j = cand.count - 1; j >= i; --j) {
+            int kj = 0;
+            double sum = 0;
+            double reach = 0;
+            for (int t = i; t <= j; ++t) {
+                kj += weight(cand.item[t]);
+                sum += weight(cand.item[t]) * cand.item[t].re;
+                if (cand.item[t].im > reach) reach = cand.item[t].im;
+            }
+            if (kj == 1) break;
+            const double spread = cand.item[j].re - cand.item[i].re + reach;
+            if (!(spread <= 0x1p-10 * larger_magnitude(cand.item[i].re, cand.item[j].re))) continue;
+            double m = sum / kj;
+            if (!may_coincide(c, n, cand, m)) continue;
+            if (is_multiple_root(c, n, m, kj, spread)) {
+                end = j + 1;
+                k = kj;
+                value = m;
+                break;
+            }
+        }
+        // A complex pair that is no double root is no real root.
+        if (k > 1 || !(cand.item[i].im > 0)) out.insert(Root{value, k});
+        i = end;
+    }
+}
+
+inline void quadratic(const double* c, Candidates& cand) noexcept {
+    const Wide a = widen(c[2]);
+    const Wide b = widen(c[1]);
+    const Wide disc = b * b - 4 * a * widen(c[0]);
+    if (disc < 0) {
+        cand.pair(static_cast<double>(-b / (2 * a)),
+                  static_cast<double>(std::sqrt(-disc) / (2 * std::fabs(a))));
+        return;
+    }
+    const Wide q = -(b + std::copysign(std::sqrt(disc), b)) / 2;
+    cand.real(static_cast<double>(q / a));
+    cand.real(static_cast<double>(widen(c[0]) / q));
+}
+
+inline void cubic(const double* c, Candidates& cand) noexcept {
+    double m[3] = {c[0] / c[3], c[1] / c[3], c[2] / c[3]};
+    const int k = root_scale_exponent(m, 3);
+    if (k != 0) scale_roots(m, 3, k);
+    double r = cubic_starts(m[2], m[1], m[0]).widest;
+    if (k != 0) r = std::ldexp(r, k);
+    r = polish(c, 3, r, std::numeric_limits<double>::infinity());
+    cand.real(r, true);
+    // The quadratic left by the root of largest magnitude, from the constant
+    // term up: (x - r)(x^2 + e1 x + e0). In double where its roots are well
+    // apart (the discriminant above 2^-20 of h^2), otherwise in Wide.
+    const double inverse_d = 1 / (c[3] * r);
+    const double e0d = -c[0] * inverse_d;
+    const double e1d = (e0d * c[3] - c[1]) * inverse_d;
+    const double h = -e1d / 2;
+    if (std::isnormal(inverse_d) && std::fabs(h * h - e0d) > 0x1p-20 * (h * h)) {
+        quadratic_candidates(e1d, e0d, cand);
+        return;
+    }
+    const Wide lead = widen(c[3]);
+    const Wide inverse = 1 / (lead * widen(r));
+    const Wide e0 = -widen(c[0]) * inverse;
+    const Wide e1 = (e0 * lead - widen(c[1])) * inverse;
+    quadratic_candidates(e1, e0, cand);
+}
+
+/* The factors' error above which a pass is not trusted (tight clusters,
+ * whose resolvent roots nearly coincide). */
+inline constexpr double kFactorAccept = 0x1p-50;
+
+/* The roots of t^4 + m[3] t^3 + ... + m[0] as two refined quadratic factors,
+ * in double: true when the factors' error is within kFactorAccept; the
+ * candidates are written either way, at `offset` + t. */
+inline bool factor_pass(const double* monic, double offset, Candidates& cand, Factors<double>& f,
+                        int& k) noexcept {
+    double m[4] = {monic[0], monic[1], monic[2], monic[3]};
+    k = root_scale_exponent(m, 4);
+    if (k != 0) scale_roots(m, 4, k);
+    const Monic4<double> q{m[3], m[2], m[1], m[0]};
+    double error = 0;
+    f = refine_factors(q, initial_factors(q), error);
+    if (!(error <= kFactorAccept)) return false;
+    cand.count = 0;
+    quadratic_candidates(f.a1, f.b1, cand);
+    quadratic_candidates(f.a2, f.b2, cand);
+    for (int i = 0; i < cand.count; ++i) {
+        if (k != 0) {
+            cand.item[i].re = std::ldexp(cand.item[i].re, k);
+            cand.item[i].im = std::ldexp(cand.item[i].im, k);
+        }
+        if (!is_zero(offset))
+            cand.item[i].re = static_cast<double>(widen(offset) + widen(cand.item[i].re));
+    }
+    return true;
+}
+
+inline void quartic(const double* c, Candidates& cand) noexcept {
+    const double monic[4] = {c[0] / c[4], c[1] / c[4], c[2] / c[4], c[3] / c[4]};
+    Factors<double> f{};
+    int k = 0;
+    if (factor_pass(monic, 0.0, cand, f, k)) return;
+
+    // A tight cluster: the quartic again with its origin at the roots' mean,
+    // shifted in Wide, where the cluster's roots are well apart relative to
+    // their size.
+    const Wide lead = widen(c[4]);
+    Wide w[5] = {widen(c[0]) / lead, widen(c[1]) / lead, widen(c[2]) / lead, widen(c[3]) / lead, 1};
+    const double centre = static_cast<double>(-w[3] / 4);
+    Wide t[5] = {w[0], w[1], w[2], w[3], 1};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 3; i >= j; --i) t[i] += static_cast<Wide>(centre) * t[i + 1];
+    const double shifted[4] = {static_cast<double>(t[0]), static_cast<double>(t[1]),
+                               static_cast<double>(t[2]), static_cast<double>(t[3])};
+    Factors<double> g{};
+    int ks = 0;
+    if (!is_zero(shifted[0]) && factor_pass(shifted, centre, cand, g, ks)) return;
+
+    // Last, Newton's method on the first pass's factors in Wide.
+    for (int i = 0; i < 4; ++i) w[i] = k != 0 ? std::ldexp(w[i], -k * (4 - i)) : w[i];
+    const Monic4<Wide> qw{w[3], w[2], w[1], w[0]};
+    Wide error = 0;
+    const Factors<Wide> start{widen(f.a1), widen(f.b1), widen(f.a2), widen(f.b2)};
+    const Factors<Wide> h = refine_factors(qw, start, error);
+    cand.count = 0;
+    cand.trusted = false;
+    quadratic_candidates(h.a1, h.b1, cand);
+    quadratic_candidates(h.a2, h.b2, cand);
+    if (k != 0) {
+        for (int i = 0; i < cand.count; ++i) {
+            cand.item[i].re = std::ldexp(cand.item[i].re, k);
+            cand.item[i].im = std::ldexp(cand.item[i].im, k);
+        }
+    }
+}
+
+/* The roots of sum c[i] x^i, c lowest power first, n + 1 coefficients
+ * (n <= 4), all finite. */
+inline Result<Roots> solve_lowest_first(const double* given, int n) noexcept {
+    while (n > 0 && is_zero(given[n])) --n;
+    if (n <= 0) return Error{CMATH_E_SINGULAR};
+    int zeros = 0;
+    while (is_zero(given[zeros])) ++zeros;
+    double c[5] = {0, 0, 0, 0, 0};
+    const int d = n - zeros;
+    for (int i = 0; i <= d; ++i) c[i] = given[i + zeros];
+
+    Roots out;
+    if (zeros > 0) out.insert(Root{0.0, zeros});
+    Candidates cand;
+    switch (d) {
+        case 0: return out;
+        case 1: cand.real(-c[0] / c[1]); break;
+        case 2: quadratic(c, cand); break;
+        case 3: cubic(c, cand); break;
+        default: quartic(c, cand); break;
+    }
+    finish(c, d, cand, out);
+    return out;
+}
+
+}  // namespace detail
+
+/* The real roots of a x^2 + b x + c. */
+inline Result<Roots> solve_quadratic(double a, double b, double c) noexcept {
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) return Error{ZUL_E_NONFINITE};
+    const double lowest[3] = {c, b, a};
+    return detail::solve_lowest_first(lowest, 2);
+}
+
+/* The real roots of a x^3 + b x^2 + c x + d. */
+inline Result<Roots> solve_cubic(double a, double b, double c, double d) noexcept {
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d))
+        return Error{ZUL_E_NONFINITE};
+    const double lowest[4] = {d, c, b, a};
+    return detail::solve_lowest_first(lowest, 3);
+}
+
+/* The real roots of a x^4 + b x^3 + c x^2 + d x + e. */
+inline Result<Roots> solve_quartic(double a, double b, double c, double d, double e) noexcept {
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || !std::isfinite(d) ||
+        !std::isfinite(e))
+        return Error{ZUL_E_NONFINITE};
+    const double lowest[5] = {e, d, c, b, a};
+    return detail::solve_lowest_first(lowest, 4);
+}
+
+/* The real roots of p, stored degree at most 4 (ZUL_E_INVALID_ARGUMENT for
+ * no coefficient or more than five). */
+inline Result<Roots> solve(PolynomialView p) noexcept {
+    if (p.empty() || p.size() > 5) return Error{ZUL_E_INVALID_ARGUMENT};
+    if (!p.is_finite()) return Error{ZUL_E_NONFINITE};
+    double lowest[5] = {0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < p.size(); ++i) lowest[i] = p.coefficient(i);
+    return detail::solve_lowest_first(lowest, static_cast<int>(p.size()) - 1);
+}
+
+}  // namespace zul::accurate
+
+#endif  // ZULMTHV142_X64_ACCURATE_HPP

@@ -1,0 +1,279 @@
+/*
+ * zulmthv142_x64/detail_accurate_polish.hpp -- the accurate mode's last steps,
+ * common to every degree: each real root polished by Newton's method against
+ * the caller's coefficients with compensated residuals; close pairs from
+ * untrusted factors re-solved by the polynomial's local quadratic model; and
+ * the roots that coincide to working precision gathered into one root with
+ * its multiplicity. Included by accurate.hpp; not meant to be included
+ * on its own.
+ *
+ * Coefficients here are lowest power first, c[0] the constant term, c[n] the
+ * leading one (non-zero), n <= 4.
+ */
+#ifndef ZULMTHV142_X64_DETAIL_ACCURATE_POLISH_HPP
+#define ZULMTHV142_X64_DETAIL_ACCURATE_POLISH_HPP
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+namespace zul::accurate::detail {
+
+/* The type of the coincidence tests and of the last-resort steps: x87
+ * extended precision (64-bit significand) where long double has it, so that
+ * p(x) at a double x carries an error some 2000 times below a double's
+ * rounding; plain double elsewhere. */
+using Wide = std::conditional_t<(std::numeric_limits<long double>::digits >= 64), long double, double>;
+
+
+/* A root candidate: real when im == 0, otherwise the pair re +- i im (im > 0),
+ * which stands for two roots. */
+struct Candidate {
+    double re;
+    double im;
+    bool polished = false;  // already through polish(): not polished again
+};
+
+/* The candidates of one polynomial, at most four roots' worth. */
+struct Candidates {
+    Candidate item[4];
+    int count = 0;
+    // False when the starting values come from factors whose error is above
+    // rounding's (the quartic's last resort): their close pairs are then
+    // solved again from the polynomial itself.
+    bool trusted = true;
+    void real(double x, bool polished = false) noexcept { item[count++] = Candidate{x, 0.0, polished}; }
+    void pair(double re, double im) noexcept { item[count++] = Candidate{re, im, false}; }
+};
+
+/* x == 0 (either sign), written so that -Wfloat-equal has nothing to say;
+ * NaN counts as zero, which stops the iterations that test it. */
+/* A double in Wide, said so (the conversion is exact). */
+inline Wide widen(double x) noexcept { return static_cast<Wide>(x); }
+
+inline bool is_zero(double x) noexcept { return !(x < 0) && !(x > 0); }
+inline bool is_zero(long double x) noexcept { return !(x < 0) && !(x > 0); }
+
+struct ValueSlope {
+    double value;  // p(x), as if evaluated in twice the working precision
+    double slope;  // p'(x), in double: it only scales the step
+};
+
+/* Dekker's exact product a * x = p + e with x given split (x = xh + xl, each
+ * of at most 26 significant bits): e from the split of a, in double
+ * arithmetic alone (no fused multiply-add, so the same bits everywhere). */
+inline double product_error(double a, double p, double xh, double xl) noexcept {
+    const double t = 134217729.0 * a;  // 2^27 + 1
+    const double ah = t - (t - a);
+    const double al = a - ah;
+    return ((ah * xh - p) + ah * xl + al * xh) + al * xl;
+}
+
+inline void split(double x, double& xh, double& xl) noexcept {
+    const double t = 134217729.0 * x;
+    xh = t - (t - x);
+    xl = x - xh;
+}
+
+/* p(x) by the compensated Horner rule (each product's and sum's rounding
+ * error recovered exactly and accumulated in a second Horner chain): the
+ * value is as accurate as a Horner evaluation in twice the precision, so that
+ * a residual far below a double's rounding is seen. p'(x) beside it in
+ * double. Where a product overflows the splitting (|p| beyond 2^996), the
+ * value is evaluated in Wide instead, whose range holds it. */
+inline ValueSlope evaluate(const double* c, int n, double x) noexcept {
+    double xh = 0;
+    double xl = 0;
+    split(x, xh, xl);
+    double s = c[n];
+    double r = 0;
+    double dp = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        dp = dp * x + s;
+        const double p = s * x;
+        const double pe = product_error(s, p, xh, xl);
+        s = p + c[i];
+        const double z = s - p;
+        const double se = (p - (s - z)) + (c[i] - z);
+        r = r * x + (pe + se);
+    }
+    double value = s + r;
+    if (!std::isfinite(value) || !std::isfinite(r)) {
+        const Wide xw = widen(x);
+        Wide w = widen(c[n]);
+        for (int i = n - 1; i >= 0; --i) w = w * xw + widen(c[i]);
+        value = static_cast<double>(w);
+    }
+    return ValueSlope{value, dp};
+}
+
+/* Newton's method from x against c, the residuals compensated: each step is
+ * taken only while it keeps clear of the nearest other root (`room`, the
+ * distance to it; a step that would jump to a neighbour is refused) and
+ * lowers |p|. A step below 2^-26 |x| comes from a point already within the
+ * quadratic basin: it is taken without a second evaluation. */
+inline double polish(const double* c, int n, double x, double room) noexcept {
+    ValueSlope v = evaluate(c, n, x);
+    for (int step = 0; step < 8; ++step) {
+        if (is_zero(v.value) || is_zero(v.slope)) break;
+        const double next = x - v.value / v.slope;
+        const double moved = std::fabs(next - x);
+        if (!(moved > 0.0) || !(moved < 0.5 * room)) break;
+        if (moved <= 0x1p-26 * std::fabs(x)) return next;
+        const ValueSlope w = evaluate(c, n, next);
+        if (!(std::fabs(w.value) < std::fabs(v.value))) break;
+        x = next;
+        v = w;
+    }
+    return x;
+}
+
+/* polish() for every real candidate; `room[i]` is candidate i's distance to
+ * its nearest neighbour. The first evaluation is made for four lanes at once
+ * (unused lanes at x = 0), with no branch inside, so that the compiler may
+ * run the lanes side by side; the rare root that needs more than one step
+ * goes on by itself. */
+inline void polish_all(const double* c, int n, Candidates& cand, const double* room) noexcept {
+    double x[4] = {0, 0, 0, 0};
+    for (int j = 0; j < cand.count; ++j) x[j] = cand.item[j].re;
+    double xh[4];
+    double xl[4];
+    double s[4];
+    double r[4];
+    double dp[4];
+    for (int j = 0; j < 4; ++j) {
+        const double t = 134217729.0 * x[j];
+        xh[j] = t - (t - x[j]);
+        xl[j] = x[j] - xh[j];
+        s[j] = c[n];
+        r[j] = 0;
+        dp[j] = 0;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        for (int j = 0; j < 4; ++j) {
+            dp[j] = dp[j] * x[j] + s[j];
+            const double p = s[j] * x[j];
+            const double t = 134217729.0 * s[j];
+            const double sh = t - (t - s[j]);
+            const double sl = s[j] - sh;
+            const double pe = ((sh * xh[j] - p) + sh * xl[j] + sl * xh[j]) + sl * xl[j];
+            s[j] = p + c[i];
+            const double z = s[j] - p;
+            const double se = (p - (s[j] - z)) + (c[i] - z);
+            r[j] = r[j] * x[j] + (pe + se);
+        }
+    }
+    for (int j = 0; j < cand.count; ++j) {
+        if (cand.item[j].im > 0 || cand.item[j].polished) continue;
+        const double value = s[j] + r[j];
+        if (!std::isfinite(value) || !std::isfinite(r[j])) {
+            cand.item[j].re = polish(c, n, x[j], room[j]);  // beyond the split's range
+            continue;
+        }
+        if (is_zero(value) || is_zero(dp[j])) continue;
+        const double next = x[j] - value / dp[j];
+        const double moved = std::fabs(next - x[j]);
+        if (!(moved > 0.0) || !(moved < 0.5 * room[j])) continue;
+        if (moved <= 0x1p-26 * std::fabs(x[j])) {
+            cand.item[j].re = next;
+            continue;
+        }
+        cand.item[j].re = polish(c, n, x[j], room[j]);
+    }
+}
+
+/* The Taylor coefficients of p at m up to order k - 1 (t[j] = p^(j)(m) / j!)
+ * and their rounding-scale bounds (b[j] = sum_i C(i, j) |c_i| |m|^(i-j)),
+ * by repeated synthetic division in Wide. */
+inline void taylor(const double* c, int n, Wide m, int k, Wide* t, Wide* b) noexcept {
+    for (int i = 0; i <= n; ++i) {
+        t[i] = widen(c[i]);
+        b[i] = widen(std::fabs(c[i]));
+    }
+    const Wide x = m;
+    const Wide ax = m < 0 ? -m : m;
+    for (int j = 0; j < k; ++j) {
+        for (int i = n - 1; i >= j; --i) {
+            t[i] += x * t[i + 1];
+            b[i] += ax * b[i + 1];
+        }
+    }
+}
+
+/* Tolerance on |p^(j)(m) / j!| relative to its bound, for m to count as a
+ * root of multiplicity k: 2^-50 (4 units of rounding) on the value, which is
+ * the mode's backward-error promise, and 16 times more per order of
+ * derivative, since a multiple root's computed centre is off by a few units
+ * of rounding and the j-th derivative grows with that offset. */
+inline constexpr double kCoincidence[4] = {0x1p-50, 0x1p-46, 0x1p-42, 0x1p-38};
+
+/* Whether a run of k roots within `reach` of m is one root of multiplicity
+ * k to working precision: m is first moved once by Newton's method on
+ * p^(k-1) (which has a simple root in the run: its centre, where the run's
+ * members, whether polished real roots or a pair, need not be symmetric),
+ * then the value and the first k - 1 derivatives there must all vanish
+ * within their tolerances. On success m is that centre. */
+inline bool is_multiple_root(const double* c, int n, double& m, int k, double reach) noexcept {
+    Wide t[5];
+    Wide b[5];
+    taylor(c, n, widen(m), k + 1 <= n ? k + 1 : n, t, b);
+    if (k < n && !is_zero(t[k])) {
+        const Wide h = -t[k - 1] / (k * t[k]);
+        if (std::fabs(h) <= static_cast<Wide>(reach)) {
+            const double moved = static_cast<double>(static_cast<Wide>(m) + h);
+            taylor(c, n, widen(moved), k, t, b);
+            for (int j = 0; j < k; ++j)
+                if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
+            m = moved;
+            return true;
+        }
+    }
+    for (int j = 0; j < k; ++j)
+        if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
+    return true;
+}
+
+/* Two neighbouring candidates (or a complex pair) much closer to each other
+ * than to any other root stand for a tight real pair or a complex pair near
+ * the axis, whose split the starting values may have got wrong, real for
+ * complex or the other way round. Newton's method on p' from their centre
+ * finds the critical point between them (a simple root of p'), and the
+ * polynomial's quadratic model there, in Wide, gives the two roots: real
+ * when its discriminant is non-negative, otherwise the pair. `reach` bounds
+ * how far the centre may move (a quarter of the distance to the other roots);
+ * false, with nothing found, if it would go further. */
+inline bool resolve_pair(const double* c, int n, Wide centre, Wide reach, Candidate& lo,
+                         Candidate& hi) noexcept {
+    Wide t[5];
+    Wide b[5];
+    Wide m = centre;
+    for (int step = 0; step < 8; ++step) {
+        taylor(c, n, m, 3, t, b);
+        if (is_zero(t[2])) return false;
+        const Wide move = -t[1] / (2 * t[2]);
+        const Wide next = m + move;
+        if (!(std::fabs(next - centre) <= reach)) return false;
+        m = next;
+        if (!(std::fabs(move) > 0x1p-62L * std::fabs(m))) break;
+    }
+    taylor(c, n, m, 3, t, b);
+    if (is_zero(t[2])) return false;
+    const Wide disc = t[1] * t[1] - 4 * t[0] * t[2];
+    const Wide mid = m - t[1] / (2 * t[2]);
+    if (disc < 0) {
+        const Wide im = std::sqrt(-disc) / (2 * std::fabs(t[2]));
+        lo = Candidate{static_cast<double>(mid), static_cast<double>(im), false};
+        hi = Candidate{0.0, -1.0, false};  // none
+        return true;
+    }
+    const Wide half = std::sqrt(disc) / (2 * std::fabs(t[2]));
+    lo = Candidate{static_cast<double>(mid - half), 0.0, false};
+    hi = Candidate{static_cast<double>(mid + half), 0.0, false};
+    return true;
+}
+
+}  // namespace zul::accurate::detail
+
+#endif  // ZULMTHV142_X64_DETAIL_ACCURATE_POLISH_HPP

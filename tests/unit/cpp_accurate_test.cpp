@@ -1,0 +1,340 @@
+// The accurate mode of the C++ header (zul::accurate): every real root to a
+// backward error below 1e-15 against the coefficients given, each once with
+// its multiplicity where roots coincide to working precision, on the hard
+// quartics of the published accuracy benchmark, on random families, and on
+// both sides of the coincidence test; and its statuses for what it refuses.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "support/quartic_accuracy_cases.hpp"
+#include "zulmthv142_x64.hpp"
+
+namespace {
+
+using zul::accurate::Root;
+using zul::accurate::Roots;
+using Long = long double;
+
+constexpr double kUnit = 0x1p-53;
+
+// The monic product of (x - r) and (x^2 - 2 re x + re^2 + im^2), expanded in
+// long double and rounded once: highest power first.
+std::vector<double> expand(std::span<const double> real, std::span<const std::pair<double, double>> pairs) {
+    std::vector<Long> c{1};
+    auto times = [&c](std::vector<Long> f) {
+        std::vector<Long> out(c.size() + f.size() - 1, 0);
+        for (std::size_t i = 0; i < c.size(); ++i)
+            for (std::size_t j = 0; j < f.size(); ++j) out[i + j] += c[i] * f[j];
+        c = out;
+    };
+    for (double r : real) times({1, -static_cast<Long>(r)});
+    for (auto [re, im] : pairs) {
+        const Long a = static_cast<Long>(re);
+        const Long b = static_cast<Long>(im);
+        times({1, -2 * a, a * a + b * b});
+    }
+    std::vector<double> out;
+    for (Long x : c) out.push_back(static_cast<double>(x));
+    return out;
+}
+
+// |p(x)| / sum |c_i| |x|^i, in long double; c highest power first.
+double backward_error(const std::vector<double>& c, double x) {
+    Long p = 0;
+    Long b = 0;
+    const Long X = static_cast<Long>(x);
+    for (double ci : c) {
+        p = p * X + static_cast<Long>(ci);
+        b = b * std::fabs(X) + std::fabs(static_cast<Long>(ci));
+    }
+    return b > 0 ? static_cast<double>(std::fabs(p) / b) : 0.0;
+}
+
+// The condition number of a simple root r: sum |c_i| |r|^i / (|r| |p'(r)|).
+double condition(const std::vector<double>& c, double r) {
+    Long p = 0;
+    Long dp = 0;
+    Long b = 0;
+    const Long X = static_cast<Long>(r);
+    for (double ci : c) {
+        dp = dp * X + p;
+        p = p * X + static_cast<Long>(ci);
+        b = b * std::fabs(X) + std::fabs(static_cast<Long>(ci));
+    }
+    return static_cast<double>(b / (std::fabs(X) * std::fabs(dp)));
+}
+
+zul::Result<Roots> solve(const std::vector<double>& c) { return zul::accurate::solve(zul::highest_first(c)); }
+
+// Every root within the promise, ascending, multiplicities counted.
+void expect_sound(const std::vector<double>& c, const Roots& roots, int count, const char* label) {
+    EXPECT_EQ(roots.count(), count) << label;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        EXPECT_LE(backward_error(c, roots[i].value), 1e-15) << label << ": root " << roots[i].value;
+        EXPECT_GE(roots[i].multiplicity, 1) << label;
+        if (i > 0) {
+            EXPECT_LT(roots[i - 1].value, roots[i].value) << label;
+        }
+    }
+}
+
+double nearest(const Roots& roots, double r) {
+    double best = std::numeric_limits<double>::infinity();
+    for (const Root& x : roots)
+        if (std::fabs(x.value - r) < std::fabs(best - r)) best = x.value;
+    return best;
+}
+
+TEST(AccurateQuartic, PublishedAccuracyCases) {
+    for (const zul::test::QuarticAccuracyCase& k : zul::test::quartic_accuracy_cases) {
+        std::vector<double> c;
+        if (k.by_coefficients) {
+            c.assign(k.coefficient, k.coefficient + 5);
+        } else {
+            std::vector<std::pair<double, double>> pairs;
+            for (int i = 0; i < k.pair_count; ++i) pairs.emplace_back(k.pair_re[i], k.pair_im[i]);
+            c = expand(std::span<const double>(k.real, static_cast<std::size_t>(k.real_count)), pairs);
+        }
+        const zul::Result<Roots> r = solve(c);
+        ASSERT_TRUE(r) << k.label;
+        // The pair 1e16 +- 1e7 i is 1e-9 of its size off the axis: its centre
+        // is a double root to working precision, and is reported as one.
+        const bool pair_on_axis = k.pair_count == 2 && k.pair_re[0] == 1e16;
+        expect_sound(c, *r, pair_on_axis ? 2 : k.real_count, k.label);
+        // Each well-conditioned simple root to within a few units of
+        // rounding times its condition number (the coefficients' own rounding
+        // moves it by one such unit).
+        for (int i = 0; i < k.real_count; ++i) {
+            const double root = k.real[i];
+            int copies = 0;
+            for (int j = 0; j < k.real_count; ++j) copies += k.real[j] == root ? 1 : 0;
+            if (copies > 1) continue;
+            const double kappa = condition(c, root);
+            if (!(kappa < 1e8)) continue;
+            EXPECT_NEAR(nearest(*r, root), root, 8 * kUnit * kappa * std::fabs(root)) << k.label;
+        }
+    }
+}
+
+TEST(AccurateQuartic, TightClusterAndRepeatedRoots) {
+    struct Case {
+        std::vector<double> roots;
+        std::vector<Root> expected;  // multiplicities exact
+        double tolerance;            // on the values, relative
+    };
+    const Case cases[] = {
+        // A cluster whose resolvent roots nearly coincide: every root found.
+        // Its condition numbers are near 6e10, so the coefficients' own
+        // rounding moves the roots by some 1e-6.
+        {{2.0, 2.001, 2.002, 2.003}, {{2.0, 1}, {2.001, 1}, {2.002, 1}, {2.003, 1}}, 1e-5},
+        {{10000, 10001, 10010, 10100}, {{10000, 1}, {10001, 1}, {10010, 1}, {10100, 1}}, 1e-9},
+        // Exactly representable repeated roots.
+        {{1, 1, 2, 3}, {{1, 2}, {2, 1}, {3, 1}}, 1e-15},
+        {{-1, 1, 1, 1}, {{-1, 1}, {1, 3}}, 1e-15},
+        {{3, 3, -2, -2}, {{-2, 2}, {3, 2}}, 1e-15},
+        {{0.5, 0.5, 0.5, 0.5}, {{0.5, 4}}, 1e-15},
+        // Near-double pairs split by 1e-6: four simple roots (condition
+        // numbers near 1e6).
+        {{-0.7, -0.7 + 1e-6, 0.4, 0.4 + 1e-6}, {{-0.7, 1}, {-0.7 + 1e-6, 1}, {0.4, 1}, {0.4 + 1e-6, 1}}, 1e-9},
+    };
+    for (const Case& k : cases) {
+        const std::vector<double> c = expand(k.roots, {});
+        const zul::Result<Roots> r = solve(c);
+        ASSERT_TRUE(r);
+        expect_sound(c, *r, 4, "cluster");
+        ASSERT_EQ(r->size(), k.expected.size()) << k.roots[0];
+        for (std::size_t i = 0; i < k.expected.size(); ++i) {
+            EXPECT_NEAR((*r)[i].value, k.expected[i].value, k.tolerance * std::fabs(k.expected[i].value));
+            EXPECT_EQ((*r)[i].multiplicity, k.expected[i].multiplicity) << k.roots[0];
+        }
+    }
+}
+
+// The coincidence test on both sides: x^2 - 2x + 1 - e has the roots
+// 1 +- sqrt(e), and |p(1)| / sum |c_i| = e / 4 against the tolerance 2^-50;
+// with + e the roots are 1 +- i sqrt(e), and the same holds.
+TEST(AccurateQuadratic, CoincidenceToWorkingPrecision) {
+    for (double sign : {-1.0, 1.0}) {
+        const zul::Result<Roots> merged = zul::accurate::solve_quadratic(1, -2, 1 + sign * 0x1p-49);
+        ASSERT_TRUE(merged);
+        ASSERT_EQ(merged->size(), 1u) << sign;
+        EXPECT_EQ((*merged)[0].value, 1.0);
+        EXPECT_EQ((*merged)[0].multiplicity, 2);
+
+        const zul::Result<Roots> apart = zul::accurate::solve_quadratic(1, -2, 1 + sign * 0x1p-47);
+        ASSERT_TRUE(apart);
+        if (sign < 0) {
+            ASSERT_EQ(apart->size(), 2u);
+            EXPECT_NEAR((*apart)[0].value, 1 - std::sqrt(0x1p-47), 1e-15);
+            EXPECT_NEAR((*apart)[1].value, 1 + std::sqrt(0x1p-47), 1e-15);
+            EXPECT_EQ((*apart)[0].multiplicity, 1);
+        } else {
+            EXPECT_TRUE(apart->empty());
+        }
+    }
+    // The same test inside a quartic: the pair (x - 1)^2 - e beside the
+    // simple roots -2 and 5.
+    for (auto [e, size] : {std::pair{0x1p-49, 3u}, std::pair{0x1p-46, 4u}}) {
+        const std::vector<double> quadratic{1, -2, 1 - e};
+        std::vector<double> c(5, 0.0);  // quadratic * (x + 2)(x - 5) = quadratic * (x^2 - 3x - 10)
+        const double other[3] = {1, -3, -10};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) c[static_cast<std::size_t>(i + j)] += quadratic[static_cast<std::size_t>(i)] * other[j];
+        const zul::Result<Roots> r = solve(c);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->size(), size) << e;
+        expect_sound(c, *r, 4, "pair in a quartic");
+    }
+}
+
+TEST(AccurateFamilies, RandomRootsToRoundingLevel) {
+    std::mt19937_64 rng(24);
+    std::uniform_real_distribution<double> exponent(-3, 3);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    auto magnitude = [&] { return (unit(rng) < 0 ? -1 : 1) * std::pow(10.0, exponent(rng)); };
+    for (int i = 0; i < 2000; ++i) {
+        const std::vector<double> four{magnitude(), magnitude(), magnitude(), magnitude()};
+        const std::vector<double> c4 = expand(four, {});
+        expect_sound(c4, *solve(c4), 4, "four real");
+
+        const std::vector<double> two{magnitude(), magnitude()};
+        const std::pair<double, double> pair{magnitude(), std::fabs(magnitude())};
+        const std::vector<double> c2 = expand(two, std::span(&pair, 1));
+        expect_sound(c2, *solve(c2), 2, "two real and a pair");
+
+        const double x = -0.5 - 0.5 * std::fabs(unit(rng));
+        const double y = 0.5 + 0.5 * std::fabs(unit(rng));
+        const std::vector<double> near{x, x + 1e-6, y, y + 1e-6};
+        const std::vector<double> cn = expand(near, {});
+        const zul::Result<Roots> rn = solve(cn);
+        expect_sound(cn, *rn, 4, "near-double pairs");
+        EXPECT_EQ(rn->size(), 4u);
+
+        const std::vector<double> three{magnitude(), magnitude(), magnitude()};
+        const std::vector<double> c3 = expand(three, {});
+        expect_sound(c3, *zul::accurate::solve_cubic(c3[0], c3[1], c3[2], c3[3]), 3, "cubic");
+    }
+}
+
+TEST(AccurateCubic, RepeatedAndWidelySpreadRoots) {
+    struct Case {
+        double a, b, c, d;
+        std::vector<Root> expected;
+    };
+    const Case cases[] = {
+        {1, -6, 11, -6, {{1, 1}, {2, 1}, {3, 1}}},
+        {1, -4, 5, -2, {{1, 2}, {2, 1}}},
+        {2, -6, 6, -2, {{1, 3}}},
+        {1, 0, 0, -8, {{2, 1}}},
+        {1, 0, 1, 0, {{0, 1}}},
+        // Roots 1e6, 1, 1e-6.
+        {1, -(1e6 + 1 + 1e-6), 1e6 + 1 + 1e-6, -1, {{1e-6, 1}, {1, 1}, {1e6, 1}}},
+    };
+    for (const Case& k : cases) {
+        const zul::Result<Roots> r = zul::accurate::solve_cubic(k.a, k.b, k.c, k.d);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->size(), k.expected.size()) << k.b;
+        for (std::size_t i = 0; i < k.expected.size(); ++i) {
+            EXPECT_NEAR((*r)[i].value, k.expected[i].value, 1e-15 * std::fabs(k.expected[i].value)) << k.b;
+            EXPECT_EQ((*r)[i].multiplicity, k.expected[i].multiplicity) << k.b;
+        }
+    }
+}
+
+TEST(AccurateDispatch, DegreesZerosAndStatuses) {
+    // Leading zeros dropped, down to the linear case.
+    const std::vector<double> quadratic{0, 0, 1, -3, 2};
+    const zul::Result<Roots> q = solve(quadratic);
+    ASSERT_TRUE(q);
+    ASSERT_EQ(q->size(), 2u);
+    EXPECT_EQ((*q)[0].value, 1.0);
+    EXPECT_EQ((*q)[1].value, 2.0);
+    const zul::Result<Roots> linear = zul::accurate::solve_quadratic(0, 2, 4);
+    ASSERT_TRUE(linear);
+    ASSERT_EQ(linear->size(), 1u);
+    EXPECT_EQ((*linear)[0].value, -2.0);
+
+    // Zero roots taken out exactly: x^2 (x - 1)^2, and 5 x^3.
+    const zul::Result<Roots> z = zul::accurate::solve_quartic(1, -2, 1, 0, 0);
+    ASSERT_TRUE(z);
+    ASSERT_EQ(z->size(), 2u);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>((*z)[0].value), 0u);
+    EXPECT_EQ((*z)[0].multiplicity, 2);
+    EXPECT_EQ((*z)[1].value, 1.0);
+    EXPECT_EQ((*z)[1].multiplicity, 2);
+    const zul::Result<Roots> cube = zul::accurate::solve_cubic(5, 0, 0, 0);
+    ASSERT_TRUE(cube);
+    ASSERT_EQ(cube->size(), 1u);
+    EXPECT_EQ((*cube)[0].multiplicity, 3);
+
+    // The view's order is honoured: lowest first gives the same roots.
+    const std::vector<double> lowest{24, -50, 35, -10, 1};
+    const zul::Result<Roots> low = zul::accurate::solve(zul::lowest_first(lowest));
+    ASSERT_TRUE(low);
+    ASSERT_EQ(low->size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ((*low)[i].value, static_cast<double>(i + 1));
+
+    // No real root at all.
+    const zul::Result<Roots> none = zul::accurate::solve_quartic(1, 0, 2, 0, 1);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+
+    // Refusals: a constant (zero or not) is singular, as in the C interface;
+    // no coefficient or more than five is an invalid argument; NaN and
+    // infinities are refused before anything else is looked at.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(zul::accurate::solve_quadratic(0, 0, 5).status(), CMATH_E_SINGULAR);
+    EXPECT_EQ(zul::accurate::solve_quartic(0, 0, 0, 0, 0).status(), CMATH_E_SINGULAR);
+    EXPECT_EQ(zul::accurate::solve(zul::PolynomialView()).status(), ZUL_E_INVALID_ARGUMENT);
+    const std::vector<double> six{1, 0, 0, 0, 0, 1};
+    EXPECT_EQ(solve(six).status(), ZUL_E_INVALID_ARGUMENT);
+    EXPECT_EQ(zul::accurate::solve_cubic(1, nan, 0, 0).status(), ZUL_E_NONFINITE);
+    EXPECT_EQ(zul::accurate::solve_quartic(0, 0, 0, inf, 1).status(), ZUL_E_NONFINITE);
+    EXPECT_EQ(zul::accurate::solve_quadratic(-inf, 1, 1).status(), ZUL_E_NONFINITE);
+}
+
+TEST(AccurateDispatch, ScalingLeavesTheRootsAlone) {
+    // The same quartic times 2^-900 and 2^900: the roots do not move.
+    const std::vector<double> base{1, -10, 35, -50, 24};
+    for (int e : {-900, 900}) {
+        std::vector<double> c;
+        for (double x : base) c.push_back(std::ldexp(x, e));
+        const zul::Result<Roots> r = solve(c);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ((*r)[i].value, static_cast<double>(i + 1)) << e;
+    }
+}
+
+// The results are fixed to the last bit by the order of the operations: the
+// same bits under every compiler that keeps that order (no contraction).
+TEST(AccurateQuartic, ExactBits) {
+    struct Case {
+        std::vector<double> c;
+        std::vector<std::uint64_t> bits;
+    };
+    const Case cases[] = {
+        {{1.0, -8.006, 24.036011, -32.072044006, 16.048044012},
+         {0x3ffffffec2cbedc3u, 0x4000020e27ef6f4fu, 0x40000416b4bd6215u, 0x400006257c4b6cf6u}},
+        {{1, -40111, 603331110, -4033322201000, 1.011111101e16},
+         {0x40c3880000000000u, 0x40c3888000000000u, 0x40c38d0000000000u, 0x40c3ba0000000000u}},
+    };
+    for (const Case& k : cases) {
+        const zul::Result<Roots> r = solve(k.c);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->size(), k.bits.size());
+        for (std::size_t i = 0; i < k.bits.size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>((*r)[i].value), k.bits[i]) << std::hexfloat << (*r)[i].value;
+    }
+}
+
+}  // namespace
