@@ -2,8 +2,8 @@
  * zulmthv142_x64/real_root_enclosures.hpp -- intervals proven to hold a real
  * root: p evaluated at both ends by Horner's rule with its running error
  * bound, and its signs there proven opposite. Included by zulmthv142_x64.hpp
- * after certified.hpp (whose Horner bounds it shares); not meant to be
- * included on its own.
+ * after certified.hpp (whose Horner bounds it shares) and accurate.hpp (whose
+ * results it takes too); not meant to be included on its own.
  *
  *   auto roots = zul::solve_cubic(1.0, -6.0, 11.0, -6.0);
  *   const double p[] = {1.0, -6.0, 11.0, -6.0};
@@ -336,10 +336,12 @@ inline bool given_twice(const Roots& roots, std::size_t i) noexcept {
 }
 
 /* The search for the roots whose first interval proved nothing (none for
- * a non-finite root or one given twice). */
-inline void finish_enclosures(std::span<const double> a, const Roots& roots, RootEnclosures& out) noexcept {
+ * a non-finite root, one given twice, or one whose bit is set in `even`:
+ * a root of even multiplicity as the caller knows it). */
+inline void finish_enclosures(std::span<const double> a, const Roots& roots, RootEnclosures& out,
+                              unsigned even = 0) noexcept {
     for (std::size_t i = 0; i < roots.size(); ++i) {
-        if (out.proven[i] || !std::isfinite(roots[i]) || given_twice(roots, i)) continue;
+        if (out.proven[i] || ((even >> i) & 1u) != 0 || !std::isfinite(roots[i]) || given_twice(roots, i)) continue;
         const std::optional<RealEnclosure> e = search_enclosure(a, roots[i]);
         if (e) out.interval[i] = *e;
         out.proven[i] = e.has_value();
@@ -381,7 +383,8 @@ inline void clear_intervals(RootEnclosures& out, std::size_t first) noexcept {
 /* The closed forms' path: degree 1 to 4 stored in at most five
  * coefficients, no more roots than the degree. False, with nothing done,
  * for anything else. */
-inline bool enclose_closed_form(PolynomialView p, const Roots& roots, RootEnclosures& out) noexcept {
+inline bool enclose_closed_form(PolynomialView p, const Roots& roots, RootEnclosures& out,
+                                unsigned even = 0) noexcept {
     const std::size_t stored = p.size();
     if (stored > 5 || stored == 0) return false;
     double c[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
@@ -413,9 +416,35 @@ inline bool enclose_closed_form(PolynomialView p, const Roots& roots, RootEnclos
         out.disjoint = true;
         return true;
     }
-    finish_enclosures(std::span<const double>(c, n + 1), roots, out);
+    finish_enclosures(std::span<const double>(c, n + 1), roots, out, even);
     mark_disjoint(out);
     return true;
+}
+
+/* enclose_real_roots: the closed forms' path where it applies, else the
+ * first intervals one root at a time by the general evaluation, then the
+ * search (none for the roots whose bit is set in `even`). */
+inline RootEnclosures enclose_all(PolynomialView p, const Roots& roots, unsigned even) {
+    RootEnclosures out;
+    out.size = roots.size();
+    if (enclose_closed_form(p, roots, out, even)) return out;
+    clear_intervals(out, 0);
+    if (!p.is_finite() || effective_degree(p) == 0) return out;
+    std::array<double, 8> room{};
+    std::vector<double> spill;
+    const std::span<const double> a = lowest_coefficients(p, room, spill);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const double r = roots[i];
+        const double half = first_half_width(r);
+        int below = 0;
+        int above = 0;
+        proven_signs(a, r - half, r + half, below, above);
+        out.interval[i] = RealEnclosure{r - half, r + half};
+        out.proven[i] = below != 0 && above == -below;
+    }
+    finish_enclosures(a, roots, out, even);
+    mark_disjoint(out);
+    return out;
 }
 
 }  // namespace detail
@@ -447,26 +476,22 @@ inline Result<RealEnclosure> enclose_real_root(PolynomialView p, double x) {
  * says whether the enclosures found are pairwise disjoint, so that they
  * hold distinct roots. */
 inline RootEnclosures enclose_real_roots(PolynomialView p, const Roots& roots) {
-    RootEnclosures out;
-    out.size = roots.size();
-    if (detail::enclose_closed_form(p, roots, out)) return out;
-    detail::clear_intervals(out, 0);
-    if (!p.is_finite() || detail::effective_degree(p) == 0) return out;
-    std::array<double, 8> room{};
-    std::vector<double> spill;
-    const std::span<const double> a = detail::lowest_coefficients(p, room, spill);
+    return detail::enclose_all(p, roots, 0);
+}
+
+/* The same for the accurate mode's result, one enclosure per distinct root
+ * in its (ascending) order: a root of even multiplicity has no sign change
+ * and is not searched (its first interval is still tried: a sign change
+ * proven there holds, whatever the multiplicity said); a triple root is
+ * searched like any other. */
+inline RootEnclosures enclose_real_roots(PolynomialView p, const accurate::Roots& roots) {
+    Roots values;
+    unsigned even = 0;
     for (std::size_t i = 0; i < roots.size(); ++i) {
-        const double r = roots[i];
-        const double half = detail::first_half_width(r);
-        int below = 0;
-        int above = 0;
-        detail::proven_signs(a, r - half, r + half, below, above);
-        out.interval[i] = RealEnclosure{r - half, r + half};
-        out.proven[i] = below != 0 && above == -below;
+        (void)values.push_back(roots[i].value);
+        even |= static_cast<unsigned>(roots[i].multiplicity % 2 == 0) << i;
     }
-    detail::finish_enclosures(a, roots, out);
-    detail::mark_disjoint(out);
-    return out;
+    return detail::enclose_all(p, values, even);
 }
 
 }  // namespace zul
