@@ -167,4 +167,39 @@ TEST(RealRootEnclosures, ClosedFormsResultsProvenOrRefused) {
     EXPECT_TRUE(e4.disjoint);
 }
 
+TEST(RealRootEnclosures, AccurateModeRootsByMultiplicity) {
+    // One enclosure per distinct root: simple ones proven, an even
+    // multiplicity refused without a search, a triple root searched and
+    // proven.
+    struct AccurateCase {
+        const char* what;
+        std::vector<double> p;
+        std::vector<int> multiplicity;
+        const char* expected;  // '+' proven, '-' not
+    };
+    const std::vector<AccurateCase> cases = {
+        {"(x-1)(x-2)(x-3)(x-4)", {1.0, -10.0, 35.0, -50.0, 24.0}, {1, 1, 1, 1}, "++++"},
+        {"(x-1)^2 (x-2)", {1.0, -4.0, 5.0, -2.0}, {2, 1}, "-+"},
+        {"(x-2.125)^2", {2.0, -8.5, 9.03125}, {2}, "-"},
+        {"(x-1)^3", {1.0, -3.0, 3.0, -1.0}, {3}, "+"},
+        {"(x-1)^3 (x+2)", {1.0, -1.0, -3.0, 5.0, -2.0}, {1, 3}, "++"},
+        {"(x-2.5)^2 (x+3)^2", {1.0, 1.0, -14.75, -7.5, 56.25}, {2, 2}, "--"},
+    };
+    for (const AccurateCase& c : cases) {
+        const auto roots = zul::accurate::solve(zul::highest_first(c.p));
+        ASSERT_TRUE(roots) << c.what;
+        ASSERT_EQ(roots->size(), c.multiplicity.size()) << c.what;
+        const zul::RootEnclosures e = zul::enclose_real_roots(zul::highest_first(c.p), *roots);
+        ASSERT_EQ(e.size, roots->size()) << c.what;
+        for (std::size_t i = 0; i < roots->size(); ++i) {
+            EXPECT_EQ((*roots)[i].multiplicity, c.multiplicity[i]) << c.what << " root " << i;
+            EXPECT_EQ(e.proven[i], c.expected[i] == '+') << c.what << " root " << i;
+            if (!e.proven[i]) continue;
+            EXPECT_LE(e.interval[i].lower, (*roots)[i].value) << c.what;
+            EXPECT_GE(e.interval[i].upper, (*roots)[i].value) << c.what;
+        }
+        EXPECT_TRUE(e.disjoint) << c.what;
+    }
+}
+
 }  // namespace
