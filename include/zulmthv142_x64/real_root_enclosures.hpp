@@ -294,16 +294,18 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
         // of opposite signs: one sign bit set. Bit 2 of this key is the
         // lower end's sign, bit 3 the upper end's: 0b1011 or 0b0111.
         const unsigned key = static_cast<unsigned>(greater(size, b) | sign_bits(y[j]) << 2);
-        proven |= static_cast<unsigned>((key == 7u) | (key == 11u)) << j;
+        proven |= ((key == 7u ? 1u : 0u) | (key == 11u ? 1u : 0u)) << j;
         store(at[j], interval[j]);
     }
-    bool apart = true;
+    unsigned apart = 1;
     for (std::size_t i = 0; i < K; ++i) {
         for (std::size_t j = i + 1; j < K; ++j) {
-            apart = apart & ((interval[i].upper < interval[j].lower) | (interval[j].upper < interval[i].lower));
+            const unsigned left = interval[i].upper < interval[j].lower ? 1u : 0u;
+            const unsigned right = interval[j].upper < interval[i].lower ? 1u : 0u;
+            apart &= left | right;
         }
     }
-    disjoint = apart;
+    disjoint = apart != 0;
     return proven;
 }
 
@@ -328,11 +330,13 @@ unsigned first_intervals_of(const double* c, const double* x, std::size_t count,
  * change to look for there. */
 inline bool given_twice(const Roots& roots, std::size_t i) noexcept {
     const double r = roots[i];
-    bool repeated = false;
+    unsigned repeated = 0;
     for (std::size_t j = 0; j < roots.size(); ++j) {
-        repeated = repeated | ((j != i) & (std::fabs(roots[j] - r) <= 0x1p-26 * std::fabs(r)));
+        const unsigned other = j != i ? 1u : 0u;
+        const unsigned near = std::fabs(roots[j] - r) <= 0x1p-26 * std::fabs(r) ? 1u : 0u;
+        repeated |= other & near;
     }
-    return repeated;
+    return repeated != 0;
 }
 
 /* The search for the roots whose first interval proved nothing (none for
@@ -351,16 +355,17 @@ inline void finish_enclosures(std::span<const double> a, const Roots& roots, Roo
 /* Whether the proven intervals are pairwise disjoint (evaluated in full,
  * without branches: the outcomes are as unpredictable as the inputs). */
 inline void mark_disjoint(RootEnclosures& out) noexcept {
-    bool disjoint = true;
+    unsigned disjoint = 1;
     for (std::size_t i = 0; i < out.size; ++i) {
         for (std::size_t j = i + 1; j < out.size; ++j) {
             const RealEnclosure& e = out.interval[i];
             const RealEnclosure& f = out.interval[j];
-            const bool apart = (e.upper < f.lower) | (f.upper < e.lower);
-            disjoint = disjoint & (!(out.proven[i] & out.proven[j]) | apart);
+            const unsigned apart = (e.upper < f.lower ? 1u : 0u) | (f.upper < e.lower ? 1u : 0u);
+            const unsigned both = (out.proven[i] ? 1u : 0u) & (out.proven[j] ? 1u : 0u);
+            disjoint &= (both ^ 1u) | apart;
         }
     }
-    out.disjoint = disjoint;
+    out.disjoint = disjoint != 0;
 }
 
 /* proven[i] from bit i, in one store of four bytes where bytes are laid

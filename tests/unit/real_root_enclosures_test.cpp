@@ -24,8 +24,9 @@ zul::Roots roots_of(std::initializer_list<double> values) {
     return r;
 }
 
-// A double's bits (so that NaN ends compare too).
-std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+// A double's bits, every NaN as one (a NaN root's unproven interval has NaN
+// ends whose sign the compiler's choice of operand order may set).
+std::uint64_t bits(double x) { return std::isnan(x) ? 1u : std::bit_cast<std::uint64_t>(x); }
 
 // The half-width of the first interval about x.
 double first_half(double x) { return std::max(0x1p-44 * std::fabs(x), std::fabs(x) * 0x1p-51 + 0x1p-1000); }
