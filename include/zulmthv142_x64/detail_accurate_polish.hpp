@@ -165,22 +165,29 @@ inline void polish_all(const double* c, int n, Candidates& cand, const double* r
             r[j] = r[j] * x[j] + (pe + se);
         }
     }
+    // One Newton step per lane, with selects rather than branches: a lane
+    // keeps x where the step is refused (zero residual or slope, no move, a
+    // move towards a neighbour), takes it where it is below 2^-26 |x|, and
+    // goes on to polish() only where the value left the split's range or the
+    // point was not yet in the quadratic basin (rare).
+    double next[4];
+    bool more[4];
+    // (& and | rather than && and ||: no short cut, so no branch.)
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (int j = 0; j < 4; ++j) {
+        const double value = s[j] + r[j];
+        const bool finite = (std::fabs(value) <= kMax) & (std::fabs(r[j]) <= kMax);
+        const bool go = finite & (std::fabs(value) > 0) & (std::fabs(dp[j]) > 0);
+        const double to = x[j] - value / (go ? dp[j] : 1.0);
+        const double moved = std::fabs(to - x[j]);
+        const bool taken = go & (moved > 0.0) & (moved < 0.5 * room[j]);
+        const bool small = moved <= 0x1p-26 * std::fabs(x[j]);
+        next[j] = taken & small ? to : x[j];
+        more[j] = !finite | (taken & !small);
+    }
     for (int j = 0; j < cand.count; ++j) {
         if (cand.item[j].im > 0 || cand.item[j].polished) continue;
-        const double value = s[j] + r[j];
-        if (!std::isfinite(value) || !std::isfinite(r[j])) {
-            cand.item[j].re = polish(c, n, x[j], room[j]);  // beyond the split's range
-            continue;
-        }
-        if (is_zero(value) || is_zero(dp[j])) continue;
-        const double next = x[j] - value / dp[j];
-        const double moved = std::fabs(next - x[j]);
-        if (!(moved > 0.0) || !(moved < 0.5 * room[j])) continue;
-        if (moved <= 0x1p-26 * std::fabs(x[j])) {
-            cand.item[j].re = next;
-            continue;
-        }
-        cand.item[j].re = polish(c, n, x[j], room[j]);
+        cand.item[j].re = more[j] ? polish(c, n, x[j], room[j]) : next[j];
     }
 }
 

@@ -49,11 +49,14 @@ T factor_error(const Monic4<T>& q, const Factors<T>& f, T* r) noexcept {
     const T s1 = std::fabs(f.b1) + std::fabs(f.b2) + std::fabs(a12) + std::fabs(q.b);
     const T s2 = std::fabs(c1) + std::fabs(c2) + std::fabs(q.c);
     const T s3 = std::fabs(d12) + std::fabs(q.d);
+    // A residual can only be non-zero where its terms are, so a zero scale
+    // (whose residual is zero) is replaced by 1: no branch around the
+    // divisions, which then run side by side.
     T e = 0;
-    e += is_zero(r[0]) ? T(0) : std::fabs(r[0]) / s0;
-    e += is_zero(r[1]) ? T(0) : std::fabs(r[1]) / s1;
-    e += is_zero(r[2]) ? T(0) : std::fabs(r[2]) / s2;
-    e += is_zero(r[3]) ? T(0) : std::fabs(r[3]) / s3;
+    e += std::fabs(r[0]) / (s0 > 0 ? s0 : T(1));
+    e += std::fabs(r[1]) / (s1 > 0 ? s1 : T(1));
+    e += std::fabs(r[2]) / (s2 > 0 ? s2 : T(1));
+    e += std::fabs(r[3]) / (s3 > 0 ? s3 : T(1));
     return e;
 }
 
@@ -88,7 +91,7 @@ Factors<T> initial_factors(const Monic4<T>& q) noexcept {
     const T rb = -q.b;
     const T rc = q.a * q.c - 4 * q.d;
     const T rd = -(q.a * q.a * q.d - 4 * q.b * q.d + q.c * q.c);
-    const T y = cubic_starts<T>(rb, rc, rd).largest;
+    const T y = cubic_starts<T, false>(rb, rc, rd).largest;
     const T half_a = q.a / 2;
     const T du = half_a * half_a - q.b + y;  // ((a1 - a2) / 2)^2
     const T dv = y * y / 4 - q.d;            // ((b1 - b2) / 2)^2
