@@ -122,12 +122,37 @@ inline bool may_coincide(const double* c, int n, const Candidates& cand, double 
     return product <= 16 * static_cast<Wide>(kCoincidence[0]) * bound;
 }
 
+/* Candidates i < j put in order by their real parts, with selects rather
+ * than a branch (the factors give their roots in no predictable order). */
+inline void order(Candidate& lo, Candidate& hi) noexcept {
+    const bool swap = hi.re < lo.re;
+    const Candidate a = lo;
+    const Candidate b = hi;
+    lo.re = swap ? b.re : a.re;
+    lo.im = swap ? b.im : a.im;
+    lo.polished = swap ? b.polished : a.polished;
+    hi.re = swap ? a.re : b.re;
+    hi.im = swap ? a.im : b.im;
+    hi.polished = swap ? a.polished : b.polished;
+}
+
 inline void sort_by_real_part(Candidates& cand) noexcept {
-    for (int i = 1; i < cand.count; ++i) {
-        const Candidate x = cand.item[i];
-        int j = i;
-        for (; j > 0 && cand.item[j - 1].re > x.re; --j) cand.item[j] = cand.item[j - 1];
-        cand.item[j] = x;
+    Candidate* x = cand.item;
+    switch (cand.count) {
+        case 4:
+            order(x[0], x[1]);
+            order(x[2], x[3]);
+            order(x[0], x[2]);
+            order(x[1], x[3]);
+            order(x[1], x[2]);
+            return;
+        case 3:
+            order(x[0], x[1]);
+            order(x[1], x[2]);
+            order(x[0], x[1]);
+            return;
+        case 2: order(x[0], x[1]); return;
+        default: return;
     }
 }
 
