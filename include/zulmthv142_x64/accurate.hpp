@@ -109,6 +109,21 @@ inline double larger_magnitude(double a, double b) noexcept {
  * well above working precision) is turned down here without the Taylor
  * expansions. In Wide, whose range holds the product of any four distances. */
 inline bool may_coincide(const double* c, int n, const Candidates& cand, double m) noexcept {
+    // First the same in double, which turns down the clear cases: its
+    // rounding (some ten units) is far inside the factor 2 of margin, an
+    // overflow of the product only makes it larger, an underflow only smaller,
+    // and a bound below 2^-900 or beyond the range is left to Wide.
+    double product_d = std::fabs(c[n]);
+    for (int t = 0; t < cand.count; ++t) {
+        const double d = std::fabs(m - cand.item[t].re);
+        const double im = cand.item[t].im;
+        product_d *= im > 0 ? d * d + im * im : d;
+    }
+    double bound_d = std::fabs(c[n]);
+    for (int i = n - 1; i >= 0; --i) bound_d = bound_d * std::fabs(m) + std::fabs(c[i]);
+    if (bound_d >= 0x1p-900 && bound_d <= std::numeric_limits<double>::max() &&
+        product_d > 32 * kCoincidence[0] * bound_d)
+        return false;
     const Wide x = widen(m);
     Wide product = widen(std::fabs(c[n]));
     for (int t = 0; t < cand.count; ++t) {
@@ -280,7 +295,7 @@ inline void cubic(const double* c, Candidates& cand) noexcept {
     const int k = root_scale_exponent(m, 3);
     if (k != 0) scale_roots(m, 3, k);
     double r = cubic_starts(m[2], m[1], m[0]).widest;
-    if (k != 0) r = std::ldexp(r, k);
+    if (k != 0) r = scaled(r, k);
     r = polish(c, 3, r, std::numeric_limits<double>::infinity());
     cand.real(r, true);
     // The quadratic left by the root of largest magnitude, from the constant
@@ -322,8 +337,8 @@ inline bool factor_pass(const double* monic, double offset, Candidates& cand, Fa
     quadratic_candidates(f.a2, f.b2, cand);
     for (int i = 0; i < cand.count; ++i) {
         if (k != 0) {
-            cand.item[i].re = std::ldexp(cand.item[i].re, k);
-            cand.item[i].im = std::ldexp(cand.item[i].im, k);
+            cand.item[i].re = scaled(cand.item[i].re, k);
+            cand.item[i].im = scaled(cand.item[i].im, k);
         }
         if (!is_zero(offset))
             cand.item[i].re = static_cast<double>(widen(offset) + widen(cand.item[i].re));
@@ -364,8 +379,8 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
     quadratic_candidates(h.a2, h.b2, cand);
     if (k != 0) {
         for (int i = 0; i < cand.count; ++i) {
-            cand.item[i].re = std::ldexp(cand.item[i].re, k);
-            cand.item[i].im = std::ldexp(cand.item[i].im, k);
+            cand.item[i].re = scaled(cand.item[i].re, k);
+            cand.item[i].im = scaled(cand.item[i].im, k);
         }
     }
 }
