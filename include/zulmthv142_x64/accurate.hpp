@@ -145,8 +145,10 @@ inline void order(Candidate& lo, Candidate& hi) noexcept {
     const Candidate b = hi;
     lo.re = swap ? b.re : a.re;
     lo.im = swap ? b.im : a.im;
+    lo.polished = swap ? b.polished : a.polished;
     hi.re = swap ? a.re : b.re;
     hi.im = swap ? a.im : b.im;
+    hi.polished = swap ? a.polished : b.polished;
 }
 
 inline void sort_by_real_part(Candidates& cand) noexcept {
@@ -294,10 +296,8 @@ inline void cubic(const double* c, Candidates& cand) noexcept {
     if (k != 0) scale_roots(m, 3, k);
     double r = cubic_starts(m[2], m[1], m[0]).widest;
     if (k != 0) r = scaled(r, k);
-    // Not polished here: two Newton steps on the depressed cubic leave r
-    // close enough for the quotient below, and it is polished with the
-    // quotient's roots, side by side.
-    cand.real(r);
+    r = polish(c, 3, r, std::numeric_limits<double>::infinity());
+    cand.real(r, true);
     // The quadratic left by the root of largest magnitude, from the constant
     // term up: (x - r)(x^2 + e1 x + e0). In double where its roots are well
     // apart (the discriminant above 2^-20 of h^2), otherwise in Wide.

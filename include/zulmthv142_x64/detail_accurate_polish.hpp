@@ -35,6 +35,7 @@ using Wide = std::conditional_t<(std::numeric_limits<long double>::digits >= 64)
 struct Candidate {
     double re;
     double im;
+    bool polished = false;  // already through polish(): not polished again
 };
 
 /* The candidates of one polynomial, at most four roots' worth. */
@@ -45,8 +46,8 @@ struct Candidates {
     // rounding's (the quartic's last resort): their close pairs are then
     // solved again from the polynomial itself.
     bool trusted = true;
-    void real(double x) noexcept { item[count++] = Candidate{x, 0.0}; }
-    void pair(double re, double im) noexcept { item[count++] = Candidate{re, im}; }
+    void real(double x, bool polished = false) noexcept { item[count++] = Candidate{x, 0.0, polished}; }
+    void pair(double re, double im) noexcept { item[count++] = Candidate{re, im, false}; }
 };
 
 /* x == 0 (either sign), written so that -Wfloat-equal has nothing to say;
@@ -176,7 +177,7 @@ inline Lanes newton_lanes(Lanes x, Lanes s, Lanes r, Lanes dp, Lanes room, LaneM
     return select(taken & small, to, x);
 }
 
-/* polish() for every real candidate; `room[i]` is candidate
+/* polish() for every real candidate not yet polished; `room[i]` is candidate
  * i's distance to its nearest neighbour. The first evaluation and step are
  * made two roots to a vector, both vectors side by side, with no branch
  * inside; the rare root that needs more than one step goes on by itself. */
@@ -186,7 +187,7 @@ inline void polish_all(const double* c, int n, Candidates& cand, const double* r
     double space[4] = {0, 0, 0, 0};
     int k = 0;
     for (int j = 0; j < cand.count; ++j) {
-        if (cand.item[j].im > 0) continue;
+        if (cand.item[j].im > 0 || cand.item[j].polished) continue;
         slot[k] = j;
         x[k] = cand.item[j].re;
         space[k] = room[j];
@@ -279,10 +280,10 @@ inline void polish_all(const double* c, int n, Candidates& cand, const double* r
         const bool taken = go & (moved > 0.0) & (moved < 0.5 * room[j]);
         const bool small = moved <= 0x1p-26 * std::fabs(x[j]);
         next[j] = taken & small ? to : x[j];
-        more[j] = !finite || (taken && !small);
+        more[j] = !finite | (taken & !small);
     }
     for (int j = 0; j < cand.count; ++j) {
-        if (cand.item[j].im > 0) continue;
+        if (cand.item[j].im > 0 || cand.item[j].polished) continue;
         cand.item[j].re = more[j] ? polish(c, n, x[j], room[j]) : next[j];
     }
 }
@@ -368,13 +369,13 @@ inline bool resolve_pair(const double* c, int n, Wide centre, Wide reach, Candid
     const Wide mid = m - t[1] / (2 * t[2]);
     if (disc < 0) {
         const Wide im = std::sqrt(-disc) / (2 * std::fabs(t[2]));
-        lo = Candidate{static_cast<double>(mid), static_cast<double>(im)};
-        hi = Candidate{0.0, -1.0};  // none
+        lo = Candidate{static_cast<double>(mid), static_cast<double>(im), false};
+        hi = Candidate{0.0, -1.0, false};  // none
         return true;
     }
     const Wide half = std::sqrt(disc) / (2 * std::fabs(t[2]));
-    lo = Candidate{static_cast<double>(mid - half), 0.0};
-    hi = Candidate{static_cast<double>(mid + half), 0.0};
+    lo = Candidate{static_cast<double>(mid - half), 0.0, false};
+    hi = Candidate{static_cast<double>(mid + half), 0.0, false};
     return true;
 }
 
