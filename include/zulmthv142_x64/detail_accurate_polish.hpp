@@ -280,7 +280,7 @@ inline void polish_all(const double* c, int n, Candidates& cand, const double* r
         const bool taken = go & (moved > 0.0) & (moved < 0.5 * room[j]);
         const bool small = moved <= 0x1p-26 * std::fabs(x[j]);
         next[j] = taken & small ? to : x[j];
-        more[j] = !finite | (taken & !small);
+        more[j] = !finite || (taken && !small);
     }
     for (int j = 0; j < cand.count; ++j) {
         if (cand.item[j].im > 0 || cand.item[j].polished) continue;

@@ -188,14 +188,31 @@ inline void quadratic_candidates(Wide a, Wide b, Candidates& out) noexcept {
 
 /* The same from double coefficients: in double where the discriminant keeps
  * most of its digits (above 2^-20 h^2 in magnitude, so that its rounding
- * cannot change its sign or the roots by more than the polish corrects),
- * in Wide otherwise. */
+ * cannot change its sign or the roots by more than the polish corrects).
+ * Below that (a close pair), h^2 - b exactly rounded once: h^2 = hh + e
+ * exactly (Dekker's product), and hh - b is exact, b being within a factor
+ * two of hh; in Wide where h^2 is near the ends of the range, where that
+ * product's error is not exact. */
 inline void quadratic_candidates(double a, double b, Candidates& out) noexcept {
     const double h = -a / 2;
     const double hh = h * h;
-    const double disc = hh - b;
+    double disc = hh - b;
     if (!(std::fabs(disc) > 0x1p-20 * hh)) {
-        quadratic_candidates(static_cast<Wide>(a), static_cast<Wide>(b), out);
+        if (!(hh >= 0x1p-900 && hh <= 0x1p900)) {
+            quadratic_candidates(static_cast<Wide>(a), static_cast<Wide>(b), out);
+            return;
+        }
+        double hi = 0;
+        double lo = 0;
+        split(h, hi, lo);
+        disc = (hh - b) + product_error(h, hh, hi, lo);
+        if (disc < 0) {
+            out.pair(h, std::sqrt(-disc));
+            return;
+        }
+        const double big = h + std::copysign(std::sqrt(disc), h);
+        out.real(big);
+        out.real(is_zero(big) ? 0.0 : b / big);
         return;
     }
     if (disc < 0) {
