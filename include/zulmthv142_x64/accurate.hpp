@@ -290,30 +290,52 @@ inline void quadratic(const double* c, Candidates& cand) noexcept {
     cand.real(static_cast<double>(widen(c[0]) / q));
 }
 
-inline void cubic(const double* c, Candidates& cand) noexcept {
-    double m[3] = {c[0] / c[3], c[1] / c[3], c[2] / c[3]};
-    const int k = root_scale_exponent(m, 3);
-    if (k != 0) scale_roots(m, 3, k);
-    double r = cubic_starts(m[2], m[1], m[0]).widest;
-    if (k != 0) r = scaled(r, k);
-    r = polish(c, 3, r, std::numeric_limits<double>::infinity());
-    cand.real(r, true);
-    // The quadratic left by the root of largest magnitude, from the constant
-    // term up: (x - r)(x^2 + e1 x + e0). In double where its roots are well
-    // apart (the discriminant above 2^-20 of h^2), otherwise in Wide.
+/* The quadratic left by a root r of the cubic c, from the constant term up:
+ * (x - r)(x^2 + e1 x + e0), its roots appended to cand. In double where its
+ * roots are well apart (the discriminant above 2^-20 of h^2; the result is
+ * true), otherwise in Wide. */
+inline bool cubic_quotient(const double* c, double r, Candidates& cand) noexcept {
     const double inverse_d = 1 / (c[3] * r);
     const double e0d = -c[0] * inverse_d;
     const double e1d = (e0d * c[3] - c[1]) * inverse_d;
     const double h = -e1d / 2;
     if (std::isnormal(inverse_d) && std::fabs(h * h - e0d) > 0x1p-20 * (h * h)) {
         quadratic_candidates(e1d, e0d, cand);
-        return;
+        return true;
     }
     const Wide lead = widen(c[3]);
     const Wide inverse = 1 / (lead * widen(r));
     const Wide e0 = -widen(c[0]) * inverse;
     const Wide e1 = (e0 * lead - widen(c[1])) * inverse;
     quadratic_candidates(e1, e0, cand);
+    return false;
+}
+
+inline void cubic(const double* c, Candidates& cand) noexcept {
+    double m[3] = {c[0] / c[3], c[1] / c[3], c[2] / c[3]};
+    const int k = root_scale_exponent(m, 3);
+    if (k != 0) scale_roots(m, 3, k);
+    double r = cubic_starts(m[2], m[1], m[0]).widest;
+    if (k != 0) r = scaled(r, k);
+    // r is close enough for the quotient, unpolished, when it is the root of
+    // largest magnitude (so that forming it cancelled nothing) and the
+    // quotient's roots are well apart from it and from each other: then it is
+    // polished later with them, side by side. Otherwise (a cluster, or a lone
+    // real root smaller than a complex pair) it is polished first.
+    cand.real(r);
+    if (cubic_quotient(c, r, cand)) {
+        bool apart = true;
+        for (int i = 1; i < cand.count; ++i) {
+            const Candidate& x = cand.item[i];
+            if (!(std::fabs(x.re) + x.im <= std::fabs(r))) apart = false;
+            if (!(std::fabs(x.re - r) + x.im > 0x1p-10 * larger_magnitude(x.re, r))) apart = false;
+        }
+        if (apart) return;
+    }
+    cand.count = 0;
+    r = polish(c, 3, r, std::numeric_limits<double>::infinity());
+    cand.real(r, true);
+    (void)cubic_quotient(c, r, cand);
 }
 
 /* The factors' error above which a pass is not trusted (tight clusters,
