@@ -237,6 +237,10 @@ TEST(AccurateCubic, RepeatedAndWidelySpreadRoots) {
         {1, 0, 1, 0, {{0, 1}}},
         // Roots 1e6, 1, 1e-6.
         {1, -(1e6 + 1 + 1e-6), 1e6 + 1 + 1e-6, -1, {{1e-6, 1}, {1, 1}, {1e6, 1}}},
+        // One real root near -0.0015 below a complex pair 688 +- 0.45i: the
+        // real root is the start, and the quotient left by it is only as
+        // good as the root itself (no spurious real pair near 688).
+        {1, -1376.0015, 473344.2064, 710, {{-0.0014999590035385327, 1}}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = zul::accurate::solve_cubic(k.a, k.b, k.c, k.d);
