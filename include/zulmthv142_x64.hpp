@@ -30,7 +30,8 @@
  * without moving the object that the C library constructed in place:
  *   DoubleVector  cstd_vectord            (zulstdv142_x64)
  *   PointVector   cstd_vector_cmath_vect  (zulstvm142_x64)
- *   Matrix        cmath_nmmatrix          (zulmthc142_x64; link it to use Matrix)
+ *   Matrix        cmath_nmmatrix          (zulmthc142_x64, which the
+ *                                          zul::zulmthv142_x64 target brings)
  * get() gives the C object for calls of the C functions. A vector or matrix
  * of the C libraries must be constructed by one of their construct functions
  * before any other call: zero-filled storage is not a constructed object.

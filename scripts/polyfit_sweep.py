@@ -30,7 +30,9 @@ difference, at the points, between its values and the reference's, over the
 range of y; a fit's values are computed in mpmath from its coefficients as
 returned (powers of x), so the error is the fit's own, not that of an
 evaluation in double. For this library the centred form (powers of t with
-its centre and scale) is measured too. numpy's error counts as infinite
+its centre and scale) is measured too, and the status column shows where the
+call reported CMATHX_POLYFIT_POWER_FORM_INEXACT (the power form off by more
+than 1e-8 of the values). numpy's error counts as infinite
 where its call fails or returns NaN, and where its column scaling under- or
 overflows (its SVD is then handed NaNs and may never return: not called).
 
@@ -80,7 +82,7 @@ def ours(polyfit, x, y, w, degree):
     status = polyfit(xs, ys, ws, n, degree, coefficients, centred, degree + 1, ctypes.byref(s))
     if status < 0:
         return None
-    return list(coefficients), list(centred), s
+    return list(coefficients), list(centred), s, status
 
 
 def point_set(name, rng):
@@ -212,23 +214,25 @@ def main():
                 if got is None:
                     e_power = e_centred = math.inf
                     rank = -1
+                    flag = "refused"
                 else:
-                    coefficients, centred, s = got
+                    coefficients, centred, s, status = got
+                    flag = "inexact" if status == 1 else "-"
                     e_power = error(power_values(coefficients, x), ref, span)
                     e_centred = error(centred_values(centred, s.centre, s.scale, x), ref, span)
                     rank = s.rank
                 ok = e_power <= 2 * e_numpy
                 rows.append((name, degree, "w" if w else "-", e_numpy, e_power, e_centred, rank,
-                             "ok" if ok else "OVER"))
+                             flag, "ok" if ok else "OVER"))
                 if not args.markdown:
-                    print("%-10s %2d %s  numpy %9.2e  ours %9.2e  centred %9.2e  rank %2d  %s"
+                    print("%-10s %2d %s  numpy %9.2e  ours %9.2e  centred %9.2e  rank %2d  %-7s  %s"
                           % rows[-1], flush=True)
 
     if args.markdown:
-        print("| points | degree | weights | numpy.polyfit | powers of x | centred | rank | goal |")
-        print("|---|---|---|---|---|---|---|---|")
+        print("| points | degree | weights | numpy.polyfit | powers of x | centred | rank | status | goal |")
+        print("|---|---|---|---|---|---|---|---|---|")
         for r in rows:
-            print("| %s | %d | %s | %.2e | %.2e | %.2e | %d | %s |" % r)
+            print("| %s | %d | %s | %.2e | %.2e | %.2e | %d | %s | %s |" % r)
     over = [r for r in rows if r[-1] != "ok"]
     worst = max((r[4] / r[3] for r in rows if r[3] > 0 and math.isfinite(r[3])), default=0.0)
     print("\n%d cases, %d over twice numpy's error; largest ratio to numpy's error (where numpy "

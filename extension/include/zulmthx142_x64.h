@@ -174,6 +174,14 @@ typedef struct cmathx_polyfitSummary {
 /* The highest degree cmathx_polyfit takes. */
 #define CMATHX_POLYFIT_MAX_DEGREE 20
 
+/* A success of cmathx_polyfit (positive): the fit is sound in the centred
+ * form, but the coefficients in powers of x reproduce its values at the
+ * points only to worse than 1e-8 of their largest magnitude, or not at all (a
+ * coefficient beyond the range of double: infinite or NaN). Points far from
+ * x = 0 next to their spread give it (x = 1e6 +- 1 from degree 2): no
+ * doubles in powers of x hold such a fit; evaluate the centred form. */
+#define CMATHX_POLYFIT_POWER_FORM_INEXACT 1
+
 /*
  * cmathx_polyfit -- the weighted least-squares polynomial of a given degree
  * through points (x_i, y_i), by a Householder QR with column pivoting of the
@@ -198,7 +206,8 @@ typedef struct cmathx_polyfitSummary {
  *
  * Rank deficiency (fewer distinct x, or distinct x with positive weight, than
  * degree + 1, or near-coincident x) is no error: summary->rank says it, as
- * numpy warns of it. Errors: ZUL_E_NULL, ZUL_E_INVALID_ARGUMENT (degree out
+ * numpy warns of it. Success: 0, or CMATHX_POLYFIT_POWER_FORM_INEXACT (1)
+ * when only the centred form holds the fit (above). Errors: ZUL_E_NULL, ZUL_E_INVALID_ARGUMENT (degree out
  * of range, pointCount < degree + 1, a negative weight), ZUL_E_NONFINITE (a
  * point or weight), ZUL_E_BUFFER_TOO_SMALL (capacity < degree + 1; count is
  * written), ZUL_E_NOMEM. The third-order fit of the main library,

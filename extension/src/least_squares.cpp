@@ -14,6 +14,7 @@ double euclidean_norm(const double* v, std::size_t count) noexcept {
     double largest = 0.0;
     for (std::size_t i = 0; i < count; ++i) largest = std::max(largest, std::fabs(v[i]));
     if (!(largest > 0.0)) return 0.0;
+    if (!std::isfinite(largest)) return largest;
     double sum = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double r = v[i] / largest;

@@ -43,14 +43,20 @@ int binary_exponent(double largest) noexcept { return largest > 0.0 ? std::ilogb
 
 // (lo + hi) / 2 and (hi - lo) / 2 without overflow; a scale of 1 when every
 // x is the same (all t are then 0: only the constant column is non-zero).
+// The centre need not be exact: only t = (x - centre) / scale is used, and
+// the expansion into powers of x takes the centre as it is.
 void centre_and_scale(std::span<const double> x, double& centre, double& scale) noexcept {
     const auto [lo_it, hi_it] = std::minmax_element(x.begin(), x.end());
     const double lo = *lo_it;
     const double hi = *hi_it;
     centre = (lo + hi) / 2.0;
     if (!std::isfinite(centre)) centre = lo / 2.0 + hi / 2.0;
-    scale = (hi - lo) / 2.0;
-    if (!std::isfinite(scale)) scale = hi / 2.0 - lo / 2.0;
+    const double range = hi - lo;
+    scale = std::isfinite(range) ? range / 2.0 : hi / 2.0 - lo / 2.0;
+    // A subnormal range may not halve exactly, and the smallest one halves
+    // to 0: the range itself then (t within [-1/2, 1/2]), so that distinct
+    // points never share a t of 0.
+    if (std::isfinite(range) && !(scale * 2.0 == range)) scale = range;
     if (!(scale > 0.0)) scale = 1.0;
 }
 
@@ -172,12 +178,21 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
             v[i] = std::ldexp(ys[i], -y_exponent);
         }
         const Fit fit = fit_centred(t, v, w, static_cast<std::size_t>(degree));
-        const std::vector<double> powers =
+        const zul::extension::PowerForm powers =
             zul::extension::power_form(xs, w, fit.fitted, fit.centred, centre, scale);
+        // How far the power form's values may be from the fit's before the
+        // caller is told to use the centred form.
+        double largest_fitted = 0.0;
+        for (std::size_t i = 0; i < points; ++i) {
+            if (w[i] > 0.0) largest_fitted = std::max(largest_fitted, std::fabs(fit.fitted[i]));
+        }
+        bool inexact = !(powers.distance <= 1e-8 * largest_fitted);
 
         const auto n = static_cast<std::size_t>(count);
         for (std::size_t j = 0; j < n; ++j) {
-            coefficients[j] = std::ldexp(powers[j], y_exponent);
+            coefficients[j] = std::ldexp(powers.coefficients[j], y_exponent);
+            // Scaled back to y's own size, a coefficient may leave the range.
+            if (!std::isfinite(coefficients[j])) inexact = true;
             if (centred != nullptr) centred[j] = std::ldexp(fit.centred[j], y_exponent);
         }
         const double residual_norm = std::ldexp(fit.residual_norm, y_exponent + weight_exponent);
@@ -186,6 +201,6 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
         summary->scale = scale;
         summary->residualSumOfSquares = residual_norm * residual_norm;
         summary->condition = fit.condition;
-        return 0;
+        return inexact ? CMATHX_POLYFIT_POWER_FORM_INEXACT : 0;
     });
 }

@@ -115,9 +115,9 @@ std::vector<double> power_basis_fit(std::span<const double> x, std::span<const d
 
 }  // namespace
 
-std::vector<double> power_form(std::span<const double> x, std::span<const double> weights,
-                               std::span<const double> fitted, std::span<const double> centred,
-                               double centre, double scale) {
+PowerForm power_form(std::span<const double> x, std::span<const double> weights,
+                     std::span<const double> fitted, std::span<const double> centred,
+                     double centre, double scale) {
     const std::size_t n = centred.size();
     const std::vector<DoubleDouble> powers = expand(centred, centre, scale);
     std::vector<double> best(n);
@@ -130,13 +130,20 @@ std::vector<double> power_form(std::span<const double> x, std::span<const double
     }
     const double rounding =
         4.0 * static_cast<double>(n) * std::numeric_limits<double>::epsilon() * largest;
-    double best_distance = distance(best, x, weights, fitted);
-    if (best_distance <= rounding) return best;
+    // Coefficients beyond the range of double (tiny x at a high degree) are
+    // no power form at all, whatever the points of positive weight say.
+    const auto finite = [](const std::vector<double>& p) {
+        return std::all_of(p.begin(), p.end(), [](double c) { return std::isfinite(c); });
+    };
+    double best_distance =
+        finite(best) ? distance(best, x, weights, fitted) : std::numeric_limits<double>::infinity();
+    if (best_distance <= rounding) return {best, best_distance};
 
     std::vector<double> candidate = power_basis_fit(x, weights, fitted, n);
     std::vector<double> residual(x.size());
     for (int step = 0; step < 3; ++step) {
-        const double d = distance(candidate, x, weights, fitted);
+        const double d = finite(candidate) ? distance(candidate, x, weights, fitted)
+                                           : std::numeric_limits<double>::infinity();
         if (d < best_distance) {
             best_distance = d;
             best = candidate;
@@ -146,7 +153,8 @@ std::vector<double> power_form(std::span<const double> x, std::span<const double
         const std::vector<double> correction = power_basis_fit(x, weights, residual, n);
         for (std::size_t j = 0; j < n; ++j) candidate[j] += correction[j];
     }
-    return best;
+    if (!finite(best)) best_distance = std::numeric_limits<double>::infinity();
+    return {best, best_distance};
 }
 
 }  // namespace zul::extension

@@ -67,6 +67,7 @@ TEST(Polyfit, RecoversExactPolynomials) {
         const int degree = static_cast<int>(c.p.size()) - 1;
         const auto fit = zul::polyfit(x, y, degree);
         ASSERT_TRUE(fit) << degree << " " << fit.error().name();
+        EXPECT_EQ(fit.status(), 0) << degree;  // the power form holds the fit
         ASSERT_EQ(fit->coefficients.size(), c.p.size());
         ASSERT_EQ(fit->centred.size(), c.p.size());
         EXPECT_EQ(fit->rank, degree + 1);
@@ -114,6 +115,14 @@ TEST(Polyfit, FarFromZeroTheCentredFormKeepsTheFit) {
     EXPECT_LT(fit->residual_sum_of_squares, 1e-24);
     EXPECT_LT(power_worst, 0.1 * range);
     EXPECT_GT(power_worst, 1e-10 * range);  // the doubles' limit, not the fit's
+    // And the call says so; the same points about 0 give a power form that
+    // holds the fit, and no such word.
+    EXPECT_EQ(fit.status(), CMATHX_POLYFIT_POWER_FORM_INEXACT);
+    std::vector<double> about_zero;
+    for (double v : x) about_zero.push_back(v - 1e6);
+    const auto near_zero = zul::polyfit(about_zero, y, 3);
+    ASSERT_TRUE(near_zero);
+    EXPECT_EQ(near_zero.status(), 0);
 }
 
 // Weights multiply the residuals: a zero weight drops its point, weights
@@ -291,6 +300,8 @@ TEST(Polyfit, ScalesByPowersOfTwoExactly) {
         const auto fit = zul::polyfit(sx, y, 3);
         ASSERT_TRUE(fit) << e;
         EXPECT_EQ(fit->rank, 4);
+        // In powers of x the coefficients are near 2^-+3000: beyond double.
+        EXPECT_EQ(fit.status(), CMATHX_POLYFIT_POWER_FORM_INEXACT) << e;
         for (std::size_t j = 0; j < 4; ++j) EXPECT_EQ(bits(fit->centred[j]), bits(base->centred[j])) << e;
     }
 }

@@ -14,7 +14,11 @@
  * `coefficients` the same polynomial expanded into powers of x, each
  * coefficient rounded once from a double-double expansion. Far from x = 0
  * (x = 1e6 +- 1) the powers of x cannot hold the fit to working accuracy
- * while the centred form can: evaluate there in t.
+ * while the centred form can: evaluate there in t. The Result's status()
+ * says so: CMATHX_POLYFIT_POWER_FORM_INEXACT (1, a success) where the
+ * coefficients in powers of x reproduce the fit's values at the points only
+ * to worse than 1e-8 of their largest magnitude, or are beyond the range of
+ * double; 0 otherwise.
  *
  * Weights multiply the residuals, numpy's convention (1/sigma for Gaussian
  * errors, not 1/sigma^2): the fit minimises sum (w_i (y_i - p(x_i)))^2.

@@ -383,8 +383,11 @@ TEST(CertifiedRoots, IllConditionedRootsThroughTheCompensatedPass) {
     const auto t40 = zul::certified_roots(zul::highest_first(t1));
     ASSERT_TRUE(t40);
     expect_holds(*t40, chebyshev_roots, "T_40");
-    EXPECT_EQ(t40->isolated_count(), 33u);
-    EXPECT_EQ(t40->count(zul::Realness::real), 33u);
+    // At least: the finder's roots go through the math library's pow, whose
+    // last bits differ between C runtimes, and closer roots prove more (the
+    // Windows runtime's give all 40). Without the pass it is 9.
+    EXPECT_GE(t40->isolated_count(), 33u);
+    EXPECT_GE(t40->count(zul::Realness::real), 33u);
 
     std::vector<long double> w{1.0L};  // highest power first
     for (int k = 1; k <= 20; ++k) {
@@ -407,7 +410,7 @@ TEST(CertifiedRoots, IllConditionedRootsThroughTheCompensatedPass) {
     const auto quick_t40 = zul::certified_roots(zul::highest_first(t1), zul::Effort::quick);
     ASSERT_TRUE(quick_t40);
     expect_holds(*quick_t40, chebyshev_roots, "T_40, quick");
-    EXPECT_LT(quick_t40->isolated_count(), 33u);
+    EXPECT_LT(quick_t40->isolated_count(), t40->isolated_count());
     EXPECT_EQ(c->count(zul::Realness::real), 20u);
     for (const zul::CertifiedRoot& r : c->roots) {
         EXPECT_LT(std::fabs(r.value.real() - std::round(r.value.real())), 0.05) << r.value.real();

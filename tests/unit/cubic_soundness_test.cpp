@@ -176,6 +176,42 @@ TEST(CubicSoundness, OneRealVerdictIsTheRootTestsAndTheChosenDirections) {
     EXPECT_FALSE(oneRealIsSound(nan, 1.0, 0.0, 0.0));
 }
 
+// Both sides of the pair margin 1e-6, in both directions of the deflation:
+// (x - s)(x^2 - 2x + 1 - e2), whose pair beside s has the discriminant 4 e2
+// beside terms of 4, so the check sees e2 as its share. One real root is
+// complete while the pair is complex by more than the margin
+// (e2 = -1.1e-6), not at -0.9e-6; the repeated-root form while the pair is
+// real by at most the margin (0.9e-6), not at 1.1e-6. s = -0.5 is deflated
+// forward (smaller than the pair), s = -8 backward.
+TEST(CubicSoundness, PairMarginDecidesCompletenessOnBothSides) {
+    using zulmthv::cubic::Case;
+    using zulmthv::cubic::looksComplete;
+    using zulmthv::cubic::oneRealIsSound;
+    using zulmthv::cubic::Roots;
+    const struct {
+        double e2;
+        bool oneRealComplete;
+        bool repeatedComplete;
+    } cases[] = {
+        {-1.1e-6, true, true},
+        {-0.9e-6, false, true},
+        {0.9e-6, false, true},
+        {1.1e-6, false, false},
+    };
+    for (const double s : {-0.5, -8.0}) {
+        for (const auto& k : cases) {
+            const Cubic p = rootBesidePair(s, 1.0, k.e2);
+            EXPECT_EQ(looksComplete(p.a, p.b, p.c, Case::OneReal, Roots{1, {s, 0.0, 0.0}}),
+                      k.oneRealComplete)
+                << s << " " << k.e2;
+            EXPECT_EQ(oneRealIsSound(p.a, p.b, p.c, s), k.oneRealComplete) << s << " " << k.e2;
+            EXPECT_EQ(looksComplete(p.a, p.b, p.c, Case::Repeated, Roots{3, {s, 1.0, 1.0}}),
+                      k.repeatedComplete)
+                << s << " " << k.e2;
+        }
+    }
+}
+
 // The repeated-root form's whole verdict, its tests side by side and one
 // branch, is the verdict of the tests one after the other: a simple root
 // beside a double one of another magnitude, the pair split a little or made

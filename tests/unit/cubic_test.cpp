@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "unit/exact_bits.hpp"
 #include "unit/root_vector.hpp"
 #include "zulmthv142_x64.h"
 
@@ -162,6 +163,32 @@ TEST(Cubic, OverflowOrUnderflowOfTheDiscriminantIsRepairedByScaling) {
     const std::vector<double> tiny = solve(0, 0, -8e-150);
     ASSERT_EQ(tiny.size(), 1u);
     EXPECT_NEAR(tiny[0] / 2e-50, 1.0, 2e-14);
+}
+
+// What the repair counts as a root the values already give: a repaired root
+// y within 10 times its condition times the bound 1e-10 (relative) of a
+// value. Two repeated-root forms, close pairs beside a far larger root,
+// whose double value lies 5 to 10 of those reaches from the repaired pair:
+// the form's bits stay. Two small roots beside a large one whose repaired
+// values lie 10 to 50 reaches from the steps' ones: the repaired bits are
+// given.
+TEST(Cubic, TheRepairKeepsValuesWithinTenReachesOfItsRoots) {
+    ZUL_SKIP_IF_OTHER_MATH_RUNTIME(true);
+    const struct {
+        double a, b, c;
+        std::vector<double> roots;
+    } cases[] = {
+        {0x1.8f3f3f382df9p+25, 0x1.0ef9cbdee2c6p+16, 0x1.6fd4ebab2d1bdp+4,
+         {-0x1.8f3f3f380288ap+25, -0x1.5b83p-11, -0x1.5b83p-11}},
+        {-0x1.06cc7cb113555p+15, 0x1.74bbc55e6ad09p-7, -0x1.085403dbd7876p-30,
+         {0x1.06cc7cb107fc8p+15, 0x1.6b1ap-23, 0x1.6b1ap-23}},
+        {-0x1.14b2181e1fd03p+17, -0x1.264814fced464p-3, -0x1.38fc338a36185p-25,
+         {-0x1.1049bc1d0cd29p-21, 0x1.14b2181e28526p+17, -0x1.1040c7eeefccbp-21}},
+    };
+    for (const auto& k : cases) {
+        const std::vector<double> got = solve(k.a, k.b, k.c);
+        EXPECT_EQ(bits(got), bits(k.roots)) << "got " << zul::test::hexList(got);
+    }
 }
 
 }  // namespace

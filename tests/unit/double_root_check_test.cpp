@@ -29,6 +29,13 @@ const Case kCases[] = {
     {"... but not triple", {1, -92.9, -4.08e-17, 0, 0}, 4, 0.0, 3, false},
     {"x^4 - 3.1e11 x^3 - x^2 + 90.1 x: 0 is simple", {1, -3.1e11, -1, 90.1, 0}, 4, 0.0, 2, false},
     {"a NaN value", {1, -2, 1}, 2, std::numeric_limits<double>::quiet_NaN(), 2, false},
+    // Both sides of the bound 1e-6: at 1 + h, (x - 1)^2 has p' = 2h beside
+    // terms of about 4, and (x - 1)^3 has p'' = 6h beside terms of about 12
+    // (its p' is of order h^2): the share is h / 2 for both.
+    {"(x - 1)^2 at 1 + 1.8e-6: share 0.9e-6", {1, -2, 1}, 2, 1.0 + 1.8e-6, 2, true},
+    {"(x - 1)^2 at 1 + 2.2e-6: share 1.1e-6", {1, -2, 1}, 2, 1.0 + 2.2e-6, 2, false},
+    {"(x - 1)^3 at 1 + 1.8e-6, three times", {1, -3, 3, -1}, 3, 1.0 + 1.8e-6, 3, true},
+    {"(x - 1)^3 at 1 + 2.2e-6, three times", {1, -3, 3, -1}, 3, 1.0 + 2.2e-6, 3, false},
 };
 
 TEST(DoubleRootCheck, TellsMultipleRootsFromLostOnes) {

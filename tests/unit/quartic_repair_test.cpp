@@ -194,4 +194,34 @@ TEST(QuarticRepairKeeps, RootsTheCountSeesAndTheFactorsFindIllConditioned) {
                     0x1.2ffff168d9734p+1}));
 }
 
+// A real root the steps leave out counts as missing while its condition
+// number is below 1e8, and not above it: two close pairs, near -0.00957 (condition 9.5e7) and
+// 1.6e-8 (9.94e7), of which the steps give the first: the factors' four
+// roots replace them (the simple roots they add decide that one too). A pair near -0.00363 (8.6e7) beside a double root near
+// 1.129: the pair is added to the double root, given twice. The other
+// side: a pair near -2.4e-4 (1.03e8 and 1.05e8 at its roots, more where the
+// repair measures it: a limit of 1.4e8 adds it) beside one near 0.176, which
+// the steps give: the small pair is not added.
+TEST(QuarticRepairKeeps, AMissingRootCountsUpToAConditionOf1e8) {
+    ZUL_SKIP_IF_OTHER_MATH_RUNTIME(true);
+    const struct {
+        double a, b, c, d;
+        std::vector<double> roots;
+    } cases[] = {
+        {0x1.39d2ca70fb6bep-6, 0x1.80b3d7c5ef836p-14, -0x1.9318da714a084p-37,
+         0x1.a65d9d7691c2dp-62,
+         {-0x1.39d350fdf7251p-7, -0x1.39d35020434ddp-7, 0x1.0c3c43f5a44fp-24,
+          0x1.0c3c43409f5bcp-24}},
+        {-0x1.208b2e06236ap+1, 0x1.442d47e41b649p+0, 0x1.2e428b0b58b3fp-8, 0x1.18eac0b534327p-18,
+         {-0x1.db154caca4327p-10, -0x1.db154b3b85645p-10, 0x1.2101f359206f3p+0,
+          0x1.2101f359206f3p+0}},
+        {-0x1.68cefa99208fp-2, 0x1.fb259cb95f72p-6, 0x1.f1c29cbc25966p-17, 0x1.e738cb84c4de6p-30,
+         {0x1.694c19aba167dp-3, 0x1.694c193ff54acp-3}},
+    };
+    for (const auto& k : cases) {
+        const std::vector<double> got = solve(k.a, k.b, k.c, k.d);
+        EXPECT_EQ(bits(got), bits(k.roots)) << "got " << hexList(got);
+    }
+}
+
 }  // namespace

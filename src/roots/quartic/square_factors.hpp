@@ -59,6 +59,18 @@ inline SquareFactorTerms squareFactorTerms(double a, double b, double c, double 
                                            double r2, double r, bool vanishing) noexcept {
     const double s = std::max({std::fabs(((a * a) * 3.0) * 0.25), std::fabs(b + b), std::fabs(r2)});
     if (vanishing) {
+        // Where the test is reached with R vanishing, this size does not
+        // decide it: S's size is as large to within some 3e-14 of itself, so
+        // S's test passes wherever this one would. With R2 about 0, b is
+        // a^2/4 + y, S = 3a^2/4 - 2b is a^2/4 - 2y and T is 2 sqrt(y^2 - 4d).
+        // Where y < 0 or d < 0, D2 = S + T is above a^2/4 >= 0: the first
+        // factor has real roots, Ferrari's steps report them and the test
+        // is not asked. Where y >= 0 and d >= 0, 4d <= y^2 (to 1e-14) for T
+        // to be real, so this size is 2y and S's at least 2|b| >= 2y, both
+        // to 1e-14. (Measured: this size taken as 0 moves no result of the
+        // suite, the stored reference included, nor of 400,000 quartics with
+        // double and close roots.) It is kept for the form of the test, T's
+        // terms beside S's in every case.
         return SquareFactorTerms{s, std::max(std::fabs(y), std::sqrt(std::fabs(d)) * 2.0) * 2.0, 1.0};
     }
     const double t = std::max({std::fabs((a * 4.0) * b), std::fabs(c * 8.0), std::fabs((a * a) * a)});
