@@ -21,8 +21,10 @@ struct CubicStarts {
     T widest;
 };
 
-/* In double for the starting values, in Wide for the quartic's second pass. */
-template <class T>
+/* In double for the starting values, in Wide for the quartic's second pass.
+ * Without `widest` (the quartic's resolvent needs only the largest root) the
+ * second root is not computed and `widest` is a copy of `largest`. */
+template <class T, bool widest = true>
 CubicStarts<T> cubic_starts(T a, T b, T c) noexcept {
     const T s = a / 3;
     // t = z - s: z^3 + p z + q, with p = b - a^2/3 and q = 2a^3/27 - ab/3 + c.
@@ -54,7 +56,6 @@ CubicStarts<T> cubic_starts(T a, T b, T c) noexcept {
     cos0 = cos0 * h + static_cast<T>(-0.11103851124706993);
     cos0 = cos0 * h + static_cast<T>(0.5773469173696);
     cos0 = cos0 * h + static_cast<T>(0.5000000260258308);
-    const T sin0 = cos0 < 1 ? std::sqrt(1 - cos0 * cos0) : T(0);
     // The largest root is at the angle, the smallest at angle + 2 pi / 3.
     const T p = 3 * third_p;
     const T q = 2 * half_q;
@@ -67,6 +68,8 @@ CubicStarts<T> cubic_starts(T a, T b, T c) noexcept {
         return z;
     };
     const T top = refine(2 * rho * cos0);
+    if constexpr (!widest) return CubicStarts<T>{top - s, top - s};
+    const T sin0 = cos0 < 1 ? std::sqrt(1 - cos0 * cos0) : T(0);
     const T bottom = 2 * rho * (-cos0 / 2 - static_cast<T>(0.86602540378443864676L) * sin0);
     const T largest = top - s;
     if (std::fabs(largest) >= std::fabs(bottom - s)) return CubicStarts<T>{largest, largest};
