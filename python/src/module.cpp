@@ -13,4 +13,6 @@ PYBIND11_MODULE(_core, m) {
     zulpoly::register_closed_forms(m);
     zulpoly::register_evaluation(m);
     zulpoly::register_fit(m);
+    zulpoly::register_accurate(m);
+    zulpoly::register_certified(m);
 }

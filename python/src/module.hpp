@@ -20,6 +20,8 @@ void register_roots(pybind11::module_& m);         // roots.cpp
 void register_closed_forms(pybind11::module_& m);  // closed_forms.cpp
 void register_evaluation(pybind11::module_& m);    // evaluation.cpp
 void register_fit(pybind11::module_& m);           // fit.cpp
+void register_accurate(pybind11::module_& m);      // accurate.cpp
+void register_certified(pybind11::module_& m);     // certified.cpp
 
 }  // namespace zulpoly
 

@@ -55,8 +55,12 @@ POINTS = rng.standard_normal(2_000_000)
         lambda: zulpoly.real_roots(POLYNOMIAL),
         lambda: zulpoly.solve_quartic(QUARTICS),
         lambda: zulpoly.polyval(POLYNOMIAL[:50], POINTS),
+        lambda: zulpoly.accurate_roots(QUARTICS),
+        lambda: zulpoly.certified_roots(POLYNOMIAL),
+        lambda: zulpoly.refine_root(POLYNOMIAL[:50], POINTS[:200_000]),
     ],
-    ids=["roots", "real_roots", "solve_quartic", "polyval"],
+    ids=["roots", "real_roots", "solve_quartic", "polyval", "accurate_roots", "certified_roots",
+         "refine_root"],
 )
 def test_long_calls_release_the_gil(call):
     # A call that keeps the GIL stalls this thread for all of it every time; a

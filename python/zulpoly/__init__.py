@@ -12,12 +12,19 @@ orders them: [1, -3, 2] is x**2 - 3*x + 2.
     fit(x, y, deg, w=None)       the same with its centred form, residual,
                                  rank and condition (a Fit)
     polyval(p, x)       (values, error bounds)
+    accurate_roots(c)   an (N, k) batch, k = 2 ... 5, by the accurate mode:
+                        (roots, multiplicities, counts)
+    certified_roots(p)  discs that prove where every root is (CertifiedRoots)
+    refine_root(p, x0)  Newton's method that knows multiplicity (Refinement)
 
 A failed call raises ZulError (``.status``, ``.name``); a NaN or infinite
 input raises its subclass NonFiniteError, which is a numpy LinAlgError too.
 """
 
 from . import _core
+from ._accurate import accurate_roots
+from ._certified import (CertifiedRoots, Component, Enclosure, Realness, Refinement,
+                         certified_roots, refine_root)
 from ._closed_forms import solve_cubic, solve_quadratic, solve_quartic
 from ._evaluation import polyval
 from ._fit import Fit, fit, polyfit
@@ -37,6 +44,14 @@ __all__ = [
     "fit",
     "Fit",
     "polyval",
+    "accurate_roots",
+    "certified_roots",
+    "CertifiedRoots",
+    "Component",
+    "Enclosure",
+    "Realness",
+    "refine_root",
+    "Refinement",
     "status_name",
     "ZulError",
     "NonFiniteError",

@@ -6,6 +6,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -163,6 +165,59 @@ TEST(BackwardError, ConditionNumberOfSimpleMultipleAndZeroRoots) {
     EXPECT_EQ(conditionNumber(zero, 2, 0.0), 1.0);
     const double far[] = {1, -1e300};  // a root far out: the ratio stays in range
     EXPECT_DOUBLE_EQ(conditionNumber(far, 1, 1e300), 2.0);
+}
+
+// p(x / 2^k), whose roots are 2^k times p's, has at 2^k x the same
+// condition number bit for bit in the scaled evaluation (the same mantissas,
+// the same top exponent). With k = +-200 the scaled point leaves the range
+// where the plain terms are used, so each row compares the plain result with
+// the scaled one; rows with a term or x outside that range at k = 0 compare
+// two scaled ones, and the edges x = 2^+-64 and terms near 2^+-400 are on
+// both sides.
+struct ConditionCase {
+    const char* what;
+    double c[5];  // highest power first
+    int n;
+    double x;
+};
+
+const ConditionCase kConditionCases[] = {
+    {"simple root of a quartic", {1, -2.5, -0.5, 4, -2}, 4, 2.0},
+    {"near a root", {1, -2.5, -0.5, 4, -2}, 4, 1.0000001},
+    {"near a double root", {1, -4, 6, -4, 1}, 4, 1.0000000149011612},
+    {"a point between the roots", {1, 0, -5, 0, 4}, 4, -1.5},
+    {"negative x, cancelling slope", {1, 3, -1, -3, 0.5}, 4, -0.75},
+    {"cubic", {1, -6, 11, -6, 0}, 3, 3.0000000000000004},
+    {"x at 2^64", {1, -3, 2, 0, 0}, 2, 0x1p64},
+    {"x beyond 2^64", {1, -3, 2, 0, 0}, 2, 0x1.0000000000001p64},
+    {"x at 2^-64", {1, 1, -1e-30, 0, 0}, 2, 0x1p-64},
+    {"a term just below 2^400", {0x1.fffffffffffffp399, 1, -1, 0, 0}, 2, 1.0},
+    {"a term beyond 2^400", {0x1p401, 1, -1, 0, 0}, 2, 1.0},
+    {"a tiny nonzero term", {1, 1e-130, -1, 0, 0}, 2, 0.5},
+    {"zero coefficients", {1, 0, 0, 0, -16}, 4, 2.0},
+    {"a subnormal constant beside a large x", {1, 0, 0, -1, 0x1p-1060}, 4, 0x1p60},
+};
+
+std::uint64_t bitsOf(double v) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+TEST(BackwardError, ConditionNumberIsTheSameFromPlainAndScaledTerms) {
+    using zulmthv::roots::conditionNumber;
+    for (const ConditionCase& t : kConditionCases) {
+        const double direct = conditionNumber(t.c, t.n, t.x);
+        for (const int k : {200, -200}) {
+            double scaled[5] = {};
+            for (int i = 0; i <= t.n; ++i) {
+                scaled[i] = std::ldexp(t.c[i], -k * (t.n - i));
+            }
+            const double far = conditionNumber(scaled, t.n, std::ldexp(t.x, k));
+            EXPECT_EQ(bitsOf(direct), bitsOf(far)) << t.what << ", scaled by 2^" << k << ": "
+                                                   << direct << " vs " << far;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "roots/shared/real_roots_by_isolation.hpp"
@@ -214,6 +215,39 @@ TEST(LastResortSound, DoubleRootsKeepTheirBits) {
     RootVector quartic;
     ASSERT_EQ(cmath_solveQuartic(0, -2, 0, 1, quartic.get()), 0);
     EXPECT_EQ(hexList(quartic.values()), hexList({1, -1, -1, 1}));
+}
+
+// A root given by both lists, or twice in the full list, is judged once; the
+// verdicts are those of the root's reach.
+TEST(BackwardError, MissingWellConditionedRoots) {
+    using zulmthv::roots::missesWellConditionedRoot;
+    const double p[] = {1, -2.5, -0.5, 4, -2};  // (x - 2)(x - 0.5)(x^2 - 2): all simple
+    const double all[] = {-1.4142135623730951, 0.5, 1.4142135623730951, 2.0};
+    struct Row {
+        const char* what;
+        std::vector<double> values;
+        std::vector<double> all;
+        bool misses;
+    };
+    const Row rows[] = {
+        {"every root given", {all[0], all[1], all[2], all[3]}, {all[0], all[1], all[2], all[3]},
+         false},
+        {"a root left out", {all[0], all[1], all[2]}, {all[0], all[1], all[2], all[3]}, true},
+        {"a root given twice in the full list, left out", {all[0]}, {all[1], all[1]}, true},
+        {"a root given twice in the full list, given", {all[1]}, {all[1], all[1]}, false},
+        {"given within its reach", {2.0000000000001}, {2.0}, false},
+        {"given outside its reach", {2.00001}, {2.0}, true},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(missesWellConditionedRoot(p, 4, r.values.data(),
+                                            static_cast<std::int32_t>(r.values.size()),
+                                            r.all.data(), static_cast<std::int32_t>(r.all.size())),
+                  r.misses)
+            << r.what;
+    }
+    const double twice[] = {1, -2, 1};  // a double root, never well conditioned
+    const double one = 1.0;
+    EXPECT_FALSE(missesWellConditionedRoot(twice, 2, &one, 0, &one, 1));
 }
 
 }  // namespace

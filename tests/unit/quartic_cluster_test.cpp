@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,35 @@ TEST(QuarticCountDoubt, SignsOfPAndD) {
     EXPECT_EQ(realRootCount(0.0, -1.0, 0.0, 0.25 - 6e-9, 3), 4);
     // One resolvent root: two real roots, whatever P and D.
     EXPECT_EQ(realRootCount(0.0, -1.0, 0.0, 0.25, 1), 2);
+}
+
+// The count's range: each coefficient just inside its bound (|a| < 1e19,
+// |b| < 1e38, |c| < 1e57, |d| < 1e76) and at it, either sign, NaN, and the
+// terms of x-degree four at 1e-76; with one resolvent root, so that the range
+// alone decides between 2 and unknown.
+TEST(QuarticCountDoubt, RangeOfEachCoefficient) {
+    using zulmthv::quartic::kUnknown;
+    using zulmthv::quartic::realRootCount;
+    const double nan = std::nan("");
+    struct Row {
+        double a, b, c, d;
+        std::int32_t count;
+    };
+    const Row rows[] = {
+        {9.9e18, 1.0, 1.0, 1.0, 2},   {1e19, 1.0, 1.0, 1.0, kUnknown},
+        {-1e19, 1.0, 1.0, 1.0, kUnknown}, {1.0, 9.9e37, 1.0, 1.0, 2},
+        {1.0, 1e38, 1.0, 1.0, kUnknown},  {1.0, -1e38, 1.0, 1.0, kUnknown},
+        {1.0, 1.0, 9.9e56, 1.0, 2},   {1.0, 1.0, 1e57, 1.0, kUnknown},
+        {1.0, 1.0, -1e57, 1.0, kUnknown}, {1.0, 1.0, 1.0, 9.9e75, 2},
+        {1.0, 1.0, 1.0, 1e76, kUnknown},  {1.0, 1.0, 1.0, -1e76, kUnknown},
+        {nan, 1.0, 1.0, 1.0, kUnknown},   {1.0, nan, 1.0, 1.0, kUnknown},
+        {1.0, 1.0, nan, 1.0, kUnknown},   {1.0, 1.0, 1.0, nan, kUnknown},
+        {0.0, 0.0, 0.0, 2.5e-77, kUnknown}, {0.0, 0.0, 0.0, 2.6e-77, 2},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(realRootCount(r.a, r.b, r.c, r.d, 1), r.count)
+            << r.a << " " << r.b << " " << r.c << " " << r.d;
+    }
 }
 
 }  // namespace

@@ -32,6 +32,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zulmthv::quartic {
 
 inline constexpr std::int32_t kUnknown = -1;
@@ -46,12 +50,24 @@ inline std::int32_t realRootCount(double a, double b, double c, double d,
     const double ac = a * c;
     const double bb = b * b;
     // One branch on all five tests (they are combined without short
-    // circuits: each is a comparison, cheaper than a branch).
+    // circuits: each is a comparison, cheaper than a branch; the four bounds
+    // two at a time where SSE2 is there, the same ordered comparisons, NaN
+    // failing them).
+#if defined(__SSE2__)
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d ab = _mm_and_pd(_mm_set_pd(b, a), magnitude);
+    const __m128d cd = _mm_and_pd(_mm_set_pd(d, c), magnitude);
+    const __m128d below = _mm_and_pd(_mm_cmplt_pd(ab, _mm_set_pd(1e38, 1e19)),
+                                     _mm_cmplt_pd(cd, _mm_set_pd(1e76, 1e57)));
+    const int inRange = static_cast<int>(_mm_movemask_pd(below) == 3) &
+                        static_cast<int>((std::fabs(ac) + std::fabs(d) * 4.0) + bb > 1e-76);
+#else
     const int inRange = static_cast<int>(std::fabs(a) < 1e19) &
                         static_cast<int>(std::fabs(b) < 1e38) &
                         static_cast<int>(std::fabs(c) < 1e57) &
                         static_cast<int>(std::fabs(d) < 1e76) &
                         static_cast<int>((std::fabs(ac) + std::fabs(d) * 4.0) + bb > 1e-76);
+#endif
     if (inRange == 0) {
         return kUnknown;
     }

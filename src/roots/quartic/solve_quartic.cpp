@@ -140,36 +140,44 @@ Status replace(const RealRoots& repaired, QuarticOutput* out) noexcept {
     return cstd_vectord_getSize(out->vector, &size);
 }
 
-// Whether a repaired root may be reported: sound, or a nonzero subnormal,
-// which carries only the bits it has (its pair partner, a normal root, is
-// not to be lost with it).
-bool reportable(const double* p, double x) noexcept {
-    return zulmthv::roots::isSoundRoot(p, 4, x) ||
-           (x != 0.0 && std::fabs(x) < 0x1p-1022);
-}
+// The factors' roots without a factor whose pair is not reportable: sound,
+// or a nonzero subnormal, which carries only the bits it has (its pair
+// partner, a normal root, is not to be lost with it). Where a coefficient too
+// small beside the others underflowed in the scaling, the small factor's
+// roots are lost (0 in place of 1e-100), and the large one's are still
+// right. `allSound` records whether every root kept passed the test itself
+// (no subnormal kept on its bits alone), so that it is not run again.
+struct KeptPairs {
+    RealRoots roots;
+    bool allSound;
+};
 
-// The factors' roots without a factor whose pair is not reportable: where a
-// coefficient too small beside the others underflowed in the scaling, the
-// small factor's roots are lost (0 in place of 1e-100), and the large one's
-// are still right.
-RealRoots soundPairs(const double* p, const RealRoots& roots) noexcept {
-    RealRoots kept{{0.0, 0.0, 0.0, 0.0}, 0};
+KeptPairs soundPairs(const double* p, const RealRoots& roots) noexcept {
+    KeptPairs kept{{{0.0, 0.0, 0.0, 0.0}, 0}, true};
     for (std::int32_t i = 0; i + 1 < roots.count; i += 2) {
-        if (reportable(p, roots.values[i]) && reportable(p, roots.values[i + 1])) {
-            kept.values[kept.count++] = roots.values[i];
-            kept.values[kept.count++] = roots.values[i + 1];
+        const double x = roots.values[i];
+        const double y = roots.values[i + 1];
+        const bool xSound = zulmthv::roots::isSoundRoot(p, 4, x);
+        const bool ySound = zulmthv::roots::isSoundRoot(p, 4, y);
+        const bool xReportable = xSound || (x != 0.0 && std::fabs(x) < 0x1p-1022);
+        const bool yReportable = ySound || (y != 0.0 && std::fabs(y) < 0x1p-1022);
+        if (xReportable && yReportable) {
+            kept.roots.values[kept.roots.count++] = x;
+            kept.roots.values[kept.roots.count++] = y;
+            kept.allSound = kept.allSound && xSound && ySound;
         }
     }
     return kept;
 }
 
-// Whether `roots` are sound and, by the real-root count, all the real roots.
-bool knownComplete(const double* p, std::int32_t resolventRoots, const RealRoots& roots) noexcept {
-    if (roots.count % 2 != 0 || !allSound(p, roots.values, roots.count)) {
+// Whether the kept roots are sound and, by the real-root count, all the real
+// roots.
+bool knownComplete(const double* p, std::int32_t resolventRoots, const KeptPairs& kept) noexcept {
+    if (kept.roots.count % 2 != 0 || !kept.allSound) {
         return false;
     }
     return zulmthv::quartic::countShowsNoneMissing(p[1], p[2], p[3], p[4], resolventRoots,
-                                                   roots.count);
+                                                   kept.roots.count);
 }
 
 // Called only when the check fails; kept out of line so that the sound path
@@ -177,8 +185,9 @@ bool knownComplete(const double* p, std::int32_t resolventRoots, const RealRoots
 __attribute__((noinline)) Status repair(double a, double b, double c, double d,
                                         const double* p, QuarticOutput* out,
                                         Status status) noexcept {
-    const RealRoots repaired =
+    const KeptPairs kept =
         soundPairs(p, zulmthv::quartic::realRootsByFactorNewton(a, b, c, d));
+    const RealRoots& repaired = kept.roots;
     // The steps' result stays unless it is unsound or the factors have more
     // simple roots (real roots beyond it, however ill conditioned: four real
     // roots within 1e-6 of each other in pairs, which the steps miss).
@@ -186,7 +195,7 @@ __attribute__((noinline)) Status repair(double a, double b, double c, double d,
         allSound(p, out->values, out->count) &&
         zulmthv::roots::simpleValueCount(repaired.values, repaired.count) <= out->count;
     const bool countHolds = !countInDoubt(a, d, *out);
-    if (keep && countHolds && knownComplete(p, out->resolventRoots, repaired) &&
+    if (keep && countHolds && knownComplete(p, out->resolventRoots, kept) &&
         !zulmthv::roots::missesWellConditionedRoot(p, 4, out->values, out->count,
                                                    repaired.values, repaired.count)) {
         // The factors' roots are all the real roots, and none of the

@@ -200,6 +200,19 @@ bool missesWellConditionedRoot(const double* c, std::int32_t n, const double* va
                                std::int32_t allCount) noexcept {
     for (std::int32_t i = 0; i < allCount; ++i) {
         const double y = all[i];
+        // A value given in `values` itself is listed, and one seen earlier in
+        // `all` (a double root twice) has had its verdict: neither needs its
+        // condition number.
+        bool settled = false;
+        for (std::int32_t j = 0; j < count; ++j) {
+            settled = settled || values[j] == y;
+        }
+        for (std::int32_t j = 0; j < i; ++j) {
+            settled = settled || all[j] == y;
+        }
+        if (settled) {
+            continue;
+        }
         const double condition = conditionNumber(c, n, y);
         if (!(condition < kWellConditioned)) {
             continue;
