@@ -7,9 +7,17 @@
 //                  the same on the degree-N stream built from known roots
 //                  (the companion benchmarks' stream; up to degree 100, where
 //                  its coefficients stay finite)
-//   cubic / cubic_enclosed, quartic / quartic_enclosed
+//   quadratic / quadratic_enclosed, cubic / cubic_enclosed,
+//   quartic / quartic_enclosed
 //                  the closed form's C++ call, and the same call followed by
-//                  zul::enclose_real_roots on its roots
+//                  zul::enclose_real_roots on its roots (mixed streams: a
+//                  third of the quadratics have a double root, which is
+//                  refused, and a quarter of the cubics and quartics repeated
+//                  roots)
+//   accurate_quadratic, accurate_cubic, accurate_quartic (and *_enclosed)
+//                  the same with zul::accurate's solvers, whose results give
+//                  each root once with its multiplicity (an even one is not
+//                  searched)
 // Read discs/N against finder/N, and *_enclosed against the plain call, from
 // one run (the rounds interleave them).
 #include <benchmark/benchmark.h>
@@ -79,6 +87,26 @@ void discs(benchmark::State& state) {
 }
 
 template <bool Enclose>
+void quadratic(benchmark::State& state) {
+    const auto& stream = quadraticStream(QuadraticMix::Mixed);
+    std::size_t k = 0;
+    std::size_t proven = 0;
+    for (auto _ : state) {
+        const QuadraticCoefficients& c = stream[k];
+        auto roots = zul::solve_quadratic(c.a, c.b, c.c);
+        if constexpr (Enclose) {
+            if (roots) {
+                const double p[] = {c.a, c.b, c.c};
+                proven += zul::enclose_real_roots(zul::highest_first(p), *roots).all_proven();
+            }
+        }
+        benchmark::DoNotOptimize(roots);
+        k = (k + 1) % stream.size();
+    }
+    benchmark::DoNotOptimize(proven);
+}
+
+template <bool Enclose>
 void cubic(benchmark::State& state) {
     const auto& stream = cubicStream(CubicMix::Mixed);
     std::size_t k = 0;
@@ -118,6 +146,33 @@ void quartic(benchmark::State& state) {
     benchmark::DoNotOptimize(proven);
 }
 
+// The accurate mode's solver of the degree on the same mixed streams.
+template <int Degree, bool Enclose>
+void accurate(benchmark::State& state) {
+    std::vector<std::vector<double>> stream;
+    if constexpr (Degree == 2) {
+        for (const QuadraticCoefficients& c : quadraticStream(QuadraticMix::Mixed)) stream.push_back({c.a, c.b, c.c});
+    } else if constexpr (Degree == 3) {
+        for (const CubicCoefficients& c : cubicStream(CubicMix::Mixed)) stream.push_back({1.0, c.a, c.b, c.c});
+    } else {
+        for (const QuarticCoefficients& c : quarticStream(QuarticMix::Mixed)) {
+            stream.push_back({1.0, c.a, c.b, c.c, c.d});
+        }
+    }
+    std::size_t k = 0;
+    std::size_t proven = 0;
+    for (auto _ : state) {
+        const std::vector<double>& p = stream[k];
+        auto roots = zul::accurate::solve(zul::highest_first(p));
+        if constexpr (Enclose) {
+            if (roots) proven += zul::enclose_real_roots(zul::highest_first(p), *roots).all_proven();
+        }
+        benchmark::DoNotOptimize(roots);
+        k = (k + 1) % stream.size();
+    }
+    benchmark::DoNotOptimize(proven);
+}
+
 void degrees(benchmark::internal::Benchmark* b) {
     for (int n : {10, 20, 100, 1000}) b->Arg(n);
 }
@@ -132,7 +187,15 @@ BENCHMARK(finder<false>)->Name("certified/finder")->Apply(degrees);
 BENCHMARK(discs<false>)->Name("certified/discs")->Apply(degrees);
 BENCHMARK(finder<true>)->Name("certified/finder_known")->Apply(known_degrees);
 BENCHMARK(discs<true>)->Name("certified/discs_known")->Apply(known_degrees);
+BENCHMARK(quadratic<false>)->Name("certified/quadratic");
+BENCHMARK(quadratic<true>)->Name("certified/quadratic_enclosed");
 BENCHMARK(cubic<false>)->Name("certified/cubic");
 BENCHMARK(cubic<true>)->Name("certified/cubic_enclosed");
 BENCHMARK(quartic<false>)->Name("certified/quartic");
 BENCHMARK(quartic<true>)->Name("certified/quartic_enclosed");
+BENCHMARK(accurate<2, false>)->Name("certified/accurate_quadratic");
+BENCHMARK(accurate<2, true>)->Name("certified/accurate_quadratic_enclosed");
+BENCHMARK(accurate<3, false>)->Name("certified/accurate_cubic");
+BENCHMARK(accurate<3, true>)->Name("certified/accurate_cubic_enclosed");
+BENCHMARK(accurate<4, false>)->Name("certified/accurate_quartic");
+BENCHMARK(accurate<4, true>)->Name("certified/accurate_quartic_enclosed");

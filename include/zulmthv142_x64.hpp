@@ -63,8 +63,11 @@
  * a proven inclusion disc around every root and says which are isolated,
  * clustered, real or non-real by proof; refine_root() and
  * refine_complex_root() polish a root by Newton's method that knows its
- * multiplicity; enclose_real_root() proves a sign change around a closed
- * form's real root.
+ * multiplicity.
+ *
+ * zulmthv142_x64/real_root_enclosures.hpp, included after it:
+ * enclose_real_root() proves a sign change around a closed form's real root,
+ * enclose_real_roots() around every root of its result at once.
  *
  * The third-order fit gives the least-squares cubic, in powers of x, for
  * any points with four or more distinct x values, far from x = 0 or not, and
@@ -1153,5 +1156,6 @@ inline Result<std::vector<std::complex<double>>> complex_roots(PolynomialView p)
 #include "zulmthv142_x64/polyfit.hpp"
 #include "zulmthv142_x64/certified.hpp"
 #include "zulmthv142_x64/accurate.hpp"
+#include "zulmthv142_x64/real_root_enclosures.hpp"
 
 #endif /* ZULMTHV142_X64_HPP */

@@ -33,10 +33,22 @@ options="--error-exitcode=1 --leak-check=full --show-leak-kinds=definite,indirec
 options+=" --errors-for-leak-kinds=definite,indirect --track-origins=yes --quiet"
 options+=" --suppressions=$PWD/scripts/valgrind.supp"
 export ZUL_TEST_TIME_SCALE=30
+# Left out: the death tests' allocation failures and the storage's bad shapes
+# (they need limits that valgrind's own allocator overrides); the header
+# compile checks (a compiler run); the Python package (an interpreter, whose
+# own allocations are not ours; the module binds the C++ header, whose
+# functions the C++ tests run here); and the tests that pin what long double computes. Valgrind carries x87
+# long double in 64-bit doubles while numeric_limits still reports a 64-bit
+# significand, so the accurate mode's extended-precision paths and the
+# expansions in long double give other values under it, though not on any
+# processor; the sanitizer presets check their memory instead.
+excluded='(DeathTest\.AllocationFailure|^Storage\.BadShapes|^cpp_header_(needs_cpp20|strict_warnings)$'
+excluded+='|^python_package$|^CertifiedRoots\.IllConditionedRootsThroughTheCompensatedPass$'
+excluded+='|^AccurateQuartic\.(PublishedAccuracyCases|ExactBits)$)'
 # The runner exits with the status of the tests; each test's valgrind log
 # is in build/dev/Testing/Temporary/MemoryChecker.*.log.
 ctest --test-dir build/dev -T memcheck -j "$(nproc)" --timeout 1800 \
   --overwrite MemoryCheckCommand="$(command -v valgrind)" \
   --overwrite MemoryCheckCommandOptions="$options" \
-  -E '(DeathTest\.AllocationFailure|^Storage\.BadShapes|^cpp_header_(needs_cpp20|strict_warnings)$)' \
+  -E "$excluded" \
   "$@"

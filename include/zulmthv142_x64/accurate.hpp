@@ -114,6 +114,21 @@ inline double larger_magnitude(double a, double b) noexcept {
  * well above working precision) is turned down here without the Taylor
  * expansions. In Wide, whose range holds the product of any four distances. */
 inline bool may_coincide(const double* c, int n, const Candidates& cand, double m) noexcept {
+    // First the same in double, which turns down the clear cases: its
+    // rounding (some ten units) is far inside the factor 2 of margin, an
+    // overflow of the product only makes it larger, an underflow only smaller,
+    // and a bound below 2^-900 or beyond the range is left to Wide.
+    double product_d = std::fabs(c[n]);
+    for (int t = 0; t < cand.count; ++t) {
+        const double d = std::fabs(m - cand.item[t].re);
+        const double im = cand.item[t].im;
+        product_d *= im > 0 ? d * d + im * im : d;
+    }
+    double bound_d = std::fabs(c[n]);
+    for (int i = n - 1; i >= 0; --i) bound_d = bound_d * std::fabs(m) + std::fabs(c[i]);
+    if (bound_d >= 0x1p-900 && bound_d <= std::numeric_limits<double>::max() &&
+        product_d > 32 * kCoincidence[0] * bound_d)
+        return false;
     const Wide x = widen(m);
     Wide product = widen(std::fabs(c[n]));
     for (int t = 0; t < cand.count; ++t) {
@@ -127,12 +142,37 @@ inline bool may_coincide(const double* c, int n, const Candidates& cand, double 
     return product <= 16 * static_cast<Wide>(kCoincidence[0]) * bound;
 }
 
+/* Candidates i < j put in order by their real parts, with selects rather
+ * than a branch (the factors give their roots in no predictable order). */
+inline void order(Candidate& lo, Candidate& hi) noexcept {
+    const bool swap = hi.re < lo.re;
+    const Candidate a = lo;
+    const Candidate b = hi;
+    lo.re = swap ? b.re : a.re;
+    lo.im = swap ? b.im : a.im;
+    lo.polished = swap ? b.polished : a.polished;
+    hi.re = swap ? a.re : b.re;
+    hi.im = swap ? a.im : b.im;
+    hi.polished = swap ? a.polished : b.polished;
+}
+
 inline void sort_by_real_part(Candidates& cand) noexcept {
-    for (int i = 1; i < cand.count; ++i) {
-        const Candidate x = cand.item[i];
-        int j = i;
-        for (; j > 0 && cand.item[j - 1].re > x.re; --j) cand.item[j] = cand.item[j - 1];
-        cand.item[j] = x;
+    Candidate* x = cand.item;
+    switch (cand.count) {
+        case 4:
+            order(x[0], x[1]);
+            order(x[2], x[3]);
+            order(x[0], x[2]);
+            order(x[1], x[3]);
+            order(x[1], x[2]);
+            return;
+        case 3:
+            order(x[0], x[1]);
+            order(x[1], x[2]);
+            order(x[0], x[1]);
+            return;
+        case 2: order(x[0], x[1]); return;
+        default: return;
     }
 }
 
@@ -297,30 +337,52 @@ inline void quadratic(const double* c, Candidates& cand) noexcept {
     cand.real(static_cast<double>(widen(c[0]) / q));
 }
 
-inline void cubic(const double* c, Candidates& cand) noexcept {
-    double m[3] = {c[0] / c[3], c[1] / c[3], c[2] / c[3]};
-    const int k = root_scale_exponent(m, 3);
-    if (k != 0) scale_roots(m, 3, k);
-    double r = cubic_starts(m[2], m[1], m[0]).widest;
-    if (k != 0) r = std::ldexp(r, k);
-    r = polish(c, 3, r, std::numeric_limits<double>::infinity());
-    cand.real(r, true);
-    // The quadratic left by the root of largest magnitude, from the constant
-    // term up: (x - r)(x^2 + e1 x + e0). In double where its roots are well
-    // apart (the discriminant above 2^-20 of h^2), otherwise in Wide.
+/* The quadratic left by a root r of the cubic c, from the constant term up:
+ * (x - r)(x^2 + e1 x + e0), its roots appended to cand. In double where its
+ * roots are well apart (the discriminant above 2^-20 of h^2; the result is
+ * true), otherwise in Wide. */
+inline bool cubic_quotient(const double* c, double r, Candidates& cand) noexcept {
     const double inverse_d = 1 / (c[3] * r);
     const double e0d = -c[0] * inverse_d;
     const double e1d = (e0d * c[3] - c[1]) * inverse_d;
     const double h = -e1d / 2;
     if (std::isnormal(inverse_d) && std::fabs(h * h - e0d) > 0x1p-20 * (h * h)) {
         quadratic_candidates(e1d, e0d, cand);
-        return;
+        return true;
     }
     const Wide lead = widen(c[3]);
     const Wide inverse = 1 / (lead * widen(r));
     const Wide e0 = -widen(c[0]) * inverse;
     const Wide e1 = (e0 * lead - widen(c[1])) * inverse;
     quadratic_candidates(e1, e0, cand);
+    return false;
+}
+
+inline void cubic(const double* c, Candidates& cand) noexcept {
+    double m[3] = {c[0] / c[3], c[1] / c[3], c[2] / c[3]};
+    const int k = root_scale_exponent(m, 3);
+    if (k != 0) scale_roots(m, 3, k);
+    double r = cubic_starts(m[2], m[1], m[0]).widest;
+    if (k != 0) r = scaled(r, k);
+    // r is close enough for the quotient, unpolished, when it is the root of
+    // largest magnitude (so that forming it cancelled nothing) and the
+    // quotient's roots are well apart from it and from each other: then it is
+    // polished later with them, side by side. Otherwise (a cluster, or a lone
+    // real root smaller than a complex pair) it is polished first.
+    cand.real(r);
+    if (cubic_quotient(c, r, cand)) {
+        bool apart = true;
+        for (int i = 1; i < cand.count; ++i) {
+            const Candidate& x = cand.item[i];
+            if (!(std::fabs(x.re) + x.im <= std::fabs(r))) apart = false;
+            if (!(std::fabs(x.re - r) + x.im > 0x1p-10 * larger_magnitude(x.re, r))) apart = false;
+        }
+        if (apart) return;
+    }
+    cand.count = 0;
+    r = polish(c, 3, r, std::numeric_limits<double>::infinity());
+    cand.real(r, true);
+    (void)cubic_quotient(c, r, cand);
 }
 
 /* The factors' error above which a pass is not trusted (tight clusters,
@@ -344,8 +406,8 @@ inline bool factor_pass(const double* monic, double offset, Candidates& cand, Fa
     quadratic_candidates(f.a2, f.b2, cand);
     for (int i = 0; i < cand.count; ++i) {
         if (k != 0) {
-            cand.item[i].re = std::ldexp(cand.item[i].re, k);
-            cand.item[i].im = std::ldexp(cand.item[i].im, k);
+            cand.item[i].re = scaled(cand.item[i].re, k);
+            cand.item[i].im = scaled(cand.item[i].im, k);
         }
         if (!is_zero(offset))
             cand.item[i].re = static_cast<double>(widen(offset) + widen(cand.item[i].re));
@@ -386,8 +448,8 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
     quadratic_candidates(h.a2, h.b2, cand);
     if (k != 0) {
         for (int i = 0; i < cand.count; ++i) {
-            cand.item[i].re = std::ldexp(cand.item[i].re, k);
-            cand.item[i].im = std::ldexp(cand.item[i].im, k);
+            cand.item[i].re = scaled(cand.item[i].re, k);
+            cand.item[i].im = scaled(cand.item[i].im, k);
         }
     }
 }

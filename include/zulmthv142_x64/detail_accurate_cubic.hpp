@@ -21,8 +21,10 @@ struct CubicStarts {
     T widest;
 };
 
-/* In double for the starting values, in Wide for the quartic's second pass. */
-template <class T>
+/* In double for the starting values, in Wide for the quartic's second pass.
+ * Without `widest` (the quartic's resolvent needs only the largest root) the
+ * second root is not computed and `widest` is a copy of `largest`. */
+template <class T, bool widest = true>
 CubicStarts<T> cubic_starts(T a, T b, T c) noexcept {
     const T s = a / 3;
     // t = z - s: z^3 + p z + q, with p = b - a^2/3 and q = 2a^3/27 - ab/3 + c.
@@ -54,23 +56,37 @@ CubicStarts<T> cubic_starts(T a, T b, T c) noexcept {
     cos0 = cos0 * h + static_cast<T>(-0.11103851124706993);
     cos0 = cos0 * h + static_cast<T>(0.5773469173696);
     cos0 = cos0 * h + static_cast<T>(0.5000000260258308);
-    const T sin0 = cos0 < 1 ? std::sqrt(1 - cos0 * cos0) : T(0);
     // The largest root is at the angle, the smallest at angle + 2 pi / 3.
     const T p = 3 * third_p;
     const T q = 2 * half_q;
-    auto refine = [p, q](T z) noexcept {
-        for (int i = 0; i < 2; ++i) {
-            const T slope = 3 * z * z + p;
-            if (!(slope > 0)) break;  // at a double root: leave it
-            z -= ((z * z + p) * z + q) / slope;
-        }
-        return z;
+    // Each step kept only where the slope is positive (at a double root the
+    // point is left where it is), by a select rather than a branch: the
+    // step after a refused one sees the same slope and is refused too, as a
+    // loop's break would have it.
+    auto step = [p, q](T z) noexcept {
+        const T slope = 3 * z * z + p;
+        const bool go = slope > 0;
+        const T to = z - ((z * z + p) * z + q) / (go ? slope : T(1));
+        return go ? to : z;
     };
-    const T top = refine(2 * rho * cos0);
-    const T bottom = 2 * rho * (-cos0 / 2 - static_cast<T>(0.86602540378443864676L) * sin0);
+    T top = 2 * rho * cos0;
+    if constexpr (!widest) {
+        top = step(step(top));
+        return CubicStarts<T>{top - s, top - s};
+    }
+    // The smallest root is refined beside the largest, whether or not it
+    // turns out the widest: the two chains of divisions overlap, and the
+    // choice between them (a coin toss on random signs) is a select.
+    const T sin0 = cos0 < 1 ? std::sqrt(1 - cos0 * cos0) : T(0);
+    T bottom = 2 * rho * (-cos0 / 2 - static_cast<T>(0.86602540378443864676L) * sin0);
+    const T unrefined_bottom = bottom - s;
+    top = step(top);
+    bottom = step(bottom);
+    top = step(top);
+    bottom = step(bottom);
     const T largest = top - s;
-    if (std::fabs(largest) >= std::fabs(bottom - s)) return CubicStarts<T>{largest, largest};
-    return CubicStarts<T>{largest, refine(bottom) - s};
+    const T widest_root = std::fabs(largest) >= std::fabs(unrefined_bottom) ? largest : bottom - s;
+    return CubicStarts<T>{largest, widest_root};
 }
 
 }  // namespace zul::accurate::detail

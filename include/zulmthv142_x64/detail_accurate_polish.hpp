@@ -19,6 +19,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "detail_accurate_lanes.hpp"
+
 namespace zul::accurate::detail {
 
 /* The type of the coincidence tests and of the last-resort steps: x87
@@ -130,6 +132,101 @@ inline double polish(const double* c, int n, double x, double room) noexcept {
     return x;
 }
 
+#if defined(ZULMTHV142_X64_ACCURATE_LANES)
+/* The compensated Horner value (s + r) and the slope dp of c at two points
+ * at once, the same steps as evaluate(). */
+inline void evaluate_lanes(const double* c, int n, Lanes x, Lanes& s, Lanes& r, Lanes& dp) noexcept {
+    const Lanes split = lanes(134217729.0);
+    const Lanes t = split * x;
+    const Lanes xh = t - (t - x);
+    const Lanes xl = x - xh;
+    s = lanes(c[n]);
+    r = lanes(0.0);
+    dp = lanes(0.0);
+    for (int i = n - 1; i >= 0; --i) {
+        const Lanes ci = lanes(c[i]);
+        dp = dp * x + s;
+        const Lanes p = s * x;
+        const Lanes u = split * s;
+        const Lanes sh = u - (u - s);
+        const Lanes sl = s - sh;
+        const Lanes pe = ((sh * xh - p) + sh * xl + sl * xh) + sl * xl;
+        s = p + ci;
+        const Lanes z = s - p;
+        const Lanes se = (p - (s - z)) + (ci - z);
+        r = r * x + (pe + se);
+    }
+}
+
+/* One Newton step on two lanes, with selects rather than branches: a lane
+ * keeps x where the step is refused (zero residual or slope, no move, a move
+ * towards a neighbour) and takes it where it is below 2^-26 |x|; `more` marks
+ * the lanes that go on to polish(): the value left the split's range, or the
+ * point was not yet in the quadratic basin (rare). */
+inline Lanes newton_lanes(Lanes x, Lanes s, Lanes r, Lanes dp, Lanes room, LaneMask& more) noexcept {
+    const Lanes big = lanes(std::numeric_limits<double>::max());
+    const Lanes zero = lanes(0.0);
+    const Lanes value = s + r;
+    const LaneMask finite = less_equal(magnitude(value), big) & less_equal(magnitude(r), big);
+    const LaneMask go = finite & less(zero, magnitude(value)) & less(zero, magnitude(dp));
+    const Lanes to = x - value / select(go, dp, lanes(1.0));
+    const Lanes moved = magnitude(to - x);
+    const LaneMask taken = go & less(zero, moved) & less(moved, lanes(0.5) * room);
+    const LaneMask small = less_equal(moved, lanes(0x1p-26) * magnitude(x));
+    more = ~finite | (taken & ~small);
+    return select(taken & small, to, x);
+}
+
+/* polish() for every real candidate not yet polished; `room[i]` is candidate
+ * i's distance to its nearest neighbour. The first evaluation and step are
+ * made two roots to a vector, both vectors side by side, with no branch
+ * inside; the rare root that needs more than one step goes on by itself. */
+inline void polish_all(const double* c, int n, Candidates& cand, const double* room) noexcept {
+    int slot[4] = {0, 0, 0, 0};
+    double x[4] = {0, 0, 0, 0};
+    double space[4] = {0, 0, 0, 0};
+    int k = 0;
+    for (int j = 0; j < cand.count; ++j) {
+        if (cand.item[j].im > 0 || cand.item[j].polished) continue;
+        slot[k] = j;
+        x[k] = cand.item[j].re;
+        space[k] = room[j];
+        ++k;
+    }
+    if (k == 0) return;
+    double next[4];
+    bool more[4];
+    const Lanes x0 = lanes(x[0], x[1]);
+    Lanes s0, r0, dp0;
+    LaneMask m0;
+    if (k <= 2) {
+        evaluate_lanes(c, n, x0, s0, r0, dp0);
+        const Lanes y0 = newton_lanes(x0, s0, r0, dp0, lanes(space[0], space[1]), m0);
+        next[0] = y0[0];
+        next[1] = y0[1];
+        more[0] = m0[0] != 0;
+        more[1] = m0[1] != 0;
+    } else {
+        const Lanes x1 = lanes(x[2], x[3]);
+        Lanes s1, r1, dp1;
+        LaneMask m1;
+        evaluate_lanes(c, n, x0, s0, r0, dp0);
+        evaluate_lanes(c, n, x1, s1, r1, dp1);
+        const Lanes y0 = newton_lanes(x0, s0, r0, dp0, lanes(space[0], space[1]), m0);
+        const Lanes y1 = newton_lanes(x1, s1, r1, dp1, lanes(space[2], space[3]), m1);
+        next[0] = y0[0];
+        next[1] = y0[1];
+        next[2] = y1[0];
+        next[3] = y1[1];
+        more[0] = m0[0] != 0;
+        more[1] = m0[1] != 0;
+        more[2] = m1[0] != 0;
+        more[3] = m1[1] != 0;
+    }
+    for (int i = 0; i < k; ++i)
+        cand.item[slot[i]].re = more[i] ? polish(c, n, x[i], space[i]) : next[i];
+}
+#else
 /* polish() for every real candidate; `room[i]` is candidate i's distance to
  * its nearest neighbour. The first evaluation is made for four lanes at once
  * (unused lanes at x = 0), with no branch inside, so that the compiler may
@@ -165,24 +262,32 @@ inline void polish_all(const double* c, int n, Candidates& cand, const double* r
             r[j] = r[j] * x[j] + (pe + se);
         }
     }
+    // One Newton step per lane, with selects rather than branches: a lane
+    // keeps x where the step is refused (zero residual or slope, no move, a
+    // move towards a neighbour), takes it where it is below 2^-26 |x|, and
+    // goes on to polish() only where the value left the split's range or the
+    // point was not yet in the quadratic basin (rare).
+    double next[4];
+    bool more[4];
+    // (& and | rather than && and ||: no short cut, so no branch.)
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (int j = 0; j < 4; ++j) {
+        const double value = s[j] + r[j];
+        const bool finite = (std::fabs(value) <= kMax) & (std::fabs(r[j]) <= kMax);
+        const bool go = finite & (std::fabs(value) > 0) & (std::fabs(dp[j]) > 0);
+        const double to = x[j] - value / (go ? dp[j] : 1.0);
+        const double moved = std::fabs(to - x[j]);
+        const bool taken = go & (moved > 0.0) & (moved < 0.5 * room[j]);
+        const bool small = moved <= 0x1p-26 * std::fabs(x[j]);
+        next[j] = taken & small ? to : x[j];
+        more[j] = !finite || (taken && !small);
+    }
     for (int j = 0; j < cand.count; ++j) {
         if (cand.item[j].im > 0 || cand.item[j].polished) continue;
-        const double value = s[j] + r[j];
-        if (!std::isfinite(value) || !std::isfinite(r[j])) {
-            cand.item[j].re = polish(c, n, x[j], room[j]);  // beyond the split's range
-            continue;
-        }
-        if (is_zero(value) || is_zero(dp[j])) continue;
-        const double next = x[j] - value / dp[j];
-        const double moved = std::fabs(next - x[j]);
-        if (!(moved > 0.0) || !(moved < 0.5 * room[j])) continue;
-        if (moved <= 0x1p-26 * std::fabs(x[j])) {
-            cand.item[j].re = next;
-            continue;
-        }
-        cand.item[j].re = polish(c, n, x[j], room[j]);
+        cand.item[j].re = more[j] ? polish(c, n, x[j], room[j]) : next[j];
     }
 }
+#endif
 
 /* The Taylor coefficients of p at m up to order k - 1 (t[j] = p^(j)(m) / j!)
  * and their rounding-scale bounds (b[j] = sum_i C(i, j) |c_i| |m|^(i-j)),

@@ -49,11 +49,14 @@ T factor_error(const Monic4<T>& q, const Factors<T>& f, T* r) noexcept {
     const T s1 = std::fabs(f.b1) + std::fabs(f.b2) + std::fabs(a12) + std::fabs(q.b);
     const T s2 = std::fabs(c1) + std::fabs(c2) + std::fabs(q.c);
     const T s3 = std::fabs(d12) + std::fabs(q.d);
+    // A residual can only be non-zero where its terms are, so a zero scale
+    // (whose residual is zero) is replaced by 1: no branch around the
+    // divisions, which then run side by side.
     T e = 0;
-    e += is_zero(r[0]) ? T(0) : std::fabs(r[0]) / s0;
-    e += is_zero(r[1]) ? T(0) : std::fabs(r[1]) / s1;
-    e += is_zero(r[2]) ? T(0) : std::fabs(r[2]) / s2;
-    e += is_zero(r[3]) ? T(0) : std::fabs(r[3]) / s3;
+    e += std::fabs(r[0]) / (s0 > 0 ? s0 : T(1));
+    e += std::fabs(r[1]) / (s1 > 0 ? s1 : T(1));
+    e += std::fabs(r[2]) / (s2 > 0 ? s2 : T(1));
+    e += std::fabs(r[3]) / (s3 > 0 ? s3 : T(1));
     return e;
 }
 
@@ -88,7 +91,7 @@ Factors<T> initial_factors(const Monic4<T>& q) noexcept {
     const T rb = -q.b;
     const T rc = q.a * q.c - 4 * q.d;
     const T rd = -(q.a * q.a * q.d - 4 * q.b * q.d + q.c * q.c);
-    const T y = cubic_starts<T>(rb, rc, rd).largest;
+    const T y = cubic_starts<T, false>(rb, rc, rd).largest;
     const T half_a = q.a / 2;
     const T du = half_a * half_a - q.b + y;  // ((a1 - a2) / 2)^2
     const T dv = y * y / 4 - q.d;            // ((b1 - b2) / 2)^2
@@ -185,14 +188,31 @@ inline void quadratic_candidates(Wide a, Wide b, Candidates& out) noexcept {
 
 /* The same from double coefficients: in double where the discriminant keeps
  * most of its digits (above 2^-20 h^2 in magnitude, so that its rounding
- * cannot change its sign or the roots by more than the polish corrects),
- * in Wide otherwise. */
+ * cannot change its sign or the roots by more than the polish corrects).
+ * Below that (a close pair), h^2 - b exactly rounded once: h^2 = hh + e
+ * exactly (Dekker's product), and hh - b is exact, b being within a factor
+ * two of hh; in Wide where h^2 is near the ends of the range, where that
+ * product's error is not exact. */
 inline void quadratic_candidates(double a, double b, Candidates& out) noexcept {
     const double h = -a / 2;
     const double hh = h * h;
-    const double disc = hh - b;
+    double disc = hh - b;
     if (!(std::fabs(disc) > 0x1p-20 * hh)) {
-        quadratic_candidates(static_cast<Wide>(a), static_cast<Wide>(b), out);
+        if (!(hh >= 0x1p-900 && hh <= 0x1p900)) {
+            quadratic_candidates(static_cast<Wide>(a), static_cast<Wide>(b), out);
+            return;
+        }
+        double hi = 0;
+        double lo = 0;
+        split(h, hi, lo);
+        disc = (hh - b) + product_error(h, hh, hi, lo);
+        if (disc < 0) {
+            out.pair(h, std::sqrt(-disc));
+            return;
+        }
+        const double big = h + std::copysign(std::sqrt(disc), h);
+        out.real(big);
+        out.real(is_zero(big) ? 0.0 : b / big);
         return;
     }
     if (disc < 0) {

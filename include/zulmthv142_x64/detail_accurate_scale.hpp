@@ -32,10 +32,18 @@ inline int root_scale_exponent(const double* m, int n) noexcept {
     return k >= -16 && k <= 16 ? 0 : k;
 }
 
+/* x 2^e, as std::ldexp gives it: one product with 2^e where that power is a
+ * normal double (the product is rounded once, as ldexp's result is, subnormal
+ * or overflowing ones included), without the library call. */
+inline double scaled(double x, int e) noexcept {
+    if (e < -1022 || e > 1023) return std::ldexp(x, e);
+    return x * std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
+
 /* The coefficients of the polynomial in t = x / 2^k, still monic:
  * m[n-j] / 2^(k j). */
 inline void scale_roots(double* m, int n, int k) noexcept {
-    for (int j = 1; j <= n; ++j) m[n - j] = std::ldexp(m[n - j], -k * j);
+    for (int j = 1; j <= n; ++j) m[n - j] = scaled(m[n - j], -k * j);
 }
 
 }  // namespace zul::accurate::detail

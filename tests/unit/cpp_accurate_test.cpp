@@ -237,6 +237,10 @@ TEST(AccurateCubic, RepeatedAndWidelySpreadRoots) {
         {1, 0, 1, 0, {{0, 1}}},
         // Roots 1e6, 1, 1e-6.
         {1, -(1e6 + 1 + 1e-6), 1e6 + 1 + 1e-6, -1, {{1e-6, 1}, {1, 1}, {1e6, 1}}},
+        // One real root near -0.0015 below a complex pair 688 +- 0.45i: the
+        // real root is the start, and the quotient left by it is only as
+        // good as the root itself (no spurious real pair near 688).
+        {1, -1376.0015, 473344.2064, 710, {{-0.0014999590035385327, 1}}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = zul::accurate::solve_cubic(k.a, k.b, k.c, k.d);
@@ -327,6 +331,10 @@ TEST(AccurateQuartic, ExactBits) {
          {0x3ffffffec2cbedc3u, 0x4000020e27ef6f4fu, 0x40000416b4bd6215u, 0x400006257c4b6cf6u}},
         {{1, -40111, 603331110, -4033322201000, 1.011111101e16},
          {0x40c3880000000000u, 0x40c3888000000000u, 0x40c38d0000000000u, 0x40c3ba0000000000u}},
+        // Two pairs 1e-7 apart (near -0.6 and 0.75): each factor's
+        // discriminant is some 1e-14 of h^2, where it is formed exactly.
+        {{1.0, -0.3000002, -0.87749995499999, 0.1350000877499985, 0.2024999932499955},
+         {0xbfe33333332baa67u, 0xbfe33332fd8ad6cau, 0x3fe800000007ff01u, 0x3fe8000035a7e635u}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = solve(k.c);

@@ -170,8 +170,8 @@ TEST(Cubic, OverflowOrUnderflowOfTheDiscriminantIsRepairedByScaling) {
 // value. Two repeated-root forms, close pairs beside a far larger root,
 // whose double value lies 5 to 10 of those reaches from the repaired pair:
 // the form's bits stay. Two small roots beside a large one whose repaired
-// values lie 10 to 50 reaches from the steps' ones: the repaired bits are
-// given.
+// values lie 10 to 50 reaches from the steps' ones, and another pair 10 to
+// 20 reaches from them: the repaired bits are given.
 TEST(Cubic, TheRepairKeepsValuesWithinTenReachesOfItsRoots) {
     ZUL_SKIP_IF_OTHER_MATH_RUNTIME(true);
     const struct {
@@ -184,6 +184,8 @@ TEST(Cubic, TheRepairKeepsValuesWithinTenReachesOfItsRoots) {
          {0x1.06cc7cb107fc8p+15, 0x1.6b1ap-23, 0x1.6b1ap-23}},
         {-0x1.14b2181e1fd03p+17, -0x1.264814fced464p-3, -0x1.38fc338a36185p-25,
          {-0x1.1049bc1d0cd29p-21, 0x1.14b2181e28526p+17, -0x1.1040c7eeefccbp-21}},
+        {0x1.6f41b85bc17cap+16, 0x1.8b79bdb0573ap-4, 0x1.a9dcd513d5fe7p-26,
+         {-0x1.6f41b85bb041ep+16, -0x1.13a959c57525ep-21, -0x1.13adcd6e91468p-21}},
     };
     for (const auto& k : cases) {
         const std::vector<double> got = solve(k.a, k.b, k.c);

@@ -1,4 +1,5 @@
-// The check of a companion matrix's eigenvalues and its rescues: the Newton
+// The check of a companion matrix's eigenvalues and its rescues: the
+// smallest bound that is a measure, the Newton
 // step where the reversed polynomial's denominator cancels, the largest step
 // the polish takes, the dense path as the rescue of a structured result that fails the check (up to 512 rows
 // and not beyond), and which result is written where every method fails
@@ -141,6 +142,30 @@ TEST(CompanionCheck, TheNewtonStepComesFromThePowersOfZWhereTheReversedFormCance
             std::fabs(static_cast<long double>(e.step.re) - exact.real()) / std::abs(exact);
         if (k.share != 19) {
             EXPECT_LT(static_cast<double>(error), 1e-14) << "ratio 2^-" << k.share;
+        }
+    }
+}
+
+// p(z) = z^3 - 2^990 z^2 - c at its small root z = i sqrt(c) / 2^495: the
+// sum of the terms is 2 c, which meets the subnormal range, and the largest
+// coefficient leaves room for a lift of 2^9 only, so the bound measured is
+// 2^10 c. From 2^-900 on it is a measure and the root's backward error
+// about eps; just below it the value is unmeasured (infinite), never taken
+// for a good one.
+TEST(CompanionCheck, ABoundBelow2ToTheMinus900AfterTheLiftIsNoMeasure) {
+    struct Case {
+        double c;
+        bool measured;
+    };
+    for (const Case k : {Case{0x1p-910, true}, Case{0x1.fp-911, false}}) {
+        const std::vector<double> w = {k.c, 0.0, 0x1p990};
+        const zulmthc::Value z{0.0, std::sqrt(k.c) / 0x1p495};
+        const zulmthc::Evaluation e = zulmthc::evaluateCompanionPolynomial(w.data(), 3, z, false);
+        if (k.measured) {
+            EXPECT_LE(e.backwardError, 0x1p-52) << std::hexfloat << k.c;
+        } else {
+            EXPECT_EQ(e.backwardError, std::numeric_limits<double>::infinity())
+                << std::hexfloat << k.c;
         }
     }
 }

@@ -101,6 +101,15 @@ bool findsAWellConditionedRoot(const double* p, int k, const Roots& scaled,
     for (std::int32_t i = 0; i < scaled.count; ++i) {
         const double y = scaled.values[i];
         const double condition = roots::conditionNumber(p, 3, y);
+        // The isolation's limit, so that both repairs count the same roots
+        // as missing. Here it has decided no result met so far (lowered to
+        // 1e7, none of 2.6 million cubics moved: close pairs beside far
+        // roots, near-triple clusters, coefficients over 10^+-110): a written
+        // value the soundness test passes lies within about its condition
+        // times the bound of its root, inside the reach, so a root is missing
+        // only where no value was written near it, a near-double pair taken
+        // for a complex one, and the pairs that close had conditions above
+        // 1e8.
         if (!(condition < roots::kWellConditioned)) {
             continue;
         }

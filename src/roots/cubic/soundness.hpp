@@ -208,6 +208,16 @@ inline PairDiscriminantLanes pairDiscriminantLanes(double b, double c, double x1
 // (the size is at most 2 |x1| (|x1| + |z|)^2, the two terms
 // |x1| (x1^2 + |z|^2)), so only a backward error within a factor 4 of the
 // bound is left to the full test.
+// No verdict moves with the 16 u while the share stays at most
+// kCubicSoundShare and the full test's size is in range: y is the full
+// test's value by the same operations, and its size, summed from the same
+// products with |a| and |b| added in, is at least the two terms as computed
+// (rounding is monotone, and a double plus a non-negative one rounds to no
+// less), so the quick bound is at most the full one. The margin counts only
+// where that size passes the largest double while the two terms do not
+// (|x1|^3 and |c| each near half of it), where the full test is the scaled
+// one of the exact terms; there a share raised to kCubicSoundShare could
+// accept a value that test rejects by its rounding alone.
 inline constexpr double kQuickShare =
     roots::kCubicSoundShare * (1.0 - 16.0 * 1.1102230246251565e-16);
 
