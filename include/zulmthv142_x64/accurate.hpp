@@ -496,7 +496,7 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
         double fast_bound = std::fabs(c[n]);
         for (int j = n - 1; j >= 0; --j) fast_bound = fast_bound * std::fabs(x) + std::fabs(c[j]);
         const double value = evaluate(c, n, x).value;
-        if (fast_bound < 0x1p1000 && std::isfinite(value)) {
+        if (fast_bound < 0x1p1000 && fast_bound >= 0x1p-960 && std::isfinite(value)) {
             if (!(std::fabs(value) <= kCoincidence[0] * fast_bound)) return false;
             continue;
         }

@@ -29,8 +29,11 @@ inline Wide signed_residual(const double* c, int n, double x, Wide& bound) noexc
     const Wide ax = widen(std::fabs(x));
     bound = widen(std::fabs(c[n]));
     for (int j = n - 1; j >= 0; --j) bound = bound * ax + widen(std::fabs(c[j]));
+    // Near the bottom of the range the compensation's products lose their
+    // error terms to underflow: there, as where the value overflows, Horner
+    // in Wide (the error of its 64-bit significand, within the tolerances).
     const double value = evaluate(c, n, x).value;
-    if (std::isfinite(value)) return widen(value);
+    if (std::isfinite(value) && bound >= static_cast<Wide>(0x1p-960)) return widen(value);
     Wide w = widen(c[n]);
     for (int j = n - 1; j >= 0; --j) w = w * widen(x) + widen(c[j]);
     return w;
@@ -42,7 +45,8 @@ inline Wide signed_residual(const double* c, int n, double x, Wide& bound) noexc
 inline int sign_at(const double* c, int n, double x) noexcept {
     Wide bound = 0;
     const Wide v = signed_residual(c, n, x, bound);
-    if (!(std::fabs(v) > static_cast<Wide>(0x1p-96) * bound)) return 0;
+    const Wide tolerance = bound >= static_cast<Wide>(0x1p-960) ? static_cast<Wide>(0x1p-96) : static_cast<Wide>(0x1p-60);
+    if (!(std::fabs(v) > tolerance * bound)) return 0;
     return v < 0 ? -1 : 1;
 }
 

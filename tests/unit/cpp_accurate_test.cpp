@@ -389,6 +389,9 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
         // A subnormal root beside a pair 3e-100 off the axis: no zeros.
         {{0x1.d5c6777ee68bfp+124, -0x1.30002e10b88ap+662, 0x1.e89f20d4872aep-3, -1, -0x0.38a97d11dfa95p-1022},
          {-0x0.38a97d11dfa95p-1022, 0x1.4b533d2f96e9bp+537}},
+        // A root near 1e-304, whose terms are subnormal.
+        {{-0x1.c19534d3ccfffp-133, -7, -7, -0x1.511abd806e0cp-19, 0x0.02fa4cfe4ddfp-1022},
+         {-4.3402795721788524e+40, -0.99999964119645635, -3.5880354368310502e-07, 1.0304721125734e-304}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = solve(k.c);
