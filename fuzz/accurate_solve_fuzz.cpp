@@ -141,12 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkBalanced();
         return 0;
     }
-    if (!got) {
-        describePolynomial("zul::accurate::solve", c);
-        std::fprintf(stderr, "status %d\n", static_cast<int>(got.error().status));
-        ZUL_FUZZ_CHECK(got.has_value());
-    }
-    const zul::accurate::Roots& roots = *got;
     const std::int32_t degree = static_cast<std::int32_t>(p.size()) - 1;
     std::int32_t zeroRoots = 0;
     while (zeroRoots < degree && p[p.size() - 1 - static_cast<std::size_t>(zeroRoots)] == 0.0) ++zeroRoots;
@@ -159,6 +153,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<double> reversed(nonzeroLow.rbegin(), nonzeroLow.rend());
     const bool mayOverflow = fujiwaraBound(p) > 0x1p1020L;
     const bool mayUnderflow = reversed.size() > 1 && 1.0L / fujiwaraBound(reversed) < 0x1p-1000L;
+
+    // The call declines (ZUL_E_UNRELIABLE) only where a root may lie below
+    // double's normal range; anything else succeeds.
+    if (!got) {
+        if (got.error().status == ZUL_E_UNRELIABLE && mayUnderflow) {
+            checkBalanced();
+            return 0;
+        }
+        describePolynomial("zul::accurate::solve", c);
+        std::fprintf(stderr, "status %d\n", static_cast<int>(got.error().status));
+        ZUL_FUZZ_CHECK(got.has_value());
+    }
+    const zul::accurate::Roots& roots = *got;
 
     if (roots.count() > degree) fail(c, roots, "multiplicities sum to at most the degree");
     bool sawZero = false;

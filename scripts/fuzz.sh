@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes every exported function for a bounded time.
 #
-#   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [HARNESS...]
+#   scripts/fuzz.sh [-t SECONDS] [-j JOBS] [-x HARNESS]... [HARNESS...]
+#
+# -x leaves a harness out of the default set (every harness); its seed corpus
+# is still replayed by the ordinary tests.
 #
 # Builds the fuzz preset (Clang, libFuzzer, address and undefined-behaviour
 # sanitizers, leak checks after every input) and runs each harness (all of
@@ -17,11 +20,13 @@ cd "$(dirname "$0")/.."
 
 seconds=30
 jobs=1
-while getopts "t:j:" option; do
+skip=" "
+while getopts "t:j:x:" option; do
   case "$option" in
     t) seconds="$OPTARG" ;;
     j) jobs="$OPTARG" ;;
-    *) echo "usage: $0 [-t SECONDS] [-j JOBS] [HARNESS...]" >&2; exit 2 ;;
+    x) skip+="$OPTARG " ;;
+    *) echo "usage: $0 [-t SECONDS] [-j JOBS] [-x HARNESS]... [HARNESS...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -30,7 +35,11 @@ harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
   for source in fuzz/*_fuzz.cpp; do
     name="$(basename "$source" .cpp)"
-    harnesses+=("${name%_fuzz}")
+    name="${name%_fuzz}"
+    case "$skip" in
+      *" $name "*) echo "skipping $name (-x)" ;;
+      *) harnesses+=("$name") ;;
+    esac
   done
 fi
 

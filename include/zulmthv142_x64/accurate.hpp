@@ -506,7 +506,7 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
     return true;
 }
 
-inline Result<Roots> solve_lowest_first(const double* given, int n) noexcept;
+inline Result<Roots> solve_lowest_first(const double* given, int n, bool critical_points = false) noexcept;
 
 /* The real roots of c (lowest power first, degree n, c[0] non-zero) the
  * second way, between the critical points (see detail_accurate_isolate.hpp);
@@ -520,7 +520,7 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
     const double scale = largest > 0x1p1000 ? 0.25 : 1.0;
     double dc[4] = {0, 0, 0, 0};
     for (int i = 0; i < n; ++i) dc[i] = (scale * (i + 1)) * c[i + 1];
-    const Result<Roots> critical = solve_lowest_first(dc, n - 1);
+    const Result<Roots> critical = solve_lowest_first(dc, n - 1, true);
     if (!critical) return false;
     const double r = root_bound(c, n);
     double point[6];
@@ -574,8 +574,9 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
 }
 
 /* The roots of sum c[i] x^i, c lowest power first, n + 1 coefficients
- * (n <= 4), all finite. */
-inline Result<Roots> solve_lowest_first(const double* given, int n) noexcept {
+ * (n <= 4), all finite. critical_points: the call is the second way's own,
+ * for the critical points, which may lie anywhere. */
+inline Result<Roots> solve_lowest_first(const double* given, int n, bool critical_points) noexcept {
     while (n > 0 && is_zero(given[n])) --n;
     if (n <= 0) return Error{CMATH_E_SINGULAR};
     int zeros = 0;
@@ -598,6 +599,14 @@ inline Result<Roots> solve_lowest_first(const double* given, int n) noexcept {
         out = Roots{};
         if (!isolate(c, d, out) || !within_promise(c, d, out)) return Error{ZUL_E_UNRELIABLE};
     }
+    // With the exact zeros taken out, c[0] is not zero, so a root that came
+    // back as 0 or subnormal stands for one below double's normal range: the
+    // check cannot measure it, and the candidates beside it were found in the
+    // same underflow (roots of normal size have been seen lost with it), so
+    // the call declines rather than vouch for any of them.
+    if (!critical_points)
+        for (const Root& r : out)
+            if (std::fabs(r.value) < std::numeric_limits<double>::min()) return Error{ZUL_E_UNRELIABLE};
     // The zero roots taken out are exact: added after the check, against
     // the polynomial they were taken from.
     if (zeros > 0) out.insert(Root{0.0, zeros});

@@ -373,8 +373,6 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
         {{-0x1.ffffffff7cff1p+2, 0x1.ffff7d9214893p+12, -0x1.fffdf649db279p+20, -0x1.04dad0ebbd6fp+13},
          {-0.0039803276122262959, 511.9999978393914, 512.00000216060859}},
         {{0x0.5952e57d6cdd6p-1022, -6, -6, 9}, {-1.8228756555322953, 0.8228756555322953, inf}},
-        {{-0x1.56397ba7c52e2p-1022, 0x1.bdd2b899406f7p-1022, -10, 0x0.2e4e4e4231f1bp-1022},
-         {0x0.2e4e4e4231f1bp-1022 / 10}},
         {{-0x1.9595959595959p-273, -0x1.fffefffefffffp+20, 0, 0x1.33fffffffffffp+1023}, {1.0118465354639098e+130}},
         // The cluster of three near 424.2 (one real root, a pair 1e-3 off
         // the axis) beside a root near 2.8e-4.
@@ -386,9 +384,6 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
         {{-0x1.13dec2dac47d3p+3, 0x1.114e12cccb6f2p+11, 0x1.4858300925bd6p+12, -0x1.4864ffb0f3783p+1,
           0x1.486944e8b4bcp-12},
          {-2.3809114173968947, 0.00024414062304063078, 0.00024414062695936928, 256.00000000000005}},
-        // A subnormal root beside a pair 3e-100 off the axis: no zeros.
-        {{0x1.d5c6777ee68bfp+124, -0x1.30002e10b88ap+662, 0x1.e89f20d4872aep-3, -1, -0x0.38a97d11dfa95p-1022},
-         {-0x0.38a97d11dfa95p-1022, 0x1.4b533d2f96e9bp+537}},
         // A root near 1e-304, whose terms are subnormal.
         {{-0x1.c19534d3ccfffp-133, -7, -7, -0x1.511abd806e0cp-19, 0x0.02fa4cfe4ddfp-1022},
          {-4.3402795721788524e+40, -0.99999964119645635, -3.5880354368310502e-07, 1.0304721125734e-304}},
@@ -410,4 +405,31 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
             }
         }
     }
+}
+
+// A root below double's normal range (0 or subnormal where the constant term
+// is not zero) is beyond what the check can measure, and roots of normal size
+// have been lost beside one: the call declines. Beside it, the same shape
+// with a root just inside the range succeeds.
+TEST(AccurateDispatch, DeclinesWhereARootUnderflows) {
+    const std::vector<std::vector<double>> declined = {
+        // The only real root is subnormal.
+        {-0x1.56397ba7c52e2p-1022, 0x1.bdd2b899406f7p-1022, -10, 0x0.2e4e4e4231f1bp-1022},
+        // A subnormal root beside a pair 3e-100 off the axis.
+        {0x1.d5c6777ee68bfp+124, -0x1.30002e10b88ap+662, 0x1.e89f20d4872aep-3, -1, -0x0.38a97d11dfa95p-1022},
+        // Roots +-8e-67 that came back as zeros beside a root that underflows.
+        {-0x1.9e685341316f2p-163, 0x1.f6f6f6f68bfd3p+759, -0.0, -0x1.fff31ffe95392p+320, 0x0.1p-1022},
+        // Roots near +-1.3 lost the same way.
+        {0x1.57f0986530303p+13, 0x1.3030303030303p+772, -0x1p+2, -0x1.ff30303030303p+772, -0x1.ebdf6d8186656p-830},
+    };
+    for (const std::vector<double>& c : declined) {
+        const zul::Result<Roots> r = solve(c);
+        ASSERT_FALSE(r) << c[0];
+        EXPECT_EQ(r.error().status, ZUL_E_UNRELIABLE) << c[0];
+    }
+    // x - 2^-1022: the smallest normal root stands.
+    const zul::Result<Roots> smallest = solve(std::vector<double>{1.0, -0x1p-1022});
+    ASSERT_TRUE(smallest);
+    ASSERT_EQ(smallest->size(), 1u);
+    EXPECT_EQ((*smallest)[0].value, 0x1p-1022);
 }
