@@ -44,7 +44,8 @@ export ZUL_TEST_TIME_SCALE=30
 # processor; the sanitizer presets check their memory instead.
 excluded='(DeathTest\.AllocationFailure|^Storage\.BadShapes|^cpp_header_(needs_cpp20|strict_warnings)$'
 excluded+='|^python_package$|^CertifiedRoots\.IllConditionedRootsThroughTheCompensatedPass$'
-excluded+='|^AccurateQuartic\.(PublishedAccuracyCases|ExactBits)$)'
+excluded+='|^AccurateQuartic\.(PublishedAccuracyCases|ExactBits)$|^AccurateDispatch\.'
+excluded+='|^fuzz_replay_(accurate_solve|certified_roots)$)'
 # The runner exits with the status of the tests; each test's valgrind log
 # is in build/dev/Testing/Temporary/MemoryChecker.*.log.
 ctest --test-dir build/dev -T memcheck -j "$(nproc)" --timeout 1800 \
