@@ -234,6 +234,33 @@ inline void two_product(double a, double b, double& p, double& e) noexcept {
     e = std::fma(a, b, -p);
 }
 
+/* One step of compensated Horner's rule in complex arithmetic: y <- z y + a
+ * with the rounding errors of the products and sums carried exactly into
+ * the second recurrence c <- z c + (those errors). */
+struct CompensatedHorner {
+    double yr, yi, cr = 0.0, ci = 0.0;
+
+    void step(double zr, double zi, double ai) noexcept {
+        double p1 = 0.0, e1 = 0.0, p2 = 0.0, e2 = 0.0, p3 = 0.0, e3 = 0.0, p4 = 0.0, e4 = 0.0;
+        two_product(zr, yr, p1, e1);
+        two_product(zi, yi, p2, e2);
+        two_product(zr, yi, p3, e3);
+        two_product(zi, yr, p4, e4);
+        double s1 = 0.0, f1 = 0.0, s2 = 0.0, f2 = 0.0, t = 0.0, f3 = 0.0;
+        two_sum(p1, -p2, s1, f1);
+        two_sum(p3, p4, s2, f2);
+        two_sum(s1, ai, t, f3);
+        const double er = (e1 - e2) + (f1 + f3);
+        const double ei = (e3 + e4) + f2;
+        const double nr = (zr * cr - zi * ci) + er;
+        const double ni = (zr * ci + zi * cr) + ei;
+        cr = nr;
+        ci = ni;
+        yr = t;
+        yi = s2;
+    }
+};
+
 /* p(z) by compensated Horner's rule in complex arithmetic: the rounding
  * errors of every product and sum are carried exactly and summed by a
  * second Horner recurrence, so the result is as accurate as if computed in
@@ -248,34 +275,15 @@ inline double compensated_bound(std::span<const double> a, std::complex<double> 
     const double zr = z.real();
     const double zi = z.imag();
     const double az = std::hypot(zr, zi) * (1.0 + 2.0 * u);
-    double yr = a[n];
-    double yi = 0.0;
-    double cr = 0.0;
-    double ci = 0.0;
+    CompensatedHorner h{a[n], 0.0};
     double magnitude = std::fabs(a[n]);
     for (std::size_t i = n; i-- > 0;) {
-        double p1 = 0.0, e1 = 0.0, p2 = 0.0, e2 = 0.0, p3 = 0.0, e3 = 0.0, p4 = 0.0, e4 = 0.0;
-        two_product(zr, yr, p1, e1);
-        two_product(zi, yi, p2, e2);
-        two_product(zr, yi, p3, e3);
-        two_product(zi, yr, p4, e4);
-        double s1 = 0.0, f1 = 0.0, s2 = 0.0, f2 = 0.0, t = 0.0, f3 = 0.0;
-        two_sum(p1, -p2, s1, f1);
-        two_sum(p3, p4, s2, f2);
-        two_sum(s1, a[i], t, f3);
-        const double er = (e1 - e2) + (f1 + f3);
-        const double ei = (e3 + e4) + f2;
-        const double nr = (zr * cr - zi * ci) + er;
-        const double ni = (zr * ci + zi * cr) + ei;
-        cr = nr;
-        ci = ni;
-        yr = t;
-        yi = s2;
+        h.step(zr, zi, a[i]);
         magnitude = magnitude * az + std::fabs(a[i]);
     }
     const double nd = static_cast<double>(n);
-    const double vr = yr + cr;
-    const double vi = yi + ci;
+    const double vr = h.yr + h.cr;
+    const double vi = h.yi + h.ci;
     const double value = std::hypot(vr, vi) * (1.0 + 4.0 * u);
     const double k = 64.0 * (nd + 2.0) * (nd + 2.0);
     const double tail = k * u * u * magnitude * (1.0 + 4.0 * (nd + 2.0) * u) + 64.0 * (nd + 1.0) * certified_eta;
@@ -288,28 +296,9 @@ inline std::complex<double> compensated_value(std::span<const double> a, std::co
     const std::size_t n = a.size() - 1;
     const double zr = z.real();
     const double zi = z.imag();
-    double yr = a[n];
-    double yi = 0.0;
-    double cr = 0.0;
-    double ci = 0.0;
-    for (std::size_t i = n; i-- > 0;) {
-        double p1 = 0.0, e1 = 0.0, p2 = 0.0, e2 = 0.0, p3 = 0.0, e3 = 0.0, p4 = 0.0, e4 = 0.0;
-        two_product(zr, yr, p1, e1);
-        two_product(zi, yi, p2, e2);
-        two_product(zr, yi, p3, e3);
-        two_product(zi, yr, p4, e4);
-        double s1 = 0.0, f1 = 0.0, s2 = 0.0, f2 = 0.0, t = 0.0, f3 = 0.0;
-        two_sum(p1, -p2, s1, f1);
-        two_sum(p3, p4, s2, f2);
-        two_sum(s1, a[i], t, f3);
-        const double nr = (zr * cr - zi * ci) + ((e1 - e2) + (f1 + f3));
-        const double ni = (zr * ci + zi * cr) + ((e3 + e4) + f2);
-        cr = nr;
-        ci = ni;
-        yr = t;
-        yi = s2;
-    }
-    return {yr + cr, yi + ci};
+    CompensatedHorner h{a[n], 0.0};
+    for (std::size_t i = n; i-- > 0;) h.step(zr, zi, a[i]);
+    return {h.yr + h.cr, h.yi + h.ci};
 }
 
 /* The power-of-two scale of a set of approximations: 2^s above the largest
