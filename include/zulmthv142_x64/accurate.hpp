@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "detail_accurate_complete.hpp"
 #include "detail_accurate_cubic.hpp"
 #include "detail_accurate_isolate.hpp"
 #include "detail_accurate_polish.hpp"
@@ -506,6 +507,56 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
     return true;
 }
 
+/* The second way of the proof that no real root is missing (see
+ * detail_accurate_complete.hpp), for the roots as reported: Pellet's discs
+ * about each reported root, holding its multiplicity's count, and about each
+ * complex pair left out, holding one root; a multiple root stands only for a
+ * disc within 2^-9 of its size (where the run it was gathered from lay). */
+inline bool reported_isolate(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
+    Wide re[8];
+    Wide im[8];
+    Wide r[8];
+    int count = 0;
+    int roots = 0;
+    for (const Root& x : out) {
+        if (!std::isfinite(x.value)) return false;
+        const Wide at = widen(x.value);
+        const Wide rho = pellet_radius(c, n, at, 0, x.multiplicity);
+        if (!(rho >= 0)) return false;
+        if (x.multiplicity > 1 && !(rho <= static_cast<Wide>(0x1p-9) * std::fabs(at))) return false;
+        re[count] = at;
+        im[count] = 0;
+        r[count++] = rho;
+        roots += x.multiplicity;
+    }
+    for (int i = 0; i < cand.count; ++i) {
+        const Candidate& z = cand.item[i];
+        if (!(z.im > 0)) continue;
+        // A pair gathered into a multiple root is in that root's disc.
+        bool gathered = false;
+        for (const Root& x : out)
+            if (x.multiplicity > 1 && std::fabs(z.re - x.value) + z.im <= 0x1p-9 * std::fabs(x.value))
+                gathered = true;
+        if (gathered) continue;
+        if (!std::isfinite(z.re) || !std::isfinite(z.im) || roots + 2 > n) return false;
+        const Wide rho = pellet_radius(c, n, widen(z.re), widen(z.im), 1);
+        if (!(rho >= 0)) return false;
+        re[count] = widen(z.re);
+        im[count] = widen(z.im);
+        r[count++] = rho;
+        roots += 2;
+    }
+    return roots == n && disjoint(re, im, r, count);
+}
+
+/* Whether the roots found are all p's real roots: by the candidates' discs
+ * where they are distinct, otherwise by the reported roots' (see
+ * detail_accurate_complete.hpp). A linear p has its one root. */
+inline bool proven_complete(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
+    if (n == 1) return true;
+    return candidates_isolate(c, n, cand) || reported_isolate(c, n, cand, out);
+}
+
 inline Result<Roots> solve_lowest_first(const double* given, int n, bool critical_points = false) noexcept;
 
 /* The real roots of c (lowest power first, degree n, c[0] non-zero) the
@@ -594,8 +645,10 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
         case 3: cubic(c, cand); break;
         default: quartic(c, cand); break;
     }
-    if (!finish(c, d, cand, out) || !within_promise(c, d, out)) {
-        // The candidates failed the check: the second way, checked the same.
+    if (!finish(c, d, cand, out) || !within_promise(c, d, out) || !proven_complete(c, d, cand, out)) {
+        // The candidates failed the check: the second way, checked the same
+        // (its completeness rests on that of p's critical points, which went
+        // through the whole check as roots of p').
         out = Roots{};
         if (!isolate(c, d, out) || !within_promise(c, d, out)) return Error{ZUL_E_UNRELIABLE};
     }

@@ -1,0 +1,197 @@
+/*
+ * zulmthv142_x64/detail_accurate_complete.hpp -- the accurate mode's proof
+ * that no real root is missing: discs about the candidates (every root of p,
+ * the complex pairs included) that are shown to hold the roots, so that the
+ * real roots are exactly the ones the real candidates stand for.
+ *
+ * The first way, for candidates z_1 ... z_n that are all distinct (the
+ * common case): the inclusion discs of the Weierstrass corrections,
+ *
+ *   D_i = { z : |z - z_i| <= n |p(z_i)| / |c_n prod_{j != i} (z_i - z_j)| },
+ *
+ * whose union holds every root, a connected component of m discs exactly m
+ * of them. Where the discs are pairwise disjoint each holds one root; the
+ * disc of a real candidate is symmetric about the axis, so its root (whose
+ * conjugate is a root in the same disc) is real; the disc of a complex one
+ * clear of the axis holds a non-real root. So p has exactly as many real
+ * roots as there are real candidates, one in each of their discs.
+ *
+ * The second way, for runs that were gathered into one multiple root (and
+ * where the first fails): Pellet's theorem about each reported root and each
+ * complex pair, from p's Taylor coefficients t_j there. Where |t_k| rho^k is
+ * above the sum of the other |t_j| rho^j, the disc of radius rho holds
+ * exactly k roots (Rouche against the k-th term); discs pairwise disjoint
+ * whose counts add up to the degree hold every root.
+ *
+ * Both in Wide, whose range holds every product and Taylor coefficient of a
+ * quartic with double coefficients and roots (where Wide is double, anything
+ * out of range fails the proof), with each rounding error bounded by a
+ * multiple of Wide's epsilon well above its second-order terms: a radius is
+ * never below the exact one at the stored coefficients and candidates.
+ * Included by accurate.hpp; not meant to be included on its own.
+ */
+#ifndef ZULMTHV142_X64_DETAIL_ACCURATE_COMPLETE_HPP
+#define ZULMTHV142_X64_DETAIL_ACCURATE_COMPLETE_HPP
+
+#include <cmath>
+#include <limits>
+
+#include "detail_accurate_polish.hpp"
+
+namespace zul::accurate::detail {
+
+inline constexpr Wide kWideEpsilon = std::numeric_limits<Wide>::epsilon();
+inline constexpr Wide kWideMax = std::numeric_limits<Wide>::max();
+
+/* |p(z)| bounded from above at z = x + i y (y >= 0): Horner's rule in Wide
+ * (complex where y > 0) plus its error bound, 2n (real) or 4n (complex)
+ * roundings of the bound sum |c_i| |z|^i, with room to spare. */
+inline Wide value_bound(const double* c, int n, Wide x, Wide y) noexcept {
+    const Wide modulus = y > 0 ? std::sqrt(x * x + y * y) : std::fabs(x);
+    Wide bound = widen(std::fabs(c[n]));
+    for (int i = n - 1; i >= 0; --i) bound = bound * modulus + widen(std::fabs(c[i]));
+    Wide vr = widen(c[n]);
+    if (!(y > 0)) {
+        for (int i = n - 1; i >= 0; --i) vr = vr * x + widen(c[i]);
+        return std::fabs(vr) + (2 * n + 2) * kWideEpsilon * bound;
+    }
+    Wide vi = 0;
+    for (int i = n - 1; i >= 0; --i) {
+        const Wide r = vr * x - vi * y + widen(c[i]);
+        vi = vr * y + vi * x;
+        vr = r;
+    }
+    return std::sqrt(vr * vr + vi * vi) + (4 * n + 4) * kWideEpsilon * bound;
+}
+
+/* Whether the discs of radius r_i about the points z_i = re_i + i im_i (and
+ * about their conjugates, where im_i > 0) are pairwise disjoint, every
+ * distance taken a few roundings short. */
+inline bool disjoint(const Wide* re, const Wide* im, const Wide* r, int count) noexcept {
+    const Wide shrink = 1 - 8 * kWideEpsilon;
+    for (int i = 0; i < count; ++i) {
+        if (!(r[i] >= 0 && r[i] <= kWideMax)) return false;
+        if (im[i] > 0 && !(im[i] * shrink > r[i])) return false;
+        for (int j = i + 1; j < count; ++j) {
+            // The upper members are the closest of the four pairings.
+            const Wide dx = re[i] - re[j];
+            const Wide dy = im[i] - im[j];
+            if (!(std::sqrt(dx * dx + dy * dy) * shrink > r[i] + r[j])) return false;
+        }
+    }
+    return true;
+}
+
+/* The first way: whether the inclusion discs of the candidates (real ones
+ * and pairs, n roots in all, polished) are pairwise disjoint, complex ones
+ * clear of the axis. */
+inline bool candidates_isolate(const double* c, int n, const Candidates& cand) noexcept {
+    Wide re[4];
+    Wide im[4];
+    Wide r[4];
+    int roots = 0;
+    for (int i = 0; i < cand.count; ++i) {
+        if (!std::isfinite(cand.item[i].re) || !std::isfinite(cand.item[i].im)) return false;
+        re[i] = widen(cand.item[i].re);
+        im[i] = widen(cand.item[i].im);
+        roots += im[i] > 0 ? 2 : 1;
+    }
+    if (roots != n) return false;
+    const Wide lead = widen(c[n]);
+    for (int i = 0; i < cand.count; ++i) {
+        // |c_n prod (z_i - z_j)|^2 over the other n - 1 roots.
+        Wide square = lead * lead;
+        if (im[i] > 0) square *= 4 * im[i] * im[i];
+        for (int j = 0; j < cand.count; ++j) {
+            if (j == i) continue;
+            const Wide dx = re[i] - re[j];
+            const Wide near = im[i] - im[j];
+            square *= dx * dx + near * near;
+            if (im[j] > 0) {
+                const Wide far = im[i] + im[j];
+                square *= dx * dx + far * far;
+            }
+        }
+        if (!(square > 0 && square <= kWideMax)) return false;
+        // n |p| / |c_n prod|, and some 4n roundings of the quotient's parts.
+        r[i] = n * value_bound(c, n, re[i], im[i]) / std::sqrt(square) * (1 + 64 * kWideEpsilon);
+    }
+    return disjoint(re, im, r, cand.count);
+}
+
+/* The Taylor coefficients t_j = p^(j)(z) / j! at z = x + i y (y >= 0) by
+ * repeated synthetic division in Wide, as magnitudes raised by their error
+ * bound (some 8n roundings of the same sums in |c_i| and |z|). */
+inline void taylor_bounds(const double* c, int n, Wide x, Wide y, Wide* upper, Wide* lower) noexcept {
+    Wide tr[5];
+    Wide ti[5];
+    Wide b[5];
+    for (int i = 0; i <= n; ++i) {
+        tr[i] = widen(c[i]);
+        ti[i] = 0;
+        b[i] = widen(std::fabs(c[i]));
+    }
+    const Wide modulus = y > 0 ? std::sqrt(x * x + y * y) : std::fabs(x);
+    for (int j = 0; j <= n; ++j) {
+        for (int i = n - 1; i >= j; --i) {
+            const Wide r = tr[i] + x * tr[i + 1] - y * ti[i + 1];
+            ti[i] = ti[i] + x * ti[i + 1] + y * tr[i + 1];
+            tr[i] = r;
+            b[i] += modulus * b[i + 1];
+        }
+    }
+    for (int j = 0; j <= n; ++j) {
+        const Wide size = std::sqrt(tr[j] * tr[j] + ti[j] * ti[j]);
+        const Wide error = (8 * n + 8) * kWideEpsilon * b[j];
+        upper[j] = size + error;
+        lower[j] = size - error;
+    }
+}
+
+/* Whether the disc of radius rho about z holds exactly k roots by Pellet's
+ * test on the Taylor coefficients' bounds: |t_k| rho^k, taken low, above the
+ * others' terms, taken high. */
+inline bool pellet_holds(const Wide* upper, const Wide* lower, int n, int k, Wide rho) noexcept {
+    Wide others = 0;
+    Wide power = 1;
+    Wide dominant = 0;
+    for (int j = 0; j <= n; ++j) {
+        if (j == k) {
+            dominant = lower[j] * power;
+        } else {
+            others += upper[j] * power;
+        }
+        power *= rho;
+    }
+    return dominant * (1 - 32 * kWideEpsilon) > others && dominant <= kWideMax;
+}
+
+/* The radius about z = x + i y in which Pellet's test proves exactly k roots,
+ * or -1: tried at twice and four times the bound the lower Taylor
+ * coefficients put on the k roots' distance from z, max_j (|t_j| /
+ * |t_k|)^(1 / (k - j)). */
+inline Wide pellet_radius(const double* c, int n, Wide x, Wide y, int k) noexcept {
+    Wide upper[5];
+    Wide lower[5];
+    taylor_bounds(c, n, x, y, upper, lower);
+    if (!(lower[k] > 0)) return -1;
+    Wide reach = 0;
+    for (int j = 0; j < k; ++j) {
+        const Wide ratio = upper[j] / lower[k];
+        Wide root = ratio;
+        switch (k - j) {
+            case 1: break;
+            case 2: root = std::sqrt(ratio); break;
+            case 3: root = std::cbrt(ratio); break;
+            default: root = std::sqrt(std::sqrt(ratio)); break;
+        }
+        if (root > reach) reach = root;
+    }
+    for (Wide rho = 2 * reach; rho <= 4 * reach; rho *= 2)
+        if (rho > 0 && pellet_holds(upper, lower, n, k, rho)) return rho;
+    return -1;
+}
+
+}  // namespace zul::accurate::detail
+
+#endif  // ZULMTHV142_X64_DETAIL_ACCURATE_COMPLETE_HPP
