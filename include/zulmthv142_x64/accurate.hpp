@@ -510,43 +510,87 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
 /* The second way of the proof that no real root is missing (see
  * detail_accurate_complete.hpp), for the roots as reported: Pellet's discs
  * about each reported root, holding its multiplicity's count, and about each
- * complex pair left out, holding one root; a multiple root stands only for a
- * disc within 2^-9 of its size (where the run it was gathered from lay). */
+ * complex pair left out (the upper member), holding one root. Where such a
+ * disc cannot be proven (roots that the coefficients' rounding leaves in one
+ * cluster, whatever the split reported), neighbours are taken together: a
+ * disc about their mean holding all their roots, each of them inside it and
+ * at least one of them real. A disc holding more than one root stands for
+ * its roots only within 2^-9 of its centre's size (about the run the
+ * coincidence test gathers). */
 inline bool reported_isolate(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
     Wide re[8];
     Wide im[8];
-    Wide r[8];
+    int weight_of[8];
     int count = 0;
     int roots = 0;
     for (const Root& x : out) {
-        if (!std::isfinite(x.value)) return false;
-        const Wide at = widen(x.value);
-        const Wide rho = pellet_radius(c, n, at, 0, x.multiplicity);
-        if (!(rho >= 0)) return false;
-        if (x.multiplicity > 1 && !(rho <= static_cast<Wide>(0x1p-9) * std::fabs(at))) return false;
-        re[count] = at;
+        if (!std::isfinite(x.value) || roots + x.multiplicity > n) return false;
+        re[count] = widen(x.value);
         im[count] = 0;
-        r[count++] = rho;
+        weight_of[count++] = x.multiplicity;
         roots += x.multiplicity;
     }
     for (int i = 0; i < cand.count; ++i) {
         const Candidate& z = cand.item[i];
         if (!(z.im > 0)) continue;
-        // A pair gathered into a multiple root is in that root's disc.
+        // A pair gathered into a multiple root is in that root's count.
         bool gathered = false;
         for (const Root& x : out)
             if (x.multiplicity > 1 && std::fabs(z.re - x.value) + z.im <= 0x1p-9 * std::fabs(x.value))
                 gathered = true;
         if (gathered) continue;
         if (!std::isfinite(z.re) || !std::isfinite(z.im) || roots + 2 > n) return false;
-        const Wide rho = pellet_radius(c, n, widen(z.re), widen(z.im), 1);
-        if (!(rho >= 0)) return false;
-        re[count] = widen(z.re);
-        im[count] = widen(z.im);
-        r[count++] = rho;
+        // Into place by real part (out is ascending already).
+        int at = count++;
+        for (; at > 0 && re[at - 1] > widen(z.re); --at) {
+            re[at] = re[at - 1];
+            im[at] = im[at - 1];
+            weight_of[at] = weight_of[at - 1];
+        }
+        re[at] = widen(z.re);
+        im[at] = widen(z.im);
+        weight_of[at] = 2;
         roots += 2;
     }
-    return roots == n && disjoint(re, im, r, count);
+    if (roots != n) return false;
+    Wide disc_re[8];
+    Wide disc_im[8];
+    Wide radius[8];
+    int discs = 0;
+    for (int i = 0; i < count;) {
+        int next = 0;
+        for (int j = i; j < count && next == 0; ++j) {
+            Wide sum = 0;
+            int k = 0;
+            bool real = false;
+            for (int t = i; t <= j; ++t) {
+                k += weight_of[t];
+                sum += weight_of[t] * re[t];
+                real = real || !(im[t] > 0);
+            }
+            const bool pair = i == j && im[i] > 0;
+            const Wide x = pair ? re[i] : sum / k;
+            const Wide y = pair ? im[i] : 0;
+            const int held = pair ? 1 : k;
+            if (!pair && !real) continue;
+            const Wide rho = pellet_radius(c, n, x, y, held);
+            if (!(rho >= 0)) continue;
+            if (held > 1 && !(rho <= static_cast<Wide>(0x1p-9) * std::fabs(x))) continue;
+            bool inside = true;
+            for (int t = i; t <= j && j > i; ++t) {
+                const Wide dx = re[t] - x;
+                inside = inside && std::sqrt(dx * dx + im[t] * im[t]) <= rho;
+            }
+            if (!inside) continue;
+            disc_re[discs] = x;
+            disc_im[discs] = y;
+            radius[discs++] = rho;
+            next = j + 1;
+        }
+        if (next == 0) return false;
+        i = next;
+    }
+    return disjoint(disc_re, disc_im, radius, discs);
 }
 
 /* Whether the roots found are all p's real roots: by the candidates' discs
