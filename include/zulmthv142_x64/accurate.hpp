@@ -608,13 +608,15 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
  * false when p' defeats both ways too, or more than four roots are found. */
 inline bool isolate(const double* c, int n, Roots& out) noexcept {
     if (n == 1) return out.insert(Root{-c[0] / c[1], 1});
-    // p' scaled by 1/4 where its coefficients could overflow (the scaling
-    // leaves its roots alone).
+    // p' / n where its coefficients could overflow (the scaling leaves its
+    // roots alone): each coefficient no larger than p's, the leading one
+    // p's own, so that a tiny leading coefficient does not underflow to
+    // zero either.
     double largest = 0;
     for (int i = 0; i <= n; ++i) largest = std::fabs(c[i]) > largest ? std::fabs(c[i]) : largest;
-    const double scale = largest > 0x1p1000 ? 0.25 : 1.0;
     double dc[4] = {0, 0, 0, 0};
-    for (int i = 0; i < n; ++i) dc[i] = (scale * (i + 1)) * c[i + 1];
+    for (int i = 0; i < n; ++i)
+        dc[i] = largest > 0x1p1000 ? c[i + 1] * (static_cast<double>(i + 1) / n) : (i + 1) * c[i + 1];
     const Result<Roots> critical = solve_lowest_first(dc, n - 1, true);
     if (!critical) return false;
     const double r = root_bound(c, n);
@@ -633,6 +635,16 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
     point[count] = r;
     sign[count++] = sign_at(c, n, r);
     int found = 0;
+    // Critical points taken as roots: where neighbouring ones are both roots
+    // within 2^-10 of their size (p' has a cluster where p vanishes to
+    // working precision, a cluster of p's roots that p' splits), they are
+    // one root, as many times multiple as their critical points count plus
+    // one, at the most multiple of them.
+    double value[4] = {0, 0, 0, 0};
+    int times[4] = {0, 0, 0, 0};
+    int most[4] = {0, 0, 0, 0};
+    int roots = 0;
+    int last = -2;
     for (int i = 0; i < count; ++i) {
         // A critical point is a root where p's sign there is lost in its
         // error, or where p only touches zero to working precision (no sign
@@ -646,9 +658,27 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
         }
         if (!root) continue;
         sign[i] = 0;
-        found += multiplicity[i] + 1;
-        if (found > n || !out.insert(Root{point[i], multiplicity[i] + 1})) return false;
+        const bool joined = last == i - 1 && std::fabs(point[i] - value[roots - 1]) <=
+                                                 0x1p-10 * larger_magnitude(point[i], value[roots - 1]);
+        last = i;
+        if (joined) {
+            found += multiplicity[i];
+            times[roots - 1] += multiplicity[i];
+            if (multiplicity[i] > most[roots - 1]) {
+                most[roots - 1] = multiplicity[i];
+                value[roots - 1] = point[i];
+            }
+        } else {
+            found += multiplicity[i] + 1;
+            if (found > n) return false;
+            value[roots] = point[i];
+            times[roots] = multiplicity[i] + 1;
+            most[roots++] = multiplicity[i];
+        }
+        if (found > n) return false;
     }
+    for (int i = 0; i < roots; ++i)
+        if (!out.insert(Root{value[i], times[i]})) return false;
     for (int i = 0; i + 1 < count; ++i) {
         if (sign[i] == 0 || sign[i + 1] == 0 || sign[i] == sign[i + 1]) continue;
         if (++found > n || !out.insert(Root{bisect(c, n, point[i], point[i + 1], sign[i]), 1}))
