@@ -598,6 +598,10 @@ inline bool reported_isolate(const double* c, int n, const Candidates& cand, con
  * detail_accurate_complete.hpp). A linear p has its one root. */
 inline bool proven_complete(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
     if (n == 1) return true;
+    // Two roots given as the same double stand for one disc that the
+    // reported roots cannot tell apart: no proof of their split.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        if (!(out[i - 1].value < out[i].value)) return false;
     return candidates_isolate(c, n, cand) || reported_isolate(c, n, cand, out);
 }
 
