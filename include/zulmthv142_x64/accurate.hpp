@@ -713,6 +713,16 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
     double c[5] = {0, 0, 0, 0, 0};
     const int d = n - zeros;
     for (int i = 0; i <= d; ++i) c[i] = given[i + zeros];
+    // Coefficients all far below 1 (subnormal ones, or near them) brought
+    // up by a power of two, exactly, so that the polish's compensated
+    // products keep their error terms: the roots and every backward error
+    // are the same for the scaled polynomial.
+    double largest = 0;
+    for (int i = 0; i <= d; ++i) largest = std::fabs(c[i]) > largest ? std::fabs(c[i]) : largest;
+    if (largest < 0x1p-500) {
+        const int up = -std::ilogb(largest);
+        for (int i = 0; i <= d; ++i) c[i] = std::ldexp(c[i], up);
+    }
 
     Roots out;
     Candidates cand;
