@@ -32,6 +32,7 @@
 #ifndef ZULMTHV142_X64_ACCURATE_HPP
 #define ZULMTHV142_X64_ACCURATE_HPP
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -602,6 +603,18 @@ inline bool proven_complete(const double* c, int n, const Candidates& cand, cons
     // reported roots cannot tell apart: no proof of their split.
     for (std::size_t i = 1; i < out.size(); ++i)
         if (!(out[i - 1].value < out[i].value)) return false;
+    // The common case: every real candidate reported once as it is (so
+    // that the final check has proven each one's residual).
+    std::size_t reals = 0;
+    bool as_they_are = true;
+    for (int i = 0; i < cand.count; ++i) {
+        if (cand.item[i].im > 0) continue;
+        as_they_are = as_they_are && reals < out.size() && out[reals].multiplicity == 1 &&
+                      std::bit_cast<std::uint64_t>(out[reals].value) ==
+                          std::bit_cast<std::uint64_t>(cand.item[i].re);
+        ++reals;
+    }
+    if (as_they_are && reals == out.size() && proven_candidates_isolate(c, n, cand)) return true;
     return candidates_isolate(c, n, cand) || reported_isolate(c, n, cand, out);
 }
 

@@ -119,6 +119,83 @@ inline bool candidates_isolate(const double* c, int n, const Candidates& cand) n
     return disjoint(re, im, r, cand.count);
 }
 
+/* The first way in double, for the common case, with |p| at each real
+ * candidate bounded by the promise the final check has just proven there
+ * (2^-50 of sum |c_i| |x|^i, taken as 2^-49 for the check's own error)
+ * rather than evaluated again, and at each pair by complex Horner's rule
+ * with its error bound. Distances are compared squared where they would
+ * need a square root; everything is kept to the range where the products
+ * are exact to a few roundings (false otherwise, and where the discs
+ * overlap: then the first way in Wide decides). Precondition: every real
+ * candidate is a reported root that passed the final check. */
+inline bool proven_candidates_isolate(const double* c, int n, const Candidates& cand) noexcept {
+    double r[4];
+    int roots = 0;
+    for (int i = 0; i < cand.count; ++i) {
+        const double x = cand.item[i].re;
+        const double y = cand.item[i].im;
+        if (!(std::fabs(x) + y <= 0x1p200) || !(std::fabs(x) + y >= 0x1p-200)) return false;
+        roots += y > 0 ? 2 : 1;
+    }
+    if (roots != n) return false;
+    const double lead = std::fabs(c[n]);
+    for (int i = 0; i < cand.count; ++i) {
+        const double x = cand.item[i].re;
+        const double y = cand.item[i].im;
+        if (!(y > 0)) {
+            // |c_n prod (x - z_j)|: |x - x_j| for a real one, |x - z_j|^2 for a pair.
+            double product = lead;
+            for (int j = 0; j < cand.count; ++j) {
+                if (j == i) continue;
+                const double dx = x - cand.item[j].re;
+                const double v = cand.item[j].im;
+                product *= v > 0 ? dx * dx + v * v : std::fabs(dx);
+            }
+            double bound = lead;
+            for (int k = n - 1; k >= 0; --k) bound = bound * std::fabs(x) + std::fabs(c[k]);
+            if (!(product >= 0x1p-900 && product <= 0x1p900) || !(bound <= 0x1p900)) return false;
+            r[i] = (n * 0x1p-49) * bound / product * (1 + 0x1p-40);
+            continue;
+        }
+        double square = lead * lead * (4 * y * y);
+        for (int j = 0; j < cand.count; ++j) {
+            if (j == i) continue;
+            const double dx = x - cand.item[j].re;
+            const double v = cand.item[j].im;
+            const double near = y - v;
+            square *= dx * dx + near * near;
+            if (v > 0) square *= dx * dx + (y + v) * (y + v);
+        }
+        const double modulus = std::sqrt(x * x + y * y);
+        double bound = lead;
+        double vr = c[n];
+        double vi = 0;
+        for (int k = n - 1; k >= 0; --k) {
+            bound = bound * modulus + std::fabs(c[k]);
+            const double t = vr * x - vi * y + c[k];
+            vi = vr * y + vi * x;
+            vr = t;
+        }
+        if (!(square >= 0x1p-900 && square <= 0x1p900) || !(bound <= 0x1p900)) return false;
+        const double value = std::sqrt(vr * vr + vi * vi) + (4 * n + 4) * 0x1p-52 * bound;
+        r[i] = n * value / std::sqrt(square) * (1 + 0x1p-40);
+        if (!(y * (1 - 0x1p-40) > r[i])) return false;
+    }
+    for (int i = 0; i < cand.count; ++i) {
+        for (int j = i + 1; j < cand.count; ++j) {
+            const double dx = cand.item[i].re - cand.item[j].re;
+            const double dy = cand.item[i].im - cand.item[j].im;
+            const double reach = (r[i] + r[j]) * (1 + 0x1p-40);
+            if (is_zero(dy)) {
+                if (!(std::fabs(dx) > reach)) return false;
+            } else if (!(dx * dx + dy * dy > reach * reach)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 /* The Taylor coefficients t_j = p^(j)(z) / j! at z = x + i y (y >= 0) by
  * repeated synthetic division in Wide, as magnitudes raised by their error
  * bound (some 8n roundings of the same sums in |c_i| and |z|). */
