@@ -119,6 +119,39 @@ inline bool candidates_isolate(const double* c, int n, const Candidates& cand) n
     return disjoint(re, im, r, cand.count);
 }
 
+/* proven_candidates_isolate() where every candidate is real and they are
+ * sorted (n of them): the distances taken once, and only neighbours'
+ * intervals compared (an interval that reached past its neighbour's would
+ * hold that neighbour's centre, and so meet its interval). */
+inline bool proven_reals_isolate(const double* c, int n, const Candidates& cand) noexcept {
+    double x[4] = {0, 0, 0, 0};
+    double r[4] = {0, 0, 0, 0};
+    bool in_range = true;
+    for (int i = 0; i < n; ++i) {
+        x[i] = cand.item[i].re;
+        in_range = in_range && std::fabs(x[i]) <= 0x1p200 && std::fabs(x[i]) >= 0x1p-200;
+    }
+    if (!in_range) return false;
+    double gap[4][4];
+    for (int i = 0; i < n; ++i) {
+        gap[i][i] = 1;
+        for (int j = i + 1; j < n; ++j) gap[i][j] = gap[j][i] = std::fabs(x[i] - x[j]);
+    }
+    const double lead = std::fabs(c[n]);
+    for (int i = 0; i < n; ++i) {
+        double product = lead;
+        double bound = lead;
+        for (int j = 0; j < n; ++j) product *= gap[i][j];
+        for (int k = n - 1; k >= 0; --k) bound = bound * std::fabs(x[i]) + std::fabs(c[k]);
+        in_range = in_range && product >= 0x1p-900 && product <= 0x1p900 && bound <= 0x1p900;
+        r[i] = (n * 0x1p-49) * bound / product * (1 + 0x1p-40);
+    }
+    bool apart = true;
+    for (int i = 0; i + 1 < n; ++i)
+        apart = apart && x[i] < x[i + 1] && gap[i][i + 1] > (r[i] + r[i + 1]) * (1 + 0x1p-40);
+    return in_range && apart;
+}
+
 /* The first way in double, for the common case, with |p| at each real
  * candidate bounded by the promise the final check has just proven there
  * (2^-50 of sum |c_i| |x|^i, taken as 2^-49 for the check's own error)
@@ -131,6 +164,7 @@ inline bool candidates_isolate(const double* c, int n, const Candidates& cand) n
 inline bool proven_candidates_isolate(const double* c, int n, const Candidates& cand) noexcept {
     double r[4];
     int roots = 0;
+    if (cand.count == n) return proven_reals_isolate(c, n, cand);
     for (int i = 0; i < cand.count; ++i) {
         const double x = cand.item[i].re;
         const double y = cand.item[i].im;
@@ -166,7 +200,8 @@ inline bool proven_candidates_isolate(const double* c, int n, const Candidates& 
             square *= dx * dx + near * near;
             if (v > 0) square *= dx * dx + (y + v) * (y + v);
         }
-        const double modulus = std::sqrt(x * x + y * y);
+        // |z| and |p(z)| from above without their square roots.
+        const double modulus = std::fabs(x) + y;
         double bound = lead;
         double vr = c[n];
         double vi = 0;
@@ -177,7 +212,7 @@ inline bool proven_candidates_isolate(const double* c, int n, const Candidates& 
             vr = t;
         }
         if (!(square >= 0x1p-900 && square <= 0x1p900) || !(bound <= 0x1p900)) return false;
-        const double value = std::sqrt(vr * vr + vi * vi) + (4 * n + 4) * 0x1p-52 * bound;
+        const double value = std::fabs(vr) + std::fabs(vi) + (4 * n + 4) * 0x1p-52 * bound;
         r[i] = n * value / std::sqrt(square) * (1 + 0x1p-40);
         if (!(y * (1 - 0x1p-40) > r[i])) return false;
     }
