@@ -24,10 +24,12 @@
  * the factorization is done again about the roots' mean, then in extended
  * precision, and its close pairs re-solved by the polynomial's quadratic
  * model at their critical point. Last, a check before success: every root
- * within the backward-error promise and no real pair dropped as complex;
- * where that fails, the real roots again by their isolation between the
- * critical points (detail_accurate_isolate.hpp), checked the same, and
- * ZUL_E_UNRELIABLE if that fails too. See docs/api/cpp.md.
+ * within the backward-error promise, no real pair dropped as complex, and a
+ * proof that no real root is missing (discs shown to hold every root of p,
+ * detail_accurate_complete.hpp); where that fails, the real roots again by
+ * their isolation between the critical points (detail_accurate_isolate.hpp),
+ * checked the same, and ZUL_E_UNRELIABLE if that fails too. See
+ * docs/api/cpp_accurate.md.
  */
 #ifndef ZULMTHV142_X64_ACCURATE_HPP
 #define ZULMTHV142_X64_ACCURATE_HPP
@@ -595,8 +597,9 @@ inline bool reported_isolate(const double* c, int n, const Candidates& cand, con
 }
 
 /* Whether the roots found are all p's real roots: by the candidates' discs
- * where they are distinct, otherwise by the reported roots' (see
- * detail_accurate_complete.hpp). A linear p has its one root. */
+ * where each real one is reported as it is, otherwise (or where those
+ * overlap) by the reported roots' (see detail_accurate_complete.hpp). A
+ * linear p has its one root. */
 inline bool proven_complete(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
     if (n == 1) return true;
     // Two roots given as the same double stand for one disc that the
@@ -614,8 +617,11 @@ inline bool proven_complete(const double* c, int n, const Candidates& cand, cons
                           std::bit_cast<std::uint64_t>(cand.item[i].re);
         ++reals;
     }
-    if (as_they_are && reals == out.size() && proven_candidates_isolate(c, n, cand)) return true;
-    return candidates_isolate(c, n, cand) || reported_isolate(c, n, cand, out);
+    // Where runs were gathered into one root, only the reported roots'
+    // discs say how far from it their roots lie.
+    if (!as_they_are || reals != out.size()) return reported_isolate(c, n, cand, out);
+    return proven_candidates_isolate(c, n, cand) || candidates_isolate(c, n, cand) ||
+           reported_isolate(c, n, cand, out);
 }
 
 inline Result<Roots> solve_lowest_first(const double* given, int n, bool critical_points = false) noexcept;
