@@ -34,11 +34,6 @@ Evaluation at(const double* c, std::int32_t n, double x) noexcept {
     return scaledEvaluation(c, n, x);
 }
 
-int signAt(const double* c, std::int32_t n, double x) noexcept {
-    const double v = at(c, n, x).value;
-    return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
-}
-
 // The position of x in the order of the doubles, as an unsigned integer
 // (-0 just below +0), and back.
 std::uint64_t positionOf(double x) noexcept {
@@ -54,15 +49,54 @@ double atPosition(std::uint64_t k) noexcept {
     return x;
 }
 
+// p's value at x by Horner's rule as hornerHighFirst forms it (the same
+// operations in the same order, so the same bits), without its error bound
+// and size.
+double hornerValue(const double* c, std::int32_t n, double x) noexcept {
+    double y = c[0];
+    for (std::int32_t i = 1; i <= n; ++i) {
+        y = x * y + c[i];
+    }
+    return y;
+}
+
+// Whether `at` takes the plain evaluation at every x in [lo, hi]: the size
+// sum |c_i| |x|^i, as hornerHighFirst rounds it, never decreases with |x|
+// (each of its steps is a product and a sum of non-negative values, and
+// rounding keeps their order), so where it is within the plain range at the
+// smallest and the largest |x| of the bracket it is within it everywhere
+// between. A bracket across 0 has |c_n| for its smallest size (at 0 itself,
+// `at` takes c_n without evaluating).
+bool plainThroughout(const double* c, std::int32_t n, double lo, double hi) noexcept {
+    const double sizeLo = hornerHighFirst(c, n, lo).size;
+    const double sizeHi = hornerHighFirst(c, n, hi).size;
+    const bool across = (lo < 0.0) != (hi < 0.0);
+    const double smallest =
+        across ? std::fabs(c[n]) : (std::fabs(lo) < std::fabs(hi) ? sizeLo : sizeHi);
+    const double largest = std::fabs(lo) < std::fabs(hi) ? sizeHi : sizeLo;
+    return smallest >= 0x1p-500 && largest <= 0x1p+500;
+}
+
 // The root in [lo, hi], where p has the signs sLo and -sLo at the ends.
+// Where `at` takes the plain evaluation throughout the bracket, each
+// midpoint's sign comes from the plain value alone: the same sign, so the
+// same steps and the same root, at a third of the cost.
 double bisect(const double* c, std::int32_t n, double lo, double hi, int sLo) noexcept {
     std::uint64_t kLo = positionOf(lo);
     std::uint64_t kHi = positionOf(hi);
+    const bool plain = plainThroughout(c, n, lo, hi);
     while (kHi - kLo > 1) {
         const std::uint64_t kMid = kLo + (kHi - kLo) / 2;
-        const int s = signAt(c, n, atPosition(kMid));
+        const double x = atPosition(kMid);
+        double v = 0.0;
+        if (plain) {
+            v = x == 0.0 ? c[n] : hornerValue(c, n, x);
+        } else {
+            v = at(c, n, x).value;
+        }
+        const int s = v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
         if (s == 0) {
-            return atPosition(kMid);
+            return x;
         }
         if (s == sLo) {
             kLo = kMid;
