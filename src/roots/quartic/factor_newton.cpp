@@ -58,6 +58,7 @@
 
 #include "roots/cubic/solve_cubic_array.hpp"
 #include "roots/shared/backward_error.hpp"
+#include "roots/shared/power_of_two.hpp"
 
 namespace zulmthv::quartic {
 namespace {
@@ -110,9 +111,17 @@ double ldlResidual(const Monic& q, double d2, double l1, double l2, double l3) n
 
 // The exponent e of 2^e near a bound on the roots; 0 when every coefficient
 // is 0.
+// The cube root is taken only where it can be the largest: where |c| is
+// below (1 - 2^-20) m^3, m the largest of the other three (m within
+// 2^+-300, so that m^3 is normal and its rounding relative), the cube root of |c| is below m by far
+// more than cbrt's error, and the bound is m, with or without it.
 int scaleExponent(double a, double b, double c, double d) noexcept {
-    const double bound = std::max({std::fabs(a), std::sqrt(std::fabs(b)), std::cbrt(std::fabs(c)),
-                                   std::sqrt(std::sqrt(std::fabs(d)))});
+    const double others =
+        std::max({std::fabs(a), std::sqrt(std::fabs(b)), std::sqrt(std::sqrt(std::fabs(d)))});
+    const bool cubeRootBelow =
+        others >= 0x1p-300 && others <= 0x1p+300 &&
+        std::fabs(c) <= ((others * others) * others) * (1.0 - 0x1p-20);
+    const double bound = cubeRootBelow ? others : std::max(others, std::cbrt(std::fabs(c)));
     if (bound == 0.0 || !std::isfinite(bound)) {
         return 0;
     }
@@ -318,8 +327,8 @@ void appendFactorRoots(double alpha, double beta, int e, RealRoots* roots) noexc
     } else {
         return;
     }
-    roots->values[roots->count++] = std::ldexp(r1, e);
-    roots->values[roots->count++] = std::ldexp(r2, e);
+    roots->values[roots->count++] = zulmthv::roots::timesPowerOfTwo(r1, e);
+    roots->values[roots->count++] = zulmthv::roots::timesPowerOfTwo(r2, e);
 }
 
 // Newton's method on the caller's quartic itself, a few steps, each kept only
@@ -354,8 +363,9 @@ double polish(const double* p, double x) noexcept {
 RealRoots realRootsByFactorNewton(double a, double b, double c, double d) noexcept {
     RealRoots roots{{0.0, 0.0, 0.0, 0.0}, 0};
     const int e = scaleExponent(a, b, c, d);
-    const Monic q{std::ldexp(a, -e), std::ldexp(b, -2 * e), std::ldexp(c, -3 * e),
-                  std::ldexp(d, -4 * e)};
+    const Monic q{zulmthv::roots::timesPowerOfTwo(a, -e), zulmthv::roots::timesPowerOfTwo(b, -2 * e),
+                  zulmthv::roots::timesPowerOfTwo(c, -3 * e),
+                  zulmthv::roots::timesPowerOfTwo(d, -4 * e)};
 
     double ys[3] = {0.0, 0.0, 0.0};
     std::int32_t count = 0;

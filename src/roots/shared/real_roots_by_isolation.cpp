@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "roots/shared/backward_error.hpp"
+#include "roots/shared/power_of_two.hpp"
 #include "roots/shared/root_condition.hpp"
 
 namespace zulmthv::roots {
@@ -49,17 +51,6 @@ double atPosition(std::uint64_t k) noexcept {
     return x;
 }
 
-// p's value at x by Horner's rule as hornerHighFirst forms it (the same
-// operations in the same order, so the same bits), without its error bound
-// and size.
-double hornerValue(const double* c, std::int32_t n, double x) noexcept {
-    double y = c[0];
-    for (std::int32_t i = 1; i <= n; ++i) {
-        y = x * y + c[i];
-    }
-    return y;
-}
-
 // Whether `at` takes the plain evaluation at every x in [lo, hi]: the size
 // sum |c_i| |x|^i, as hornerHighFirst rounds it, never decreases with |x|
 // (each of its steps is a product and a sum of non-negative values, and
@@ -77,35 +68,86 @@ bool plainThroughout(const double* c, std::int32_t n, double lo, double hi) noex
     return smallest >= 0x1p-500 && largest <= 0x1p+500;
 }
 
-// The root in [lo, hi], where p has the signs sLo and -sLo at the ends.
-// Where `at` takes the plain evaluation throughout the bracket, each
-// midpoint's sign comes from the plain value alone: the same sign, so the
-// same steps and the same root, at a third of the cost.
-double bisect(const double* c, std::int32_t n, double lo, double hi, int sLo) noexcept {
-    std::uint64_t kLo = positionOf(lo);
-    std::uint64_t kHi = positionOf(hi);
-    const bool plain = plainThroughout(c, n, lo, hi);
+// Two positions in the order of the doubles that the bisection ended on, or
+// the one where p is exactly 0 (`exact`, in both).
+struct Ends {
+    std::uint64_t lo;
+    std::uint64_t hi;
+    bool exact;
+};
+
+// The bisection's steps where `at` takes the plain evaluation throughout:
+// each midpoint's sign from Horner's value alone, formed as hornerHighFirst
+// forms it (the same operations in the same order, so the same bits), its
+// error bound and size left out, the degree fixed so that the coefficients
+// stay in registers. At x = 0 that value is c_n (a zero of either sign
+// where c_n is 0), as `at` takes it. The same signs, so the same steps.
+template <std::size_t N>
+Ends plainSteps(const double* c, std::uint64_t kLo, std::uint64_t kHi, bool loPositive) noexcept {
+    double k[N + 1];
+    for (std::size_t i = 0; i <= N; ++i) {
+        k[i] = c[i];
+    }
     while (kHi - kLo > 1) {
         const std::uint64_t kMid = kLo + (kHi - kLo) / 2;
         const double x = atPosition(kMid);
-        double v = 0.0;
-        if (plain) {
-            v = x == 0.0 ? c[n] : hornerValue(c, n, x);
-        } else {
-            v = at(c, n, x).value;
+        double v = k[0];
+        for (std::size_t i = 1; i <= N; ++i) {
+            v = x * v + k[i];
         }
-        const int s = v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
-        if (s == 0) {
-            return x;
+        if (v == 0.0) {
+            return Ends{kMid, kMid, true};
         }
-        if (s == sLo) {
+        if ((v > 0.0) == loPositive) {
             kLo = kMid;
         } else {
             kHi = kMid;
         }
     }
-    const double a = atPosition(kLo);
-    const double b = atPosition(kHi);
+    return Ends{kLo, kHi, false};
+}
+
+// The same steps with `at` deciding each sign (terms scaled where the
+// plain sums leave the range).
+Ends scaledSteps(const double* c, std::int32_t n, std::uint64_t kLo, std::uint64_t kHi,
+                 bool loPositive) noexcept {
+    while (kHi - kLo > 1) {
+        const std::uint64_t kMid = kLo + (kHi - kLo) / 2;
+        const double v = at(c, n, atPosition(kMid)).value;
+        if (v == 0.0) {
+            return Ends{kMid, kMid, true};
+        }
+        if ((v > 0.0) == loPositive) {
+            kLo = kMid;
+        } else {
+            kHi = kMid;
+        }
+    }
+    return Ends{kLo, kHi, false};
+}
+
+// The root in [lo, hi], where p has the signs sLo and -sLo at the ends.
+double bisect(const double* c, std::int32_t n, double lo, double hi, int sLo) noexcept {
+    const std::uint64_t kLo = positionOf(lo);
+    const std::uint64_t kHi = positionOf(hi);
+    const bool loPositive = sLo > 0;
+    Ends ends{kLo, kHi, false};
+    if (!plainThroughout(c, n, lo, hi)) {
+        ends = scaledSteps(c, n, kLo, kHi, loPositive);
+    } else if (n == 4) {
+        ends = plainSteps<4>(c, kLo, kHi, loPositive);
+    } else if (n == 3) {
+        ends = plainSteps<3>(c, kLo, kHi, loPositive);
+    } else if (n == 2) {
+        ends = plainSteps<2>(c, kLo, kHi, loPositive);
+    } else {
+        ends = plainSteps<1>(c, kLo, kHi, loPositive);
+    }
+    if (ends.exact) {
+        return atPosition(ends.lo);
+    }
+    const double a = atPosition(ends.lo);
+    const double b = atPosition(ends.hi);
     return backwardError(c, n, a) <= backwardError(c, n, b) ? a : b;
 }
 
@@ -122,7 +164,7 @@ double rootBound(const double* c, std::int32_t n) noexcept {
             e = r + 1 > e ? r + 1 : e;
         }
     }
-    return e > 1023 ? kLargest : std::ldexp(1.0, e);
+    return e > 1023 ? kLargest : timesPowerOfTwo(1.0, e);
 }
 
 // The distinct real roots of c (degree n) in ascending order.
@@ -152,7 +194,7 @@ std::int32_t isolate(const double* c, std::int32_t n, double* roots) noexcept {
     }
     double d[4] = {};
     for (std::int32_t i = 0; i < n; ++i) {
-        d[i] = std::ldexp(c[i], shift) * static_cast<double>(n - i);
+        d[i] = timesPowerOfTwo(c[i], shift) * static_cast<double>(n - i);
     }
     if (d[0] == 0.0) {
         // Coefficients spread beyond what one double exponent holds: no
