@@ -184,10 +184,9 @@ bool solve4(double m[4][4], double r[4]) noexcept {
     return true;
 }
 
-// Newton's method on the four equations while their residual falls;
-// `*residual` receives the final one.
-Factors refine(const Monic& q, Factors f, double* residual) noexcept {
-    double err = splitResidual(q, f);
+// Newton's method on the four equations while their residual falls, from f
+// with its residual err; `*residual` receives the final one.
+Factors refine(const Monic& q, Factors f, double err, double* residual) noexcept {
     for (int i = 0; i < kMaxNewtonSteps && err > 0.0; ++i) {
         double m[4][4] = {{1.0, 0.0, 1.0, 0.0},
                           {f.a2, 1.0, f.a1, 1.0},
@@ -219,9 +218,16 @@ void betasFromProduct(const Monic& q, double* b1, double* b2) noexcept {
     }
 }
 
+// The smaller-magnitude alpha and the split's residual with it.
+struct SmallAlpha {
+    double alpha;
+    double residual;
+};
+
 // The smaller-magnitude alpha (the one in `small`) from whichever of the x^3,
-// x^2 and x equations fits best, given the other coefficients.
-double bestSmallAlpha(const Monic& q, const Factors& f, bool firstIsSmall) noexcept {
+// x^2 and x equations fits best, given the other coefficients, with that
+// fit's residual (the split's with it, which the iteration starts from).
+SmallAlpha bestSmallAlpha(const Monic& q, const Factors& f, bool firstIsSmall) noexcept {
     const double big = firstIsSmall ? f.a2 : f.a1;
     const double betaSmall = firstIsSmall ? f.b1 : f.b2;  // beta of the small alpha's factor
     const double betaBig = firstIsSmall ? f.b2 : f.b1;
@@ -245,7 +251,7 @@ double bestSmallAlpha(const Monic& q, const Factors& f, bool firstIsSmall) noexc
             bestErr = err;
         }
     }
-    return best;
+    return SmallAlpha{best, bestErr};
 }
 
 // The best refined split from the resolvent root y; false when the quartic
@@ -291,8 +297,9 @@ bool splitAt(const Monic& q, double y, Factors* out, double* residual) noexcept 
         Factors f{l1 + g, l3 + g * l2, l1 - g, l3 - g * l2};
         betasFromProduct(q, &f.b1, &f.b2);
         const bool firstIsSmall = std::fabs(f.a1) < std::fabs(f.a2);
-        (firstIsSmall ? f.a1 : f.a2) = bestSmallAlpha(q, f, firstIsSmall);
-        *out = refine(q, f, residual);
+        const SmallAlpha small = bestSmallAlpha(q, f, firstIsSmall);
+        (firstIsSmall ? f.a1 : f.a2) = small.alpha;
+        *out = refine(q, f, small.residual, residual);
         found = true;
     }
     if ((nearZero || d2 >= 0.0) && d3 <= 0.0) {
@@ -300,7 +307,7 @@ bool splitAt(const Monic& q, double y, Factors* out, double* residual) noexcept 
         Factors f{l1, l3 + root, l1, l3 - root};
         betasFromProduct(q, &f.b1, &f.b2);
         double err = 0.0;
-        const Factors refined = refine(q, f, &err);
+        const Factors refined = refine(q, f, splitResidual(q, f), &err);
         if (!found || err < *residual) {
             *out = refined;
             *residual = err;

@@ -51,6 +51,33 @@ double atPosition(std::uint64_t k) noexcept {
     return x;
 }
 
+// Which side of the order's middle every position of a bracket lies on:
+// +0 and above (the double's bits are the position without its top bit),
+// -0 and below (their complement), or either.
+enum class Side { Either, Positive, Negative };
+
+template <Side S>
+double atPositionOn(std::uint64_t k) noexcept {
+    if constexpr (S == Side::Either) {
+        return atPosition(k);
+    } else {
+        const std::uint64_t u = S == Side::Positive ? k & 0x7fffffffffffffffULL : ~k;
+        double x = 0.0;
+        std::memcpy(&x, &u, sizeof x);
+        return x;
+    }
+}
+
+// sum |c_i| |x|^i as hornerHighFirst rounds it (the same operations).
+double hornerSize(const double* c, std::int32_t n, double x) noexcept {
+    const double ax = std::fabs(x);
+    double size = std::fabs(c[0]);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        size = ax * size + std::fabs(c[i]);
+    }
+    return size;
+}
+
 // Whether `at` takes the plain evaluation at every x in [lo, hi]: the size
 // sum |c_i| |x|^i, as hornerHighFirst rounds it, never decreases with |x|
 // (each of its steps is a product and a sum of non-negative values, and
@@ -59,8 +86,8 @@ double atPosition(std::uint64_t k) noexcept {
 // between. A bracket across 0 has |c_n| for its smallest size (at 0 itself,
 // `at` takes c_n without evaluating).
 bool plainThroughout(const double* c, std::int32_t n, double lo, double hi) noexcept {
-    const double sizeLo = hornerHighFirst(c, n, lo).size;
-    const double sizeHi = hornerHighFirst(c, n, hi).size;
+    const double sizeLo = hornerSize(c, n, lo);
+    const double sizeHi = hornerSize(c, n, hi);
     const bool across = (lo < 0.0) != (hi < 0.0);
     const double smallest =
         across ? std::fabs(c[n]) : (std::fabs(lo) < std::fabs(hi) ? sizeLo : sizeHi);
@@ -80,9 +107,10 @@ struct Ends {
 // each midpoint's sign from Horner's value alone, formed as hornerHighFirst
 // forms it (the same operations in the same order, so the same bits), its
 // error bound and size left out, the degree fixed so that the coefficients
-// stay in registers. At x = 0 that value is c_n (a zero of either sign
-// where c_n is 0), as `at` takes it. The same signs, so the same steps.
-template <std::size_t N>
+// stay in registers, and the side of the bracket's positions too. At x = 0
+// that value is c_n (a zero of either sign where c_n is 0), as `at` takes
+// it. The same signs, so the same steps.
+template <std::size_t N, Side S>
 Ends plainSteps(const double* c, std::uint64_t kLo, std::uint64_t kHi, bool loPositive) noexcept {
     double k[N + 1];
     for (std::size_t i = 0; i <= N; ++i) {
@@ -90,7 +118,7 @@ Ends plainSteps(const double* c, std::uint64_t kLo, std::uint64_t kHi, bool loPo
     }
     while (kHi - kLo > 1) {
         const std::uint64_t kMid = kLo + (kHi - kLo) / 2;
-        const double x = atPosition(kMid);
+        const double x = atPositionOn<S>(kMid);
         double v = k[0];
         for (std::size_t i = 1; i <= N; ++i) {
             v = x * v + k[i];
@@ -105,6 +133,22 @@ Ends plainSteps(const double* c, std::uint64_t kLo, std::uint64_t kHi, bool loPo
         }
     }
     return Ends{kLo, kHi, false};
+}
+
+// plainSteps for the degree n.
+template <Side S>
+Ends plainStepsOn(const double* c, std::int32_t n, std::uint64_t kLo, std::uint64_t kHi,
+                  bool loPositive) noexcept {
+    if (n == 4) {
+        return plainSteps<4, S>(c, kLo, kHi, loPositive);
+    }
+    if (n == 3) {
+        return plainSteps<3, S>(c, kLo, kHi, loPositive);
+    }
+    if (n == 2) {
+        return plainSteps<2, S>(c, kLo, kHi, loPositive);
+    }
+    return plainSteps<1, S>(c, kLo, kHi, loPositive);
 }
 
 // The same steps with `at` deciding each sign (terms scaled where the
@@ -134,14 +178,12 @@ double bisect(const double* c, std::int32_t n, double lo, double hi, int sLo) no
     Ends ends{kLo, kHi, false};
     if (!plainThroughout(c, n, lo, hi)) {
         ends = scaledSteps(c, n, kLo, kHi, loPositive);
-    } else if (n == 4) {
-        ends = plainSteps<4>(c, kLo, kHi, loPositive);
-    } else if (n == 3) {
-        ends = plainSteps<3>(c, kLo, kHi, loPositive);
-    } else if (n == 2) {
-        ends = plainSteps<2>(c, kLo, kHi, loPositive);
+    } else if ((kLo >> 63) != 0) {
+        ends = plainStepsOn<Side::Positive>(c, n, kLo, kHi, loPositive);
+    } else if ((kHi >> 63) == 0) {
+        ends = plainStepsOn<Side::Negative>(c, n, kLo, kHi, loPositive);
     } else {
-        ends = plainSteps<1>(c, kLo, kHi, loPositive);
+        ends = plainStepsOn<Side::Either>(c, n, kLo, kHi, loPositive);
     }
     if (ends.exact) {
         return atPosition(ends.lo);
