@@ -150,10 +150,14 @@ double polishCubicRoot(double p2, double p1, double p0, double y) noexcept {
 }
 
 // Solves the 4 x 4 system m z = r in place by Gaussian elimination with
-// partial pivoting; false when a pivot is 0 (or not finite).
+// partial pivoting; false when a pivot is 0 (or not finite). The loops are
+// unrolled (their bounds are fixed), and the entries below a pivot, which
+// nothing reads once their row's factor is taken, are not formed.
 bool solve4(double m[4][4], double r[4]) noexcept {
+#pragma GCC unroll 4
     for (int col = 0; col < 4; ++col) {
         int pivot = col;
+#pragma GCC unroll 4
         for (int row = col + 1; row < 4; ++row) {
             if (std::fabs(m[row][col]) > std::fabs(m[pivot][col])) {
                 pivot = row;
@@ -166,16 +170,20 @@ bool solve4(double m[4][4], double r[4]) noexcept {
             std::swap(m[pivot], m[col]);
             std::swap(r[pivot], r[col]);
         }
+#pragma GCC unroll 4
         for (int row = col + 1; row < 4; ++row) {
             const double factor = m[row][col] / m[col][col];
-            for (int k = col; k < 4; ++k) {
+#pragma GCC unroll 4
+            for (int k = col + 1; k < 4; ++k) {
                 m[row][k] -= factor * m[col][k];
             }
             r[row] -= factor * r[col];
         }
     }
+#pragma GCC unroll 4
     for (int row = 3; row >= 0; --row) {
         double sum = r[row];
+#pragma GCC unroll 4
         for (int k = row + 1; k < 4; ++k) {
             sum -= m[row][k] * r[k];
         }
