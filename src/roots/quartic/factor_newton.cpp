@@ -55,6 +55,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "roots/cubic/solve_cubic_array.hpp"
 #include "roots/shared/backward_error.hpp"
@@ -124,6 +125,12 @@ int scaleExponent(double a, double b, double c, double d) noexcept {
     const double bound = cubeRootBelow ? others : std::max(others, std::cbrt(std::fabs(c)));
     if (bound == 0.0 || !std::isfinite(bound)) {
         return 0;
+    }
+    if (bound >= 0x1p-1022) {
+        // frexp's exponent of a normal double, from its bits.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &bound, sizeof bits);
+        return static_cast<int>((bits >> 52) & 0x7ff) - 1022;
     }
     int e = 0;
     std::frexp(bound, &e);

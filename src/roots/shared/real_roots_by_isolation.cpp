@@ -257,10 +257,14 @@ std::int32_t isolate(const double* c, std::int32_t n, double* roots) noexcept {
     points[m++] = bound;
 
     std::int32_t count = 0;
+    // A bracket's upper end is the next one's lower end: evaluated once.
+    Evaluation eNext{0.0, 0.0, 0.0};
+    bool haveNext = false;
     for (std::int32_t i = 0; i + 1 < m; ++i) {
         const double lo = points[i];
         const double hi = points[i + 1];
-        const Evaluation eLo = at(c, n, lo);
+        const Evaluation eLo = haveNext ? eNext : at(c, n, lo);
+        haveNext = false;
         const bool loIsRoot = i > 0 && std::fabs(eLo.value) <= eLo.error;
         if (loIsRoot) {
             // A critical point where p vanishes within its rounding: a
@@ -272,6 +276,8 @@ std::int32_t isolate(const double* c, std::int32_t n, double* roots) noexcept {
             continue;
         }
         const Evaluation eHi = at(c, n, hi);
+        eNext = eHi;
+        haveNext = true;
         const bool hiIsRoot = i + 2 < m && std::fabs(eHi.value) <= eHi.error;
         if (hiIsRoot) {
             continue;
