@@ -1,5 +1,6 @@
 // x times 2^k, the same double as std::ldexp(x, k), by one multiplication
-// where that is exact.
+// where that is exact; and the binary exponent of x, std::ilogb(x), from its
+// bits where x is normal.
 //
 // Why: the repairs scale every coefficient and every root by a power of two
 // (the factors' Newton iteration six times a call, the isolation's
@@ -15,6 +16,8 @@
 //   a subnormal or overflowing product, k outside [-1022, 1023]
 //                           std::ldexp(x, k)
 //   x NaN or infinite       std::ldexp(x, k) (the callers pass finite values)
+//   exponentOf: x zero, subnormal, NaN or infinite
+//                           std::ilogb(x)
 #ifndef ZULMTHV_ROOTS_SHARED_POWER_OF_TWO_HPP
 #define ZULMTHV_ROOTS_SHARED_POWER_OF_TWO_HPP
 
@@ -36,6 +39,17 @@ inline double timesPowerOfTwo(double x, int k) noexcept {
         }
     }
     return std::ldexp(x, k);
+}
+
+// std::ilogb(x): for a normal x, its biased exponent less the bias.
+inline int exponentOf(double x) noexcept {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased != 0 && biased != 0x7ff) {
+        return biased - 1023;
+    }
+    return std::ilogb(x);
 }
 
 }  // namespace zulmthv::roots

@@ -195,13 +195,13 @@ double bisect(const double* c, std::int32_t n, double lo, double hi, int sLo) no
 
 // 2^e with e from Fujiwara's bound: every root has |x| below it.
 double rootBound(const double* c, std::int32_t n) noexcept {
-    const int lead = std::ilogb(c[0]);
+    const int lead = exponentOf(c[0]);
     int e = -1074;
     for (std::int32_t i = 1; i <= n; ++i) {
         if (c[i] != 0.0) {
             // |c_i / c_0| < 2^(t + 1), t = ilogb c_i - ilogb c_0 + 1; its
             // i-th root below 2^ceil((t + 1) / i), times 2 for the bound.
-            const int t = std::ilogb(c[i]) - lead + 2;
+            const int t = exponentOf(c[i]) - lead + 2;
             const int r = t >= 0 ? (t + i - 1) / i : -((-t) / i);
             e = r + 1 > e ? r + 1 : e;
         }
