@@ -95,6 +95,17 @@ bool plainThroughout(const double* c, std::int32_t n, double lo, double hi) noex
     return smallest >= 0x1p-500 && largest <= 0x1p+500;
 }
 
+// An empty statement that the compiler may neither drop nor move into the
+// other arm: in the bisection's choice of half it keeps a branch where a
+// conditional move would chain every step to the previous one's value
+// (some forty cycles each); a branch lets the processor start the next
+// evaluation before the sign is known, right half the time.
+inline void keepBranch() noexcept {
+#if defined(__GNUC__)
+    __asm__ volatile("");
+#endif
+}
+
 // Two positions in the order of the doubles that the bisection ended on, or
 // the one where p is exactly 0 (`exact`, in both).
 struct Ends {
@@ -129,6 +140,7 @@ Ends plainSteps(const double* c, std::uint64_t kLo, std::uint64_t kHi, bool loPo
         if ((v > 0.0) == loPositive) {
             kLo = kMid;
         } else {
+            keepBranch();
             kHi = kMid;
         }
     }
