@@ -118,14 +118,17 @@ struct Ends {
 // each midpoint's sign from Horner's value alone, formed as hornerHighFirst
 // forms it (the same operations in the same order, so the same bits), its
 // error bound and size left out, the degree fixed so that the coefficients
-// stay in registers, and the side of the bracket's positions too. At x = 0
-// that value is c_n (a zero of either sign where c_n is 0), as `at` takes
-// it. The same signs, so the same steps.
+// stay in registers, and the side of the bracket's positions too. Where p is
+// negative at the lower end the coefficients are negated: rounding to
+// nearest is symmetric, so every value is negated exactly, and p is then
+// positive below the root. At x = 0 that value is c_n (a zero of either sign
+// where c_n is 0), as `at` takes it. The same signs, so the same steps; a
+// value neither above nor below 0 ends the steps there, as before.
 template <std::size_t N, Side S>
 Ends plainSteps(const double* c, std::uint64_t kLo, std::uint64_t kHi, bool loPositive) noexcept {
     double k[N + 1];
     for (std::size_t i = 0; i <= N; ++i) {
-        k[i] = c[i];
+        k[i] = loPositive ? c[i] : -c[i];
     }
     while (kHi - kLo > 1) {
         const std::uint64_t kMid = kLo + (kHi - kLo) / 2;
@@ -134,14 +137,13 @@ Ends plainSteps(const double* c, std::uint64_t kLo, std::uint64_t kHi, bool loPo
         for (std::size_t i = 1; i <= N; ++i) {
             v = x * v + k[i];
         }
-        if (v == 0.0) {
-            return Ends{kMid, kMid, true};
-        }
-        if ((v > 0.0) == loPositive) {
+        if (v > 0.0) {
             kLo = kMid;
-        } else {
+        } else if (v < 0.0) {
             keepBranch();
             kHi = kMid;
+        } else {
+            return Ends{kMid, kMid, true};
         }
     }
     return Ends{kLo, kHi, false};
@@ -166,14 +168,15 @@ Ends plainStepsOn(const double* c, std::int32_t n, std::uint64_t kLo, std::uint6
 // The same steps with `at` deciding each sign (terms scaled where the
 // plain sums leave the range).
 Ends scaledSteps(const double* c, std::int32_t n, std::uint64_t kLo, std::uint64_t kHi,
-                 bool loPositive) noexcept {
+                 int sLo) noexcept {
     while (kHi - kLo > 1) {
         const std::uint64_t kMid = kLo + (kHi - kLo) / 2;
         const double v = at(c, n, atPosition(kMid)).value;
-        if (v == 0.0) {
+        const int s = v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
+        if (s == 0) {
             return Ends{kMid, kMid, true};
         }
-        if ((v > 0.0) == loPositive) {
+        if (s == sLo) {
             kLo = kMid;
         } else {
             kHi = kMid;
@@ -189,7 +192,7 @@ double bisect(const double* c, std::int32_t n, double lo, double hi, int sLo) no
     const bool loPositive = sLo > 0;
     Ends ends{kLo, kHi, false};
     if (!plainThroughout(c, n, lo, hi)) {
-        ends = scaledSteps(c, n, kLo, kHi, loPositive);
+        ends = scaledSteps(c, n, kLo, kHi, sLo);
     } else if ((kLo >> 63) != 0) {
         ends = plainStepsOn<Side::Positive>(c, n, kLo, kHi, loPositive);
     } else if ((kHi >> 63) == 0) {
