@@ -111,11 +111,11 @@ double ldlResidual(const Monic& q, double d2, double l1, double l2, double l3) n
 }
 
 // The exponent e of 2^e near a bound on the roots; 0 when every coefficient
-// is 0.
-// The cube root is taken only where it can be the largest: where |c| is
-// below (1 - 2^-20) m^3, m the largest of the other three (m within
-// 2^+-300, so that m^3 is normal and its rounding relative), the cube root of |c| is below m by far
-// more than cbrt's error, and the bound is m, with or without it.
+// is 0. The cube root is taken only where it can be the largest: where |c|
+// is below (1 - 2^-20) m^3, m the largest of the other three (m within
+// 2^+-300, so that m^3 is normal and its rounding relative), the cube root
+// of |c| is below m by far more than cbrt's error, and the bound is m, with
+// or without it.
 int scaleExponent(double a, double b, double c, double d) noexcept {
     const double others =
         std::max({std::fabs(a), std::sqrt(std::fabs(b)), std::sqrt(std::sqrt(std::fabs(d)))});
@@ -385,7 +385,8 @@ double polish(const double* p, double x) noexcept {
 RealRoots realRootsByFactorNewton(double a, double b, double c, double d) noexcept {
     RealRoots roots{{0.0, 0.0, 0.0, 0.0}, 0};
     const int e = scaleExponent(a, b, c, d);
-    const Monic q{zulmthv::roots::timesPowerOfTwo(a, -e), zulmthv::roots::timesPowerOfTwo(b, -2 * e),
+    const Monic q{zulmthv::roots::timesPowerOfTwo(a, -e),
+                  zulmthv::roots::timesPowerOfTwo(b, -2 * e),
                   zulmthv::roots::timesPowerOfTwo(c, -3 * e),
                   zulmthv::roots::timesPowerOfTwo(d, -4 * e)};
 
