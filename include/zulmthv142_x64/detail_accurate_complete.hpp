@@ -299,8 +299,9 @@ inline Wide pellet_radius(const double* c, int n, Wide x, Wide y, int k) noexcep
         }
         if (root > reach) reach = root;
     }
-    for (Wide rho = 2 * reach; rho <= 4 * reach; rho *= 2)
-        if (rho > 0 && pellet_holds(upper, lower, n, k, rho)) return rho;
+    if (!(reach > 0 && reach <= kWideMax / 8)) return -1;
+    if (pellet_holds(upper, lower, n, k, 2 * reach)) return 2 * reach;
+    if (pellet_holds(upper, lower, n, k, 4 * reach)) return 4 * reach;
     return -1;
 }
 
