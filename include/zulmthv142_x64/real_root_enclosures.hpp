@@ -59,10 +59,13 @@ struct RootEnclosures {
     std::size_t size = 0;
     bool disjoint = true;
 
+    /* Every one of the size roots proven (no branch: the outcomes are as
+     * unpredictable as the inputs). */
     bool all_proven() const noexcept {
-        bool all = true;
-        for (std::size_t i = 0; i < size; ++i) all = all && proven[i];
-        return all;
+        unsigned bits = 0;
+        for (std::size_t i = 0; i < proven.size(); ++i) bits |= (proven[i] ? 1u : 0u) << i;
+        const unsigned wanted = (1u << (size & 7u)) - 1u;
+        return (bits & wanted) == wanted;
     }
 };
 
@@ -231,6 +234,15 @@ inline void store(Lanes a, RealEnclosure& e) noexcept {
     _mm_storel_pd(&e.lower, a.v);
     _mm_storeh_pd(&e.upper, a.v);
 }
+/* (first, second) in the two lanes; the lanes swapped; the first lanes of a
+ * and b, and their second lanes. */
+inline Lanes lanes(double first, double second) noexcept { return {_mm_set_pd(second, first)}; }
+inline Lanes swapped(Lanes a) noexcept { return {_mm_shuffle_pd(a.v, a.v, 1)}; }
+inline Lanes low_lanes(Lanes a, Lanes b) noexcept { return {_mm_unpacklo_pd(a.v, b.v)}; }
+inline Lanes high_lanes(Lanes a, Lanes b) noexcept { return {_mm_unpackhi_pd(a.v, b.v)}; }
+/* Bit 0 for the first lane, bit 1 for the second: a <= b (false for NaN). */
+inline int not_greater(Lanes a, Lanes b) noexcept { return _mm_movemask_pd(_mm_cmple_pd(a.v, b.v)); }
+inline Lanes larger(Lanes a, Lanes b) noexcept { return {_mm_max_pd(a.v, b.v)}; }
 #else
 struct Lanes {
     double lo;
@@ -248,6 +260,13 @@ inline void store(Lanes a, RealEnclosure& e) noexcept {
     e.lower = a.lo;
     e.upper = a.hi;
 }
+inline Lanes lanes(double first, double second) noexcept { return {first, second}; }
+inline Lanes swapped(Lanes a) noexcept { return {a.hi, a.lo}; }
+inline Lanes low_lanes(Lanes a, Lanes b) noexcept { return {a.lo, b.lo}; }
+inline Lanes high_lanes(Lanes a, Lanes b) noexcept { return {a.hi, b.hi}; }
+inline int not_greater(Lanes a, Lanes b) noexcept { return (a.lo <= b.lo ? 1 : 0) | (a.hi <= b.hi ? 2 : 0); }
+/* As SSE2's maxpd: the second operand unless the first is greater. */
+inline Lanes larger(Lanes a, Lanes b) noexcept { return {a.lo > b.lo ? a.lo : b.lo, a.hi > b.hi ? a.hi : b.hi}; }
 #endif
 
 /* The first intervals of K roots of p of degree N (constant first in
@@ -307,6 +326,113 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
     }
     disjoint = apart != 0;
     return proven;
+}
+
+/* The first intervals of all N roots of p of degree N at once (c[0..N]
+ * constant first, c[N] non-zero, every coefficient finite; x[0..N) the
+ * roots, real), proven by the inclusion discs of certified.hpp in place of
+ * the sign changes: one evaluation per root where first_intervals makes
+ * two. Root i's disc has the radius
+ *   r_i = N |p(x_i)| / |c[N] prod_{j != i} (x_i - x_j)|,
+ * the discs hold every root, and a component of m discs holds m roots. Each
+ * interval [x - h, x + h] (the first interval's ends, the same bits) holds
+ * its root's disc when r_i <= 3/4 h (the ends are rounded by at most
+ * u (|x| + h) <= h / 4 + u h, since h >= 4 u |x|), and where the N
+ * intervals are pairwise disjoint so are the discs: each then holds exactly
+ * one root, which is real (its conjugate, a root too, is in the same disc),
+ * and p changes sign over each interval, as a first interval proves.
+ *
+ * |p(x_i)| <= |y| + b with Horner's running bound b = s (2 mu - |y|) + f,
+ * s = u (1 + 16 (N + 2) u), as in first_intervals; since the last step
+ * makes mu = |x| mu' + |y|, that is |y| (1 + s) + (2 s |x| mu' + f), whose
+ * second term is ready before y is: the test below waits on y for one
+ * product and one sum. f = 2^-980 bounds the underflow: at most 2N
+ * products round below the normal range, each by 2^-1075 at most, grown by
+ * |x|^3 <= 2^48 after it (|x| <= 2^16 here). The denominator's N - 1
+ * differences and N - 1 products are each rounded by at most u as long as
+ * none leaves the normal range: |c[N]| in [2^-250, 2^250], the differences
+ * at most 2^17, and the product at least 2^-737 (a factor that underflowed,
+ * at most 2^-1022, could not grow past 2^-738 by the others). The test of
+ * r_i is then a product, no division:
+ *   (|y| (1 + s) + 2 s |x| mu' + f) N (4/3) (1 + 2^-40) <= h g,
+ * every rounding of both sides (a dozen of u at most) inside the slack
+ * 2^-40; its left side is at least 2^-979, so a right side that passes did
+ * not underflow. All or nothing: returns every root's bit when every disc
+ * passes and the intervals are disjoint, else 0 (one disc too wide can meet
+ * the others' intervals). Writes the N intervals either way. */
+template <std::size_t N>
+unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosure, 4>& interval) noexcept {
+    static_assert(N >= 2 && N <= 4);
+    constexpr std::size_t V = (N + 1) / 2;
+    // Roots in pairs: (x0, x1), then (x2, x3) or (x2, x2) for N = 3.
+    Lanes at[V];
+    at[0] = lanes(x[0], x[1]);
+    if constexpr (N == 3) at[1] = lanes(x[2]);
+    if constexpr (N == 4) at[1] = lanes(x[2], x[3]);
+    const double lead = std::fabs(c[N]);
+    const bool lead_in_range = lead >= 0x1p-250 && lead <= 0x1p+250;
+    const Lanes top = lanes(c[N]);
+    const Lanes top_half = lanes(lead / 2.0);
+    Lanes size[V];
+    Lanes y[V];
+    Lanes mu[V];
+    for (std::size_t v = 0; v < V; ++v) {
+        size[v] = magnitude(at[v]);
+        y[v] = top;
+        mu[v] = top_half;
+    }
+    for (std::size_t i = N; i-- > 1;) {
+        const Lanes ci = lanes(c[i]);
+        for (std::size_t v = 0; v < V; ++v) {
+            y[v] = at[v] * y[v] + ci;
+            mu[v] = size[v] * mu[v] + magnitude(y[v]);
+        }
+    }
+    // The last step of y; mu's stands in the test.
+    const Lanes c0 = lanes(c[0]);
+    for (std::size_t v = 0; v < V; ++v) y[v] = at[v] * y[v] + c0;
+    // The products of the differences, each root's in its own lane.
+    Lanes g[V];
+    if constexpr (N == 2) {
+        g[0] = at[0] - swapped(at[0]);
+    } else if constexpr (N == 3) {
+        const Lanes third = at[1] - at[0];  // (x2 - x0, x2 - x1)
+        g[0] = (at[0] - swapped(at[0])) * (at[0] - at[1]);
+        g[1] = third * swapped(third);
+    } else {
+        g[0] = (at[0] - swapped(at[0])) * (at[0] - at[1]) * (at[0] - swapped(at[1]));
+        g[1] = (at[1] - swapped(at[1])) * (at[1] - at[0]) * (at[1] - swapped(at[0]));
+    }
+    constexpr double s = certified_u * (1.0 + 16.0 * (static_cast<double>(N) + 2.0) * certified_u);
+    constexpr double margin = static_cast<double>(N) * (4.0 / 3.0) * (1.0 + 0x1p-40);
+    const Lanes of_value = lanes((1.0 + s) * margin);
+    const Lanes of_mu = lanes(2.0 * s * margin);
+    const Lanes floor = lanes(0x1p-980 * margin);
+    const Lanes lead_lanes = lanes(lead);
+    const Lanes large = lanes(0x1p+16);
+    const Lanes small = lanes(0x1p-737);
+    int pass = lead_in_range ? 3 : 0;
+    for (std::size_t v = 0; v < V; ++v) {
+        const Lanes rest = (size[v] * mu[v]) * of_mu + floor;
+        const Lanes denominator = magnitude(g[v]) * lead_lanes;
+        const Lanes h = larger(size[v] * lanes(0x1p-44), size[v] * lanes(4.0 * certified_u) + lanes(0x1p-1000));
+        const int narrow = not_greater(magnitude(y[v]) * of_value + rest, h * denominator);
+        pass &= narrow & not_greater(size[v], large) & not_greater(small, denominator);
+        const Lanes lower = at[v] - h;
+        const Lanes upper = at[v] + h;
+        store(low_lanes(lower, upper), interval[2 * v]);
+        if (2 * v + 1 < N) store(high_lanes(lower, upper), interval[2 * v + 1]);
+    }
+    unsigned apart = 1;
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t j = i + 1; j < N; ++j) {
+            const unsigned left = interval[i].upper < interval[j].lower ? 1u : 0u;
+            const unsigned right = interval[j].upper < interval[i].lower ? 1u : 0u;
+            apart &= left | right;
+        }
+    }
+    const unsigned all = (1u << N) - 1;
+    return pass == 3 && apart != 0 ? all : 0u;
 }
 
 /* The pass for degree N, dispatched on the number of roots (1 to N). */
