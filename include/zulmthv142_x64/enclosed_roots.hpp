@@ -77,7 +77,6 @@ void enclose_solved(const double* c, const double* x, std::size_t k, unsigned sk
         m += ((skip >> i) & 1u) ^ 1u;
     }
     if (m == 0) {
-        clear_intervals(out, 0);
         set_proven(out, 0);
         out.disjoint = true;
         return;
@@ -121,7 +120,6 @@ void enclose_fast(const double* c, const double* x, std::size_t k, unsigned skip
         if (tried == (1u << N) - 1u) {
             if (disc_intervals<N>(c, x, out.interval) != 0) [[likely]] {
                 out.size = N;
-                clear_intervals(out, N);
                 set_proven(out, tried);
                 out.disjoint = true;
                 return;
@@ -131,11 +129,9 @@ void enclose_fast(const double* c, const double* x, std::size_t k, unsigned skip
     if (tried != 0 && (tried & (tried - 1u)) == 0) {
         // One root tried, the t-th; its interval moved to its place.
         const auto t = static_cast<std::size_t>(std::countr_zero(tried));
-        if (first_intervals<N, 1>(c, x + t, out.interval, out.disjoint) != 0) [[likely]] {
-            const RealEnclosure e = out.interval[0];
-            clear_intervals(out, 0);
-            out.interval[t] = e;
+        if (one_interval<N>(c, x[t], out.interval[t])) [[likely]] {
             out.size = k;
+            out.disjoint = true;
             set_proven(out, tried);
             return;
         }
@@ -187,7 +183,6 @@ inline Result<Roots> solve_quadratic_enclosed(double a, double b, double c, Root
         detail::enclose_fast<1>(p, r.data(), 1, 0u, false, enclosures);
     } else {
         enclosures.size = r.size();
-        detail::clear_intervals(enclosures, 0);
         detail::set_proven(enclosures, 0);
         enclosures.disjoint = true;
     }

@@ -417,7 +417,10 @@ unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosu
         const Lanes denominator = magnitude(g[v]) * lead_lanes;
         const Lanes h = larger(size[v] * lanes(0x1p-44), size[v] * lanes(4.0 * certified_u) + lanes(0x1p-1000));
         const int narrow = not_greater(magnitude(y[v]) * of_value + rest, h * denominator);
-        pass &= narrow & not_greater(size[v], large) & not_greater(small, denominator);
+        // For N = 2 the denominator is one product, so one that underflowed
+        // (below 2^-1022, and h <= 2^-28) fails the test by itself.
+        const int normal = N == 2 ? 3 : not_greater(small, denominator);
+        pass &= narrow & not_greater(size[v], large) & normal;
         const Lanes lower = at[v] - h;
         const Lanes upper = at[v] + h;
         store(low_lanes(lower, upper), interval[2 * v]);
@@ -433,6 +436,36 @@ unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosu
     }
     const unsigned all = (1u << N) - 1;
     return pass == 3 && apart != 0 ? all : 0u;
+}
+
+/* The first interval of one root x of p of degree N (c[0..N] constant
+ * first, c[N] non-zero, every coefficient finite): first_intervals<N, 1>'s
+ * ends and evaluation, with its test rewritten so that it waits on the last
+ * value for one product: the last step makes mu = |t| mu' + |y|, so
+ * |y| > s (2 mu - |y|) + f (s = u (1 + 16 (N + 2) u), f = 2^-1000) is
+ * |y| (1 - s) > 2 s |t| mu' + f, whose right side is ready before y is.
+ * Both sides are tested with a slack of 2^-40 against the roundings of
+ * either (a few of u), so where this proves the sign, first_intervals
+ * proves it too, to within that slack: either may be used. True when the
+ * signs at the two ends are proven opposite. */
+template <std::size_t N>
+bool one_interval(const double* c, double x, RealEnclosure& interval) noexcept {
+    const Lanes at = lanes(x) + minus_plus(lanes(first_half_width(x)));
+    const Lanes size = magnitude(at);
+    Lanes y = lanes(c[N]);
+    Lanes mu = lanes(std::fabs(c[N]) / 2.0);
+    for (std::size_t i = N; i-- > 1;) {
+        y = at * y + lanes(c[i]);
+        mu = size * mu + magnitude(y);
+    }
+    y = at * y + lanes(c[0]);
+    constexpr double s = certified_u * (1.0 + 16.0 * (static_cast<double>(N) + 2.0) * certified_u);
+    const Lanes rest = (size * mu) * lanes(2.0 * s * (1.0 + 0x1p-40)) + lanes(certified_normal_floor * (1.0 + 0x1p-40));
+    const Lanes value = magnitude(y) * lanes((1.0 - s) * (1.0 - 0x1p-40));
+    store(at, interval);
+    // Both beyond the bound, one sign bit set: 0b0111 or 0b1011.
+    const unsigned key = static_cast<unsigned>(greater(value, rest) | sign_bits(y) << 2);
+    return (key == 7u) | (key == 11u);
 }
 
 /* The pass for degree N, dispatched on the number of roots (1 to N). */
