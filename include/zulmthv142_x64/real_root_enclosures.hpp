@@ -221,6 +221,7 @@ inline Lanes lanes(double both) noexcept { return {_mm_set1_pd(both)}; }
 inline Lanes operator+(Lanes a, Lanes b) noexcept { return {_mm_add_pd(a.v, b.v)}; }
 inline Lanes operator-(Lanes a, Lanes b) noexcept { return {_mm_sub_pd(a.v, b.v)}; }
 inline Lanes operator*(Lanes a, Lanes b) noexcept { return {_mm_mul_pd(a.v, b.v)}; }
+inline Lanes operator/(Lanes a, Lanes b) noexcept { return {_mm_div_pd(a.v, b.v)}; }
 inline Lanes magnitude(Lanes a) noexcept {
     return {_mm_and_pd(a.v, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff)))};
 }
@@ -252,6 +253,7 @@ inline Lanes lanes(double both) noexcept { return {both, both}; }
 inline Lanes operator+(Lanes a, Lanes b) noexcept { return {a.lo + b.lo, a.hi + b.hi}; }
 inline Lanes operator-(Lanes a, Lanes b) noexcept { return {a.lo - b.lo, a.hi - b.hi}; }
 inline Lanes operator*(Lanes a, Lanes b) noexcept { return {a.lo * b.lo, a.hi * b.hi}; }
+inline Lanes operator/(Lanes a, Lanes b) noexcept { return {a.lo / b.lo, a.hi / b.hi}; }
 inline Lanes magnitude(Lanes a) noexcept { return {std::fabs(a.lo), std::fabs(a.hi)}; }
 inline Lanes minus_plus(Lanes h) noexcept { return {-h.lo, h.hi}; }
 inline int greater(Lanes a, Lanes b) noexcept { return (a.lo > b.lo ? 1 : 0) | (a.hi > b.hi ? 2 : 0); }
@@ -328,6 +330,50 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
     return proven;
 }
 
+/* p at the lanes t by Estrin's scheme, and sum |c_i| |t|^i the same way
+ * (degree N = 1 to 4, c[0..N] constant first): half the dependent steps of
+ * Horner's rule, for the passes below that wait on nothing else. Every
+ * term c_i t^i of either is rounded 2N times at most (t^2 counts twice in
+ * t^4), so |y - p(t)| <= gamma_2N sum |c_i| |t|^i (Higham's bound for
+ * Horner's rule holds here too, with or without fused multiply-adds), and
+ * the computed sum is below the exact one by gamma_2N of it at most; the
+ * products that round below the normal range err by 2^-1075 each, grown
+ * by |t|^4 at most after it: below 2^-1000 in all for |t| <= 2^16. */
+template <std::size_t N>
+void estrin(const double* c, Lanes t, Lanes& y, Lanes& sum) noexcept {
+    static_assert(N >= 1 && N <= 4);
+    const Lanes m = magnitude(t);
+    auto a = [&](std::size_t i) { return lanes(c[i]); };
+    auto b = [&](std::size_t i) { return lanes(std::fabs(c[i])); };
+    if constexpr (N == 1) {
+        y = a(1) * t + a(0);
+        sum = b(1) * m + b(0);
+    } else {
+        const Lanes t2 = t * t;
+        const Lanes m2 = m * m;
+        const Lanes low = a(1) * t + a(0);
+        const Lanes low_sum = b(1) * m + b(0);
+        if constexpr (N == 2) {
+            y = a(2) * t2 + low;
+            sum = b(2) * m2 + low_sum;
+        } else if constexpr (N == 3) {
+            y = (a(3) * t + a(2)) * t2 + low;
+            sum = (b(3) * m + b(2)) * m2 + low_sum;
+        } else {
+            y = ((a(3) * t + a(2)) + a(4) * t2) * t2 + low;
+            sum = ((b(3) * m + b(2)) + b(4) * m2) * m2 + low_sum;
+        }
+    }
+}
+
+/* The rounding bound of estrin<N>'s value from its sum: gamma_2N sum
+ * (1 + gamma_2N) + 2^-1000, as k sum + 2^-1000 with the factor k rounded
+ * up by far more than the roundings of the bound itself. */
+template <std::size_t N>
+constexpr double estrin_factor() noexcept {
+    return 2.0 * static_cast<double>(N) * certified_u * (1.0 + 0x1p-40);
+}
+
 /* The first intervals of all N roots of p of degree N at once (c[0..N]
  * constant first, c[N] non-zero, every coefficient finite; x[0..N) the
  * roots, real), proven by the inclusion discs of certified.hpp in place of
@@ -342,24 +388,19 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
  * one root, which is real (its conjugate, a root too, is in the same disc),
  * and p changes sign over each interval, as a first interval proves.
  *
- * |p(x_i)| <= |y| + b with Horner's running bound b = s (2 mu - |y|) + f,
- * s = u (1 + 16 (N + 2) u), as in first_intervals; since the last step
- * makes mu = |x| mu' + |y|, that is |y| (1 + s) + (2 s |x| mu' + f), whose
- * second term is ready before y is: the test below waits on y for one
- * product and one sum. f = 2^-980 bounds the underflow: at most 2N
- * products round below the normal range, each by 2^-1075 at most, grown by
- * |x|^3 <= 2^48 after it (|x| <= 2^16 here). The denominator's N - 1
+ * |p(x_i)| <= |y| + k S + 2^-1000 by estrin<N> (y the value, S the sum,
+ * k = estrin_factor<N>(), |x_i| <= 2^16). The denominator's N - 1
  * differences and N - 1 products are each rounded by at most u as long as
  * none leaves the normal range: |c[N]| in [2^-250, 2^250], the differences
  * at most 2^17, and the product at least 2^-737 (a factor that underflowed,
  * at most 2^-1022, could not grow past 2^-738 by the others). The test of
  * r_i is then a product, no division:
- *   (|y| (1 + s) + 2 s |x| mu' + f) N (4/3) (1 + 2^-40) <= h g,
+ *   (|y| + k S + 2^-1000) N (4/3) (1 + 2^-40) <= h g,
  * every rounding of both sides (a dozen of u at most) inside the slack
- * 2^-40; its left side is at least 2^-979, so a right side that passes did
+ * 2^-40; its left side is at least 2^-999, so a right side that passes did
  * not underflow. All or nothing: returns every root's bit when every disc
  * passes and the intervals are disjoint, else 0 (one disc too wide can meet
- * the others' intervals). Writes the N intervals either way. */
+ * the others' intervals). Writes the N intervals where it proves them. */
 template <std::size_t N>
 unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosure, 4>& interval) noexcept {
     static_assert(N >= 2 && N <= 4);
@@ -371,26 +412,9 @@ unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosu
     if constexpr (N == 4) at[1] = lanes(x[2], x[3]);
     const double lead = std::fabs(c[N]);
     const bool lead_in_range = lead >= 0x1p-250 && lead <= 0x1p+250;
-    const Lanes top = lanes(c[N]);
-    const Lanes top_half = lanes(lead / 2.0);
-    Lanes size[V];
     Lanes y[V];
-    Lanes mu[V];
-    for (std::size_t v = 0; v < V; ++v) {
-        size[v] = magnitude(at[v]);
-        y[v] = top;
-        mu[v] = top_half;
-    }
-    for (std::size_t i = N; i-- > 1;) {
-        const Lanes ci = lanes(c[i]);
-        for (std::size_t v = 0; v < V; ++v) {
-            y[v] = at[v] * y[v] + ci;
-            mu[v] = size[v] * mu[v] + magnitude(y[v]);
-        }
-    }
-    // The last step of y; mu's stands in the test.
-    const Lanes c0 = lanes(c[0]);
-    for (std::size_t v = 0; v < V; ++v) y[v] = at[v] * y[v] + c0;
+    Lanes sum[V];
+    for (std::size_t v = 0; v < V; ++v) estrin<N>(c, at[v], y[v], sum[v]);
     // The products of the differences, each root's in its own lane.
     Lanes g[V];
     if constexpr (N == 2) {
@@ -403,68 +427,91 @@ unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosu
         g[0] = (at[0] - swapped(at[0])) * (at[0] - at[1]) * (at[0] - swapped(at[1]));
         g[1] = (at[1] - swapped(at[1])) * (at[1] - at[0]) * (at[1] - swapped(at[0]));
     }
-    constexpr double s = certified_u * (1.0 + 16.0 * (static_cast<double>(N) + 2.0) * certified_u);
     constexpr double margin = static_cast<double>(N) * (4.0 / 3.0) * (1.0 + 0x1p-40);
-    const Lanes of_value = lanes((1.0 + s) * margin);
-    const Lanes of_mu = lanes(2.0 * s * margin);
-    const Lanes floor = lanes(0x1p-980 * margin);
+    const Lanes of_value = lanes(margin);
+    const Lanes of_sum = lanes(estrin_factor<N>() * margin);
+    const Lanes floor = lanes(certified_normal_floor * margin);
     const Lanes lead_lanes = lanes(lead);
     const Lanes large = lanes(0x1p+16);
     const Lanes small = lanes(0x1p-737);
-    int pass = lead_in_range ? 3 : 0;
+    Lanes wanted[V];
+    Lanes denominator[V];
+    Lanes h[V];
+    int valid = lead_in_range ? 3 : 0;
     for (std::size_t v = 0; v < V; ++v) {
-        const Lanes rest = (size[v] * mu[v]) * of_mu + floor;
-        const Lanes denominator = magnitude(g[v]) * lead_lanes;
-        const Lanes h = larger(size[v] * lanes(0x1p-44), size[v] * lanes(4.0 * certified_u) + lanes(0x1p-1000));
-        const int narrow = not_greater(magnitude(y[v]) * of_value + rest, h * denominator);
+        const Lanes size = magnitude(at[v]);
+        wanted[v] = magnitude(y[v]) * of_value + (sum[v] * of_sum + floor);
+        denominator[v] = magnitude(g[v]) * lead_lanes;
+        h[v] = larger(size * lanes(0x1p-44), size * lanes(4.0 * certified_u) + lanes(0x1p-1000));
         // For N = 2 the denominator is one product, so one that underflowed
         // (below 2^-1022, and h <= 2^-28) fails the test by itself.
-        const int normal = N == 2 ? 3 : not_greater(small, denominator);
-        pass &= narrow & not_greater(size[v], large) & normal;
-        const Lanes lower = at[v] - h;
-        const Lanes upper = at[v] + h;
-        store(low_lanes(lower, upper), interval[2 * v]);
-        if (2 * v + 1 < N) store(high_lanes(lower, upper), interval[2 * v + 1]);
+        const int normal = N == 2 ? 3 : not_greater(small, denominator[v]);
+        valid &= not_greater(size, large) & normal;
     }
-    unsigned apart = 1;
-    for (std::size_t i = 0; i < N; ++i) {
-        for (std::size_t j = i + 1; j < N; ++j) {
-            const unsigned left = interval[i].upper < interval[j].lower ? 1u : 0u;
-            const unsigned right = interval[j].upper < interval[i].lower ? 1u : 0u;
-            apart &= left | right;
+    // The first intervals' half-widths, then, where a disc needs more, 4/3
+    // of its radius and 2^-30 more than the quotient's rounding (a second
+    // try, off the path that every well-conditioned root takes).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int pass = valid;
+        for (std::size_t v = 0; v < V; ++v) {
+            if (attempt == 1) h[v] = larger(h[v], wanted[v] / denominator[v] * lanes(1.0 + 0x1p-30));
+            pass &= not_greater(wanted[v], h[v] * denominator[v]);
         }
+        // Pairwise disjoint, each pair compared once in lanes: lower[u] and
+        // upper[u] hold the ends of roots 2u and 2u + 1.
+        Lanes lower[V];
+        Lanes upper[V];
+        for (std::size_t v = 0; v < V; ++v) {
+            lower[v] = at[v] - h[v];
+            upper[v] = at[v] + h[v];
+        }
+        int apart = greater(swapped(lower[0]), upper[0]) != 0 ? 1 : 0;
+        if constexpr (N >= 3) {
+            // Roots 0, 1 against 2 (and 3): the second vector's ends, and
+            // its lanes swapped, above or below the first's.
+            const int straight = greater(lower[1], upper[0]) | greater(lower[0], upper[1]);
+            const int crossed = greater(swapped(lower[1]), upper[0]) | greater(lower[0], swapped(upper[1]));
+            apart &= straight == 3 ? 1 : 0;
+            apart &= crossed == 3 ? 1 : 0;
+            if constexpr (N == 4) apart &= greater(swapped(lower[1]), upper[1]) != 0 ? 1 : 0;
+        }
+        if (pass == 3 && apart != 0) [[likely]] {
+            for (std::size_t v = 0; v < V; ++v) {
+                store(low_lanes(lower[v], upper[v]), interval[2 * v]);
+                if (2 * v + 1 < N) store(high_lanes(lower[v], upper[v]), interval[2 * v + 1]);
+            }
+            return (1u << N) - 1;
+        }
+        if (valid != 3) break;
     }
-    const unsigned all = (1u << N) - 1;
-    return pass == 3 && apart != 0 ? all : 0u;
+    return 0u;
 }
 
 /* The first interval of one root x of p of degree N (c[0..N] constant
  * first, c[N] non-zero, every coefficient finite): first_intervals<N, 1>'s
- * ends and evaluation, with its test rewritten so that it waits on the last
- * value for one product: the last step makes mu = |t| mu' + |y|, so
- * |y| > s (2 mu - |y|) + f (s = u (1 + 16 (N + 2) u), f = 2^-1000) is
- * |y| (1 - s) > 2 s |t| mu' + f, whose right side is ready before y is.
- * Both sides are tested with a slack of 2^-40 against the roundings of
- * either (a few of u), so where this proves the sign, first_intervals
- * proves it too, to within that slack: either may be used. True when the
- * signs at the two ends are proven opposite. */
+ * ends, its value there by estrin<N>, whose bound k S + 2^-1000 is ready
+ * when the value is (the running bound waits on it), and a sign proven
+ * where |y| is beyond it. The half-width first_half_width(x) is 2^-44 |x|
+ * where |x| >= 2^-950 (the larger of its two terms), which is all this
+ * takes: false below, and above 2^16 (estrin's underflow bound). The bound
+ * is looser than the running one, so this may prove less than
+ * first_intervals, never what is false: the caller tries that after it.
+ * True when the signs at the two ends are proven opposite. */
 template <std::size_t N>
 bool one_interval(const double* c, double x, RealEnclosure& interval) noexcept {
-    const Lanes at = lanes(x) + minus_plus(lanes(first_half_width(x)));
-    const Lanes size = magnitude(at);
-    Lanes y = lanes(c[N]);
-    Lanes mu = lanes(std::fabs(c[N]) / 2.0);
-    for (std::size_t i = N; i-- > 1;) {
-        y = at * y + lanes(c[i]);
-        mu = size * mu + magnitude(y);
-    }
-    y = at * y + lanes(c[0]);
-    constexpr double s = certified_u * (1.0 + 16.0 * (static_cast<double>(N) + 2.0) * certified_u);
-    const Lanes rest = (size * mu) * lanes(2.0 * s * (1.0 + 0x1p-40)) + lanes(certified_normal_floor * (1.0 + 0x1p-40));
-    const Lanes value = magnitude(y) * lanes((1.0 - s) * (1.0 - 0x1p-40));
-    store(at, interval);
+    const double size = std::fabs(x);
+    if (!(size >= 0x1p-950 && size <= 0x1p+16)) return false;
+    // x (1 - 2^-44) and x (1 + 2^-44) are x - h and x + h rounded, h =
+    // 2^-44 |x| exact, in one product: the ends in either order (the test
+    // does not care which is which), sorted when stored.
+    const Lanes at = lanes(x) * lanes(1.0 - 0x1p-44, 1.0 + 0x1p-44);
+    Lanes y;
+    Lanes sum;
+    estrin<N>(c, at, y, sum);
+    const Lanes bound = sum * lanes(estrin_factor<N>()) + lanes(certified_normal_floor);
+    store(x < 0.0 ? swapped(at) : at, interval);
     // Both beyond the bound, one sign bit set: 0b0111 or 0b1011.
-    const unsigned key = static_cast<unsigned>(greater(value, rest) | sign_bits(y) << 2);
+    const unsigned key = static_cast<unsigned>(greater(magnitude(y), bound) | sign_bits(y) << 2);
     return (key == 7u) | (key == 11u);
 }
 
