@@ -20,8 +20,9 @@
 //                  searched)
 //   quadratic_fused, cubic_fused, quartic_fused, accurate_*_fused
 //                  the solver with its enclosures in one call
-//                  (zul::solve_quadratic_enclosed and the others), which does
-//                  not try the roots the solver gives as double
+//                  (zul::solve_quadratic_enclosed and the others, written to
+//                  a RootEnclosures of the loop's), which does not try the
+//                  roots the solver gives as double
 // Read discs/N against finder/N, and *_enclosed and *_fused against the plain
 // call, from one run (the rounds interleave them).
 #include <benchmark/benchmark.h>

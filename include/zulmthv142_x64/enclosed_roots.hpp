@@ -4,20 +4,37 @@
  * zulmthv142_x64.hpp after real_root_enclosures.hpp, whose intervals and
  * proofs these take; not meant to be included on its own.
  *
- *   auto r = zul::solve_cubic_enclosed(1.0, -6.0, 11.0, -6.0);
- *   for (std::size_t i = 0; i < r->roots.size(); ++i)
- *       if (r->enclosures.proven[i]) use(r->enclosures.interval[i]);
+ *   zul::RootEnclosures e;
+ *   auto roots = zul::solve_cubic_enclosed(1.0, -6.0, 11.0, -6.0, e);
+ *   for (std::size_t i = 0; roots && i < roots->size(); ++i)
+ *       if (e.proven[i]) use((*roots)[i], e.interval[i]);
  *
- * The roots are the plain solver's, bit for bit; the enclosures are those
- * enclose_real_roots() proves on them (the same intervals, proven the same
- * way), except that a root the solver itself gives as a double one is not
- * tried at all: the quadratic's lone root (a != 0), a value the cubic or the
- * quartic gives twice, a root of even multiplicity in the accurate mode's
- * result. Such a root has no sign change to prove, so enclose_real_roots()
- * refuses it too (a sign change there would say the solver was wrong),
- * after evaluating it; knowing it from the solver saves that evaluation and
- * the search after it, which is most of what the enclosures cost beside a
- * call as short as the quadratic's.
+ * The roots are the plain solver's, the same Result bit for bit; the
+ * enclosures are written to the caller's RootEnclosures, so that the call
+ * copies nothing more than the plain one. Each proven interval holds
+ * exactly one root of p (a simple one: p changes sign over it), as
+ * enclose_real_roots() proves it, and every root but those the solver gives
+ * as double is proven here wherever the steps of enclose_real_roots() would
+ * prove it, by these steps:
+ *   - a root the solver itself gives as a double one is not tried at all
+ *     (it has no sign change to prove): the quadratic's lone root for
+ *     a != 0, a value the cubic or the quartic gives twice, a root of even
+ *     multiplicity in the accurate mode's result;
+ *   - where every root of p is given (the quadratic's two, the cubic's
+ *     three, the quartic's four), the inclusion discs prove them all at
+ *     once from one evaluation per root (disc_intervals): the first
+ *     interval where the disc fits in it, 4/3 of the disc's radius where
+ *     not (a close pair);
+ *   - where one root is tried, its first interval's sign change, its value
+ *     bounded a priori so that the test waits on nothing else
+ *     (one_interval);
+ *   - anything else, or a fast pass that proves less than all, takes the
+ *     steps of enclose_real_roots() for the roots tried: the first
+ *     intervals by the running bound, then the search (not for a root given
+ *     again to 2^-26 of it, a split double root).
+ * interval[i] is written for the roots tried, and meaningful where
+ * proven[i]; size, proven and disjoint are always written (nothing proven
+ * when the call fails).
  */
 #ifndef ZULMTHV142_X64_ENCLOSED_ROOTS_HPP
 #define ZULMTHV142_X64_ENCLOSED_ROOTS_HPP
@@ -38,7 +55,7 @@ inline unsigned same_twice_bits(const double* x, std::size_t k) noexcept {
     unsigned same = 0;
     for (std::size_t i = 0; i < k; ++i) {
         for (std::size_t j = i + 1; j < k; ++j) {
-            const unsigned equal = x[i] <= x[j] && x[i] >= x[j] ? 1u : 0u;
+            const unsigned equal = (x[i] <= x[j] ? 1u : 0u) & (x[i] >= x[j] ? 1u : 0u);
             same |= (equal << i) | (equal << j);
         }
     }
@@ -150,22 +167,6 @@ inline void enclose_solved_of(const double* c, std::size_t n, const double* x, s
     }
 }
 
-/* The enclosures of a closed form's roots of p (constant first in
- * c[0..stored), finite: the solver has refused anything else): a value
- * given twice not tried, one given twice to 2^-26 of it not searched. */
-inline void enclose_given(const Roots& roots, const double* c, std::size_t stored, RootEnclosures& out) noexcept {
-    std::size_t n = stored - 1;
-    while (n > 0 && is_zero(c[n])) --n;
-    const std::size_t k = roots.size();
-    if (n == 0 || k == 0 || k > n) {
-        // No root, or more than the degree allows (not a closed form's
-        // result): nothing tried.
-        enclose_solved_of(c, 1, roots.data(), k, 15u, true, out);
-        return;
-    }
-    enclose_solved_of(c, n, roots.data(), k, same_twice_bits(roots.data(), k), true, out);
-}
-
 }  // namespace detail
 
 /* solve_quadratic(a, b, c), its roots with their enclosures written to
@@ -195,7 +196,10 @@ inline Result<Roots> solve_quadratic_enclosed(double a, double b, double c, Root
 inline Result<Roots> solve_cubic_enclosed(double a, double b, double c, double d, RootEnclosures& enclosures) {
     Result<Roots> roots = solve_cubic(a, b, c, d);
     const double p[4] = {d, c, b, a};
-    detail::enclose_given(roots ? *roots : Roots{}, p, 4, enclosures);
+    // A root means a != 0 and at most three roots: degree three.
+    const Roots none;
+    const Roots& r = roots ? *roots : none;
+    detail::enclose_fast<3>(p, r.data(), r.size(), detail::same_twice_bits(r.data(), r.size()), true, enclosures);
     return roots;
 }
 
@@ -205,7 +209,9 @@ inline Result<Roots> solve_quartic_enclosed(double a, double b, double c, double
                                             RootEnclosures& enclosures) {
     Result<Roots> roots = solve_quartic(a, b, c, d, e);
     const double p[5] = {e, d, c, b, a};
-    detail::enclose_given(roots ? *roots : Roots{}, p, 5, enclosures);
+    const Roots none;
+    const Roots& r = roots ? *roots : none;
+    detail::enclose_fast<4>(p, r.data(), r.size(), detail::same_twice_bits(r.data(), r.size()), true, enclosures);
     return roots;
 }
 

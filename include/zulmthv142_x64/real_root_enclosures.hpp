@@ -381,8 +381,10 @@ constexpr double estrin_factor() noexcept {
  * two. Root i's disc has the radius
  *   r_i = N |p(x_i)| / |c[N] prod_{j != i} (x_i - x_j)|,
  * the discs hold every root, and a component of m discs holds m roots. Each
- * interval [x - h, x + h] (the first interval's ends, the same bits) holds
- * its root's disc when r_i <= 3/4 h (the ends are rounded by at most
+ * interval [x - h, x + h] holds its root's disc when r_i <= 3/4 h, with h
+ * the first interval's half-width where that is enough (the same ends, the
+ * same bits) and 4/3 of the radius, a little more, where not (the ends are
+ * rounded by at most
  * u (|x| + h) <= h / 4 + u h, since h >= 4 u |x|), and where the N
  * intervals are pairwise disjoint so are the discs: each then holds exactly
  * one root, which is real (its conjugate, a root too, is in the same disc),
@@ -394,13 +396,12 @@ constexpr double estrin_factor() noexcept {
  * none leaves the normal range: |c[N]| in [2^-250, 2^250], the differences
  * at most 2^17, and the product at least 2^-737 (a factor that underflowed,
  * at most 2^-1022, could not grow past 2^-738 by the others). The test of
- * r_i is then a product, no division:
- *   (|y| + k S + 2^-1000) N (4/3) (1 + 2^-40) <= h g,
- * every rounding of both sides (a dozen of u at most) inside the slack
- * 2^-40; its left side is at least 2^-999, so a right side that passes did
- * not underflow. All or nothing: returns every root's bit when every disc
- * passes and the intervals are disjoint, else 0 (one disc too wide can meet
- * the others' intervals). Writes the N intervals where it proves them. */
+ * r_i is then met by the half-width
+ *   h >= (|y| + k S + 2^-1000) N (4/3) (1 + 2^-40) / g,
+ * every rounding of the right side (a dozen of u at most) inside the slack
+ * 2^-40. All or nothing: returns every root's bit when the N intervals are
+ * disjoint and every quantity in range, else 0 (a disc too wide meets the
+ * others' intervals). Writes the N intervals either way. */
 template <std::size_t N>
 unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosure, 4>& interval) noexcept {
     static_assert(N >= 2 && N <= 4);
@@ -434,57 +435,47 @@ unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosu
     const Lanes lead_lanes = lanes(lead);
     const Lanes large = lanes(0x1p+16);
     const Lanes small = lanes(0x1p-737);
-    Lanes wanted[V];
-    Lanes denominator[V];
+    // The first interval's half-width, or where the disc needs more, 4/3
+    // of its radius and 2^-30 more than the roundings of the quotient
+    // (1 + 2^-30) / g and of its product by the rest: taken in one pass
+    // (the radius decides it about as often as not, too often for a
+    // branch), the reciprocal ready before the value is. A NaN or infinite
+    // half-width leaves the ends unordered or infinite, which the test of
+    // disjointness below fails.
     Lanes h[V];
-    int valid = lead_in_range ? 3 : 0;
+    int pass = lead_in_range ? 3 : 0;
     for (std::size_t v = 0; v < V; ++v) {
         const Lanes size = magnitude(at[v]);
-        wanted[v] = magnitude(y[v]) * of_value + (sum[v] * of_sum + floor);
-        denominator[v] = magnitude(g[v]) * lead_lanes;
-        h[v] = larger(size * lanes(0x1p-44), size * lanes(4.0 * certified_u) + lanes(0x1p-1000));
-        // For N = 2 the denominator is one product, so one that underflowed
-        // (below 2^-1022, and h <= 2^-28) fails the test by itself.
-        const int normal = N == 2 ? 3 : not_greater(small, denominator[v]);
-        valid &= not_greater(size, large) & normal;
+        const Lanes denominator = magnitude(g[v]) * lead_lanes;
+        const Lanes reciprocal = lanes(1.0 + 0x1p-30) / denominator;
+        const Lanes wanted = magnitude(y[v]) * of_value + (sum[v] * of_sum + floor);
+        const Lanes first = larger(size * lanes(0x1p-44), size * lanes(4.0 * certified_u) + lanes(0x1p-1000));
+        h[v] = larger(first, wanted * reciprocal);
+        pass &= not_greater(size, large) & not_greater(small, denominator);
     }
-    // The first intervals' half-widths, then, where a disc needs more, 4/3
-    // of its radius and 2^-30 more than the quotient's rounding (a second
-    // try, off the path that every well-conditioned root takes).
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int pass = valid;
-        for (std::size_t v = 0; v < V; ++v) {
-            if (attempt == 1) h[v] = larger(h[v], wanted[v] / denominator[v] * lanes(1.0 + 0x1p-30));
-            pass &= not_greater(wanted[v], h[v] * denominator[v]);
-        }
-        // Pairwise disjoint, each pair compared once in lanes: lower[u] and
-        // upper[u] hold the ends of roots 2u and 2u + 1.
-        Lanes lower[V];
-        Lanes upper[V];
-        for (std::size_t v = 0; v < V; ++v) {
-            lower[v] = at[v] - h[v];
-            upper[v] = at[v] + h[v];
-        }
-        int apart = greater(swapped(lower[0]), upper[0]) != 0 ? 1 : 0;
-        if constexpr (N >= 3) {
-            // Roots 0, 1 against 2 (and 3): the second vector's ends, and
-            // its lanes swapped, above or below the first's.
-            const int straight = greater(lower[1], upper[0]) | greater(lower[0], upper[1]);
-            const int crossed = greater(swapped(lower[1]), upper[0]) | greater(lower[0], swapped(upper[1]));
-            apart &= straight == 3 ? 1 : 0;
-            apart &= crossed == 3 ? 1 : 0;
-            if constexpr (N == 4) apart &= greater(swapped(lower[1]), upper[1]) != 0 ? 1 : 0;
-        }
-        if (pass == 3 && apart != 0) [[likely]] {
-            for (std::size_t v = 0; v < V; ++v) {
-                store(low_lanes(lower[v], upper[v]), interval[2 * v]);
-                if (2 * v + 1 < N) store(high_lanes(lower[v], upper[v]), interval[2 * v + 1]);
-            }
-            return (1u << N) - 1;
-        }
-        if (valid != 3) break;
+    // Pairwise disjoint, each pair compared once in lanes: lower[v] and
+    // upper[v] hold the ends of roots 2v and 2v + 1.
+    Lanes lower[V];
+    Lanes upper[V];
+    for (std::size_t v = 0; v < V; ++v) {
+        lower[v] = at[v] - h[v];
+        upper[v] = at[v] + h[v];
     }
-    return 0u;
+    int apart = greater(swapped(lower[0]), upper[0]) != 0 ? 1 : 0;
+    if constexpr (N >= 3) {
+        // Roots 0, 1 against 2 (and 3): the second vector's ends, and its
+        // lanes swapped, above or below the first's.
+        const int straight = greater(lower[1], upper[0]) | greater(lower[0], upper[1]);
+        const int crossed = greater(swapped(lower[1]), upper[0]) | greater(lower[0], swapped(upper[1]));
+        apart &= straight == 3 ? 1 : 0;
+        apart &= crossed == 3 ? 1 : 0;
+        if constexpr (N == 4) apart &= greater(swapped(lower[1]), upper[1]) != 0 ? 1 : 0;
+    }
+    for (std::size_t v = 0; v < V; ++v) {
+        store(low_lanes(lower[v], upper[v]), interval[2 * v]);
+        if (2 * v + 1 < N) store(high_lanes(lower[v], upper[v]), interval[2 * v + 1]);
+    }
+    return pass == 3 && apart != 0 ? (1u << N) - 1 : 0u;
 }
 
 /* The first interval of one root x of p of degree N (c[0..N] constant
