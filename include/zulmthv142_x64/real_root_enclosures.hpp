@@ -336,9 +336,13 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
  * term c_i t^i of either is rounded 2N times at most (t^2 counts twice in
  * t^4), so |y - p(t)| <= gamma_2N sum |c_i| |t|^i (Higham's bound for
  * Horner's rule holds here too, with or without fused multiply-adds), and
- * the computed sum is below the exact one by gamma_2N of it at most; the
- * products that round below the normal range err by 2^-1075 each, grown
- * by |t|^4 at most after it: below 2^-1000 in all for |t| <= 2^16. */
+ * the computed sum is below the exact one by gamma_2N of it at most. For
+ * 2^-500 <= |t| <= 2^16, t^2 is normal, so a product that rounds below the
+ * normal range (by 2^-1075 at most) is a coefficient's by t or t^2, or the
+ * last, and is grown after it by t^2 <= 2^32 at most: below 2^-1000 in
+ * all. (Outside that range the callers do not take this scheme: an
+ * underflowed t^2 would err by 2^-1075 times a partial value of the size
+ * of the coefficients.) */
 template <std::size_t N>
 void estrin(const double* c, Lanes t, Lanes& y, Lanes& sum) noexcept {
     static_assert(N >= 1 && N <= 4);
@@ -391,7 +395,7 @@ constexpr double estrin_factor() noexcept {
  * and p changes sign over each interval, as a first interval proves.
  *
  * |p(x_i)| <= |y| + k S + 2^-1000 by estrin<N> (y the value, S the sum,
- * k = estrin_factor<N>(), |x_i| <= 2^16). The denominator's N - 1
+ * k = estrin_factor<N>(), 2^-500 <= |x_i| <= 2^16). The denominator's N - 1
  * differences and N - 1 products are each rounded by at most u as long as
  * none leaves the normal range: |c[N]| in [2^-250, 2^250], the differences
  * at most 2^17, and the product at least 2^-737 (a factor that underflowed,
@@ -434,6 +438,7 @@ unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosu
     const Lanes floor = lanes(certified_normal_floor * margin);
     const Lanes lead_lanes = lanes(lead);
     const Lanes large = lanes(0x1p+16);
+    const Lanes tiny = lanes(0x1p-500);
     const Lanes small = lanes(0x1p-737);
     // The first interval's half-width, or where the disc needs more, 4/3
     // of its radius and 2^-30 more than the roundings of the quotient
@@ -451,7 +456,7 @@ unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosu
         const Lanes wanted = magnitude(y[v]) * of_value + (sum[v] * of_sum + floor);
         const Lanes first = larger(size * lanes(0x1p-44), size * lanes(4.0 * certified_u) + lanes(0x1p-1000));
         h[v] = larger(first, wanted * reciprocal);
-        pass &= not_greater(size, large) & not_greater(small, denominator);
+        pass &= not_greater(size, large) & not_greater(tiny, size) & not_greater(small, denominator);
     }
     // Pairwise disjoint, each pair compared once in lanes: lower[v] and
     // upper[v] hold the ends of roots 2v and 2v + 1.
@@ -483,15 +488,15 @@ unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosu
  * ends, its value there by estrin<N>, whose bound k S + 2^-1000 is ready
  * when the value is (the running bound waits on it), and a sign proven
  * where |y| is beyond it. The half-width first_half_width(x) is 2^-44 |x|
- * where |x| >= 2^-950 (the larger of its two terms), which is all this
- * takes: false below, and above 2^16 (estrin's underflow bound). The bound
+ * where |x| >= 2^-950 (the larger of its two terms); this takes
+ * 2^-500 <= |x| <= 2^16 only (estrin's range), false elsewhere. The bound
  * is looser than the running one, so this may prove less than
  * first_intervals, never what is false: the caller tries that after it.
  * True when the signs at the two ends are proven opposite. */
 template <std::size_t N>
 bool one_interval(const double* c, double x, RealEnclosure& interval) noexcept {
     const double size = std::fabs(x);
-    if (!(size >= 0x1p-950 && size <= 0x1p+16)) return false;
+    if (!(size >= 0x1p-500 && size <= 0x1p+16)) return false;
     // x (1 - 2^-44) and x (1 + 2^-44) are x - h and x + h rounded, h =
     // 2^-44 |x| exact, in one product: the ends in either order (the test
     // does not care which is which), sorted when stored.

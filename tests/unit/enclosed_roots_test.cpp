@@ -204,6 +204,19 @@ TEST(EnclosedRoots, FastPassesGiveWayToTheGeneralSteps) {
     EXPECT_GT(all.interval[0].upper - all.interval[0].lower, 1e-10);
     EXPECT_TRUE(all.interval[1].lower <= 2.0 && 2.0 <= all.interval[1].upper);
     EXPECT_LT(all.interval[1].upper - all.interval[1].lower, 1e-12);
+    // A root below 2^-500 is outside the fast passes' range (their bound
+    // does not cover an underflowed x^2): x (x-1)(x-2) with its root 0
+    // goes to the general steps, which prove it on its first interval.
+    const double z[4] = {0.0, 2.0, -3.0, 1.0};
+    const double zero_first[3] = {0.0, 1.0, 2.0};
+    std::array<zul::RealEnclosure, 4> scratch{};
+    EXPECT_EQ(zul::detail::disc_intervals<3>(z, zero_first, scratch), 0u);
+    EXPECT_FALSE(zul::detail::one_interval<3>(z, 0x1p-501, scratch[0]));
+    zul::RootEnclosures small;
+    zul::detail::enclose_solved_of(z, 3, zero_first, 3, 0u, true, small);
+    ASSERT_TRUE(small.all_proven());
+    EXPECT_EQ(small.interval[0].lower, -0x1p-1000);
+    EXPECT_EQ(small.interval[0].upper, 0x1p-1000);
     // The same value given twice is not tried, and a near pair is not
     // searched: (x-1)^2 (x-3) with its double root given as two values
     // 2^-40 apart, neither proven.
