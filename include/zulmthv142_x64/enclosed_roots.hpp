@@ -76,7 +76,7 @@ inline unsigned near_twice_bits(const double* x, std::size_t k) noexcept {
 
 /* The enclosures of k roots x[0..k) of p of degree N (constant first in
  * c[0..N], every coefficient finite, c[N] non-zero, k <= N), except those
- * whose bit is set in `skip`, which are left unproven with zero intervals.
+ * whose bit is set in `skip`, which are left unproven.
  * The roots tried are packed to the front and go through one first-interval
  * pass (first_intervals_of), then the search for those it does not prove,
  * except (for a closed form's roots) those given twice to 2^-26: the steps
