@@ -79,12 +79,27 @@ inline double first_half_width(double x) noexcept {
     return std::max(0x1p-44 * std::fabs(x), floor);
 }
 
-/* Horner's running bound at a point of degree n's evaluation, inflated past
- * the second-order terms and the underflow ((n + 1) subnormal steps at
- * most, bounded by a normal number: a subnormal operand would cost far more
- * than the pass): u (2 mu - |y|) (1 + 16 (n + 2) u) + 2^-1000. */
+/* Horner's running bound at a point x of degree n's evaluation, inflated
+ * past the second-order terms: u (2 mu - |y|) (1 + 16 (n + 2) u), plus the
+ * underflow term below. */
 inline double enclosure_inflation(std::size_t n) noexcept {
     return 1.0 + 16.0 * (static_cast<double>(n) + 2.0) * certified_u;
+}
+
+/* The underflow term of that bound: 2^-1000 max(1, |x|)^n. A product x y
+ * that rounds below the normal range errs by up to 2^-1075 (the additions
+ * are exact there), and Horner's steps after it multiply that error by x
+ * once each: |x|^i after the product of step i, at most n such products.
+ * A flat 2^-1000 is not enough where |x| is large: with a subnormal leading
+ * coefficient, x a3 underflows for |x| up to 2^52, and the next two steps
+ * grow its error by x^2, far past 2^-1000. Taken as 2^-1000 times
+ * max(1, |x|) once per degree (no overflow before |x|^n passes 2^2024,
+ * where the bound is infinite and nothing is proven). */
+inline double underflow_term(double ax, std::size_t n) noexcept {
+    const double grow = std::max(ax, 1.0);
+    double term = certified_normal_floor;
+    for (std::size_t i = 0; i < n; ++i) term *= grow;
+    return term;
 }
 
 /* The proven signs of p at two points in one pass of Horner's rule (two
@@ -107,9 +122,8 @@ inline void proven_signs(std::span<const double> a, double x1, double x2, int& s
         m2 = ax2 * m2 + std::fabs(y2);
     }
     const double inflate = enclosure_inflation(n);
-    const double floor = certified_normal_floor;
-    const double b1 = u * (2.0 * m1 - std::fabs(y1)) * inflate + floor;
-    const double b2 = u * (2.0 * m2 - std::fabs(y2)) * inflate + floor;
+    const double b1 = u * (2.0 * m1 - std::fabs(y1)) * inflate + underflow_term(ax1, n);
+    const double b2 = u * (2.0 * m2 - std::fabs(y2)) * inflate + underflow_term(ax2, n);
     const bool ok1 = std::isfinite(y1) && std::isfinite(b1);
     const bool ok2 = std::isfinite(y2) && std::isfinite(b2);
     s1 = !ok1 ? 0 : y1 > b1 ? 1 : y1 < -b1 ? -1 : 0;
@@ -303,12 +317,17 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
     }
     // u (2 mu - |y|) inflate as (2 mu - |y|) (u inflate): u is a power of
     // two, so both round the same product once (the underflow aside, which
-    // the floor covers); one multiplication less on the path to the signs.
+    // the underflow term covers); one multiplication less on the path to
+    // the signs.
     const Lanes two = lanes(2.0);
     const Lanes scale = lanes(certified_u * enclosure_inflation(N));
-    const Lanes floor = lanes(certified_normal_floor);
+    const Lanes one = lanes(1.0);
     unsigned proven = 0;
     for (std::size_t j = 0; j < K; ++j) {
+        // underflow_term per lane, the same products in the same order.
+        const Lanes grow = larger(magnitude(at[j]), one);
+        Lanes floor = lanes(certified_normal_floor);
+        for (std::size_t i = 0; i < N; ++i) floor = floor * grow;
         const Lanes size = magnitude(y[j]);
         const Lanes b = (two * mu[j] - size) * scale + floor;
         // Both values beyond their bounds (|y| > b is y > b or y < -b), and

@@ -151,6 +151,43 @@ TEST(RealRootEnclosures, DisjointnessAndRefusedInputs) {
     EXPECT_TRUE(zul::enclose_real_roots(zul::highest_first(padded), roots_of({1.0, 2.0})).all_proven());
 }
 
+// A product that underflows and is then grown by a large x: p = 3 2^-1074 x^3
+// + a0 at t = 2^40 (1 + 2^-41), where t 3 2^-1074 rounds up by 2^-1075 and
+// the next two steps multiply that by t^2 = 2^80, to 2^-995, past a flat
+// 2^-1000 term. a0 is chosen so that the value computed at t is +2^-996
+// while p(t) is negative (exact rational arithmetic): p is increasing and
+// its root lies above t, outside the first interval [lo, t] of x. With a
+// flat term both the general pass and the closed forms' claimed that
+// interval.
+TEST(RealRootEnclosures, UnderflowGrownByLargeX) {
+    const std::vector<double> p{0x0.0000000000003p-1022, 0.0, 0.0, -0x1.8000000002600p-953};
+    const std::vector<double> constant_first(p.rbegin(), p.rend());
+    const double x = 0x1.0000000000700p+40;
+    const double lo = 0x1.00000000006p+40;
+    const double t = 0x1.00000000008p+40;
+    ASSERT_EQ(x - first_half(x), lo);
+    ASSERT_EQ(x + first_half(x), t);
+    int below = 0;
+    int above = 0;
+    zul::detail::proven_signs(constant_first, lo, t, below, above);
+    EXPECT_NE(below, 1);
+    EXPECT_NE(above, 1);
+    const auto general = zul::enclose_real_root(zul::highest_first(p), x);
+    EXPECT_TRUE(!general || general->upper > t);
+    const zul::RootEnclosures closed = zul::enclose_real_roots(zul::highest_first(p), roots_of({x}));
+    EXPECT_TRUE(!closed.proven[0] || closed.interval[0].upper > t);
+    // The term is far below the rounding bound where the coefficients are
+    // normal: x^2 - 2^100 still has its roots +-2^50 proven by their first
+    // intervals, on both paths.
+    const std::vector<double> q{1.0, 0.0, -0x1p+100};
+    const zul::RootEnclosures large = zul::enclose_real_roots(zul::highest_first(q), roots_of({-0x1p+50, 0x1p+50}));
+    EXPECT_TRUE(large.all_proven());
+    EXPECT_EQ(large.interval[1].lower, 0x1p+50 - first_half(0x1p+50));
+    const auto general_large = zul::enclose_real_root(zul::highest_first(q), 0x1p+50);
+    ASSERT_TRUE(general_large);
+    EXPECT_EQ(general_large->lower, 0x1p+50 - first_half(0x1p+50));
+}
+
 TEST(RealRootEnclosures, ClosedFormsResultsProvenOrRefused) {
     // Through the closed forms: simple roots proven, double roots refused
     // (the quadratic's given once, the cubic's given twice).
