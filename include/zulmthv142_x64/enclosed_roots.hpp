@@ -39,6 +39,8 @@
 #ifndef ZULMTHV142_X64_ENCLOSED_ROOTS_HPP
 #define ZULMTHV142_X64_ENCLOSED_ROOTS_HPP
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -156,6 +158,68 @@ void enclose_fast(const double* c, const double* x, std::size_t k, unsigned skip
     enclose_solved<N>(c, x, k, skip, closed_form, out);
 }
 
+/* The quadratic's two roots proven from the formula's own roundings, with
+ * no evaluation of p: the C quadratic, for a != 0 and terms in range, takes
+ *   bb = b*b, ac4 = (4a)*c, m = max(bb, |ac4|), D = bb - ac4,
+ *   s = sqrt(D), t = |b| + s (the sign of b given to it), q = -t/2,
+ *   roots q/a and c/q,
+ * and returns them as they are when m is in [2^-1020, 2^1016] and both
+ * roots are normal and finite (its soundness test). Let Delta = b^2 - 4ac
+ * (exact), u = 2^-53, and take these as met: m in that range, the roots'
+ * magnitudes in [2^-1022, 2^1000], and k = m / D' <= 2^46, where D' is
+ * this pass's own bb - ac4 (the same operations, or one fused multiply-add
+ * if the caller's compiler contracts them: the bound below holds for both).
+ *   - bb and ac4 are each within 1.26 u m of b^2 and 4ac (relative u where
+ *     normal, 2^-1075 <= u m / 4 where not; 4a is exact), and the
+ *     subtraction adds u |D|: |D - Delta| <= E = u (2.52 m + D), and the
+ *     same for D'. So D (1 + u) >= D' (1 - u) - 5.04 u m, m / D <= 1.041 k,
+ *     and rho = E / D <= u + 2.63 u k <= 0.0206: Delta >= (1 - rho) D > 0,
+ *     two distinct real roots Q/a and c/Q, Q = -(|b| + sqrt(Delta))/2 sgn b
+ *     (Vieta: their product is c/a).
+ *   - |sqrt(D) - sqrt(Delta)| <= E / sqrt(D), and s rounds sqrt(D) by
+ *     u sqrt(D). T = |b| + sqrt(Delta) has T^2 >= b^2 + Delta >= max(b^2,
+ *     |4ac|) (Delta > 0 needs b^2 > 4ac when 4ac > 0), so T >= sqrt(m)
+ *     (1 - 2u), and |s - sqrt(Delta)| / T <= 1.011 u + (E / m) sqrt(m / D)
+ *     (1 + 2u) <= 1.011 u + 4.53 u sqrt(1.041 k) (1 + 2u) (E / m <= 4.53 u,
+ *     as D <= 2m (1 + u)).
+ *   - t = (T + (s - sqrt(Delta))) (1 + e), |e| <= u (no cancellation; t is
+ *     normal since s >= 2^-537), q = -t/2 exactly: q = Q (1 + theta) with
+ *     |theta| <= 2.02 u + 4.63 u sqrt(k) = theta' (below 2^-29).
+ *   - q/a = (Q/a)(1 + theta)(1 + e') and c/q = (c/Q)(1 + e'')/(1 + theta),
+ *     each a rounding of at most u relative (the quotient is normal): each
+ *     root x is within eta |r| of its exact root r, eta = (u + theta') /
+ *     (1 - theta'), so within eta / (1 - eta) |x| <= (3.03 u + 4.64 u
+ *     sqrt(k)) |x| of x.
+ * The half-width h = max(first_half_width(x), |x| u (6 + 5 sqrt(k))
+ * (1 + 2^-40)) covers that and the rounding of x - h and x + h (u (|x| + h)
+ * at most: h (1 - u) >= (4.03 u + 4.64 u sqrt(k)) |x| is what it takes),
+ * every rounding of h's own evaluation (six, in k, its root and g) inside
+ * the slack. Each interval then holds its root; where the two are disjoint each
+ * holds exactly one, a simple root: p changes sign over it. Returns whether
+ * both are proven (all conditions met and the intervals disjoint) and writes
+ * the two intervals either way. */
+inline bool quadratic_intervals(double a, double b, double c, const double* x,
+                                std::array<RealEnclosure, 4>& interval) noexcept {
+    const double bb = b * b;
+    const double ac4 = (4.0 * a) * c;
+    const double m = std::fabs(ac4) > bb ? std::fabs(ac4) : bb;
+    const double k = m / (bb - ac4);
+    const double g = (6.0 + 5.0 * std::sqrt(k)) * (certified_u * (1.0 + 0x1p-40));
+    const double s0 = std::fabs(x[0]);
+    const double s1 = std::fabs(x[1]);
+    const double h0 = std::max(first_half_width(x[0]), s0 * g);
+    const double h1 = std::max(first_half_width(x[1]), s1 * g);
+    interval[0] = RealEnclosure{x[0] - h0, x[0] + h0};
+    interval[1] = RealEnclosure{x[1] - h1, x[1] + h1};
+    // D' <= 0 leaves k negative, infinite or NaN: it fails one of the two.
+    const unsigned in_range = (m >= 0x1p-1020 ? 1u : 0u) & (m <= 0x1p+1016 ? 1u : 0u) &
+                              (k > 0.0 ? 1u : 0u) & (k <= 0x1p+46 ? 1u : 0u) &
+                              (std::min(s0, s1) >= 0x1p-1022 ? 1u : 0u) & (std::max(s0, s1) <= 0x1p+1000 ? 1u : 0u);
+    const unsigned apart = (interval[0].upper < interval[1].lower ? 1u : 0u) |
+                           (interval[1].upper < interval[0].lower ? 1u : 0u);
+    return (in_range & apart) != 0;
+}
+
 /* enclose_fast for p of degree 1 to 4 in c[0..n]. */
 inline void enclose_solved_of(const double* c, std::size_t n, const double* x, std::size_t k, unsigned skip,
                               bool closed_form, RootEnclosures& out) noexcept {
@@ -179,6 +243,12 @@ inline Result<Roots> solve_quadratic_enclosed(double a, double b, double c, Root
     const Roots& r = roots ? *roots : none;
     const double p[3] = {c, b, a};
     if (r.size() == 2) [[likely]] {
+        if (detail::quadratic_intervals(a, b, c, r.data(), enclosures.interval)) [[likely]] {
+            enclosures.size = 2;
+            detail::set_proven(enclosures, 3u);
+            enclosures.disjoint = true;
+            return roots;
+        }
         detail::enclose_fast<2>(p, r.data(), 2, 0u, false, enclosures);
     } else if (r.size() == 1 && detail::is_zero(a)) {
         detail::enclose_fast<1>(p, r.data(), 1, 0u, false, enclosures);

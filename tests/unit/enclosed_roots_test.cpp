@@ -235,6 +235,87 @@ TEST(EnclosedRoots, FastPassesGiveWayToTheGeneralSteps) {
     EXPECT_EQ(twice.interval[2].upper, 3.0 + first_half(3.0));
 }
 
+// The quadratic's two roots proven by the formula's roundings alone
+// (detail::quadratic_intervals): where its conditions hold, the first
+// intervals, or wider ones where the roots are close; elsewhere nothing,
+// and the call falls back to the discs or the general steps.
+TEST(EnclosedRoots, QuadraticByItsRoundings) {
+    struct Apriori {
+        const char* what;
+        double a, b, c;
+        bool taken;   // quadratic_intervals proves both
+        bool first;   // with the first intervals' ends
+    };
+    const double near = 1.0 + 0x1p-20;
+    const std::vector<Apriori> cases = {
+        {"(x-1)(x-2)", 1.0, -3.0, 2.0, true, true},
+        {"4ac < 0: (x+1)(x-1)", 1.0, 0.0, -1.0, true, true},
+        {"b = 0, 4ac < 0, scaled", 0x1p-300, 0.0, -0x1p-300, true, true},
+        {"roots 2^-20 apart", 1.0, -(1.0 + near), near, true, false},
+        // b^2 and 4ac agree to 2^-51: D's rounding is too large a share.
+        {"roots 2^-25 apart", 1.0, -(2.0 + 0x1p-25), 1.0 + 0x1p-25, false, false},
+        // D's larger term below 2^-1020 or above 2^1016: the solver rescales.
+        {"terms below the range", 0x1p-520, -3.0 * 0x1p-520, 0x1p-519, false, false},
+        {"terms above the range", 0x1p+510, -3.0 * 0x1p+510, 0x1p+511, false, false},
+        // A root above 2^1000, and one below the normal range.
+        {"root near 2^1005", 0x1p-1000, -32.0, 1.0, false, false},
+        {"subnormal root", 1.0, -1.0, 0x1p-1060, false, false},
+    };
+    for (const Apriori& t : cases) {
+        const auto roots = zul::solve_quadratic(t.a, t.b, t.c);
+        ASSERT_TRUE(roots && roots->size() == 2) << t.what;
+        std::array<zul::RealEnclosure, 4> iv{};
+        EXPECT_EQ(zul::detail::quadratic_intervals(t.a, t.b, t.c, roots->data(), iv), t.taken) << t.what;
+        for (std::size_t i = 0; t.taken && i < 2; ++i) {
+            const double x = (*roots)[i];
+            EXPECT_EQ(iv[i].lower == x - first_half(x) && iv[i].upper == x + first_half(x), t.first) << t.what;
+        }
+        zul::RootEnclosures e;
+        ASSERT_TRUE(zul::solve_quadratic_enclosed(t.a, t.b, t.c, e)) << t.what;
+        if (t.taken) {
+            EXPECT_TRUE(e.all_proven() && e.disjoint) << t.what;
+            EXPECT_EQ(e.interval[0].lower, iv[0].lower) << t.what;
+            EXPECT_EQ(e.interval[1].upper, iv[1].upper) << t.what;
+        }
+    }
+    // Never a false claim: quadratics with exact roots m1 2^e and m2 2^e
+    // (|m| < 2^25, so b and c are exact), a pair far apart, 2^-19 to 2^-24
+    // apart, or closer; every interval the pass proves holds its own root
+    // and not the other.
+    std::mt19937_64 engine(0x9ad1e57);
+    std::size_t taken = 0;
+    std::size_t tried = 0;
+    for (int trial = 0; trial < 300000; ++trial) {
+        const int e = static_cast<int>(engine() % 80) - 40;
+        const auto m1 = static_cast<std::int64_t>(engine() % (1u << 25) | 1u);
+        const int shape = trial % 3;
+        const auto gap = static_cast<std::int64_t>(engine() % (shape == 1 ? 64u : 4096u)) + 1;
+        std::int64_t m2 = shape == 0 ? static_cast<std::int64_t>(engine() % (1u << 25)) : m1 + gap;
+        if (m2 >= (1 << 25)) m2 = m1 - gap;
+        if ((engine() & 1u) != 0) m2 = -m2;
+        const double r1 = std::ldexp(static_cast<double>(m1), e);
+        const double r2 = std::ldexp(static_cast<double>(m2), e);
+        const double a = std::ldexp((engine() & 1u) != 0 ? 1.0 : -3.0, static_cast<int>(engine() % 64) - 32);
+        const double b = -a * (r1 + r2);
+        const double c = a * (r1 * r2);
+        const auto roots = zul::solve_quadratic(a, b, c);
+        ASSERT_TRUE(roots);
+        if (roots->size() != 2) continue;
+        ++tried;
+        std::array<zul::RealEnclosure, 4> iv{};
+        if (!zul::detail::quadratic_intervals(a, b, c, roots->data(), iv)) continue;
+        ++taken;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const int inside = (iv[i].lower <= r1 && r1 <= iv[i].upper ? 1 : 0) +
+                               (iv[i].lower <= r2 && r2 <= iv[i].upper ? 1 : 0);
+            ASSERT_EQ(inside, 1) << "trial " << trial << " root " << (*roots)[i];
+            const double own = std::fabs((*roots)[i] - r1) < std::fabs((*roots)[i] - r2) ? r1 : r2;
+            ASSERT_TRUE(iv[i].lower <= own && own <= iv[i].upper) << "trial " << trial;
+        }
+    }
+    EXPECT_GT(taken, tried * 9 / 10);
+}
+
 // Never a claim that is false: cubics and quartics from roots on a grid of
 // 1/64 (coefficients exact), with neighbours, repeated roots and complex
 // pairs among them; every proven interval holds exactly one exact root,
