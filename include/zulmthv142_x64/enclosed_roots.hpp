@@ -44,6 +44,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -190,30 +191,41 @@ void enclose_fast(const double* c, const double* x, std::size_t k, unsigned skip
  *     root x is within eta |r| of its exact root r, eta = (u + theta') /
  *     (1 - theta'), so within eta / (1 - eta) |x| <= (3.03 u + 4.64 u
  *     sqrt(k)) |x| of x.
- * The half-width h = max(first_half_width(x), |x| u (6 + 5 sqrt(k))
+ * sqrt(k) is taken as the power of two S = 2^ceil((e_m - e_D + 1) / 2) from
+ * the exponents of m and D' (m < 2^(e_m + 1), D' >= 2^e_D for a normal D'),
+ * at most twice it: no division or square root, which the call itself
+ * keeps busy. The half-width h = max(first_half_width(x), |x| u (6 + 5 S)
  * (1 + 2^-40)) covers that and the rounding of x - h and x + h (u (|x| + h)
  * at most: h (1 - u) >= (4.03 u + 4.64 u sqrt(k)) |x| is what it takes),
- * every rounding of h's own evaluation (six, in k, its root and g) inside
- * the slack. Each interval then holds its root; where the two are disjoint each
- * holds exactly one, a simple root: p changes sign over it. Returns whether
- * both are proven (all conditions met and the intervals disjoint) and writes
- * the two intervals either way. */
+ * the roundings of h's own evaluation (three) inside the slack. Each
+ * interval then holds its root; where the two are disjoint each holds
+ * exactly one, a simple root: p changes sign over it. Returns whether both
+ * are proven (all conditions met and the intervals disjoint) and writes the
+ * two intervals either way. */
 inline bool quadratic_intervals(double a, double b, double c, const double* x,
                                 std::array<RealEnclosure, 4>& interval) noexcept {
     const double bb = b * b;
     const double ac4 = (4.0 * a) * c;
     const double m = std::fabs(ac4) > bb ? std::fabs(ac4) : bb;
-    const double k = m / (bb - ac4);
-    const double g = (6.0 + 5.0 * std::sqrt(k)) * (certified_u * (1.0 + 0x1p-40));
+    const double d = bb - ac4;
+    // The biased exponents; m and a D' that passes the tests below are
+    // positive, normal and finite, so these are their exponent fields, and
+    // e_m - e_D >= -2 (D' <= 2m (1 + u)).
+    const auto em = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(m) >> 52);
+    const auto ed = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(d) >> 52);
+    const std::int64_t half = ((em - ed + 2) >> 1) & 0x3ff;  // ceil((e_m - e_D + 1) / 2), below 2^10
+    const double root_k = std::bit_cast<double>(static_cast<std::uint64_t>(half + 1023) << 52);
+    const double g = (6.0 + 5.0 * root_k) * (certified_u * (1.0 + 0x1p-40));
     const double s0 = std::fabs(x[0]);
     const double s1 = std::fabs(x[1]);
     const double h0 = std::max(first_half_width(x[0]), s0 * g);
     const double h1 = std::max(first_half_width(x[1]), s1 * g);
     interval[0] = RealEnclosure{x[0] - h0, x[0] + h0};
     interval[1] = RealEnclosure{x[1] - h1, x[1] + h1};
-    // D' <= 0 leaves k negative, infinite or NaN: it fails one of the two.
+    // k <= 2^46 as m <= 2^46 D' (exact unless 2^46 D' overflows, where k
+    // is below 2^38 anyway); a NaN fails every comparison.
     const unsigned in_range = (m >= 0x1p-1020 ? 1u : 0u) & (m <= 0x1p+1016 ? 1u : 0u) &
-                              (k > 0.0 ? 1u : 0u) & (k <= 0x1p+46 ? 1u : 0u) &
+                              (d >= 0x1p-1022 ? 1u : 0u) & (m <= 0x1p+46 * d ? 1u : 0u) &
                               (std::min(s0, s1) >= 0x1p-1022 ? 1u : 0u) & (std::max(s0, s1) <= 0x1p+1000 ? 1u : 0u);
     const unsigned apart = (interval[0].upper < interval[1].lower ? 1u : 0u) |
                            (interval[1].upper < interval[0].lower ? 1u : 0u);
