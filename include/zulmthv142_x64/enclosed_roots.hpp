@@ -167,7 +167,7 @@ void enclose_fast(const double* c, const double* x, std::size_t k, unsigned skip
  * and returns them as they are when m is in [2^-1020, 2^1016] and both
  * roots are normal and finite (its soundness test). Let Delta = b^2 - 4ac
  * (exact), u = 2^-53, and take these as met: m in that range, the roots'
- * magnitudes in [2^-1022, 2^1000], and k = m / D' <= 2^46, where D' is
+ * magnitudes in [2^-950, 2^1000], and k = m / D' <= 2^46, where D' is
  * this pass's own bb - ac4 (the same operations, or one fused multiply-add
  * if the caller's compiler contracts them: the bound below holds for both).
  *   - bb and ac4 are each within 1.26 u m of b^2 and 4ac (relative u where
@@ -216,17 +216,20 @@ inline bool quadratic_intervals(double a, double b, double c, const double* x,
     const std::int64_t half = ((em - ed + 2) >> 1) & 0x3ff;  // ceil((e_m - e_D + 1) / 2), below 2^10
     const double root_k = std::bit_cast<double>(static_cast<std::uint64_t>(half + 1023) << 52);
     const double g = (6.0 + 5.0 * root_k) * (certified_u * (1.0 + 0x1p-40));
+    // first_half_width(x) is 2^-44 |x| exactly for |x| >= 2^-950: the
+    // larger of the two, |x| max(2^-44, g), in one product.
     const double s0 = std::fabs(x[0]);
     const double s1 = std::fabs(x[1]);
-    const double h0 = std::max(first_half_width(x[0]), s0 * g);
-    const double h1 = std::max(first_half_width(x[1]), s1 * g);
+    const double wider = std::max(0x1p-44, g);
+    const double h0 = s0 * wider;
+    const double h1 = s1 * wider;
     interval[0] = RealEnclosure{x[0] - h0, x[0] + h0};
     interval[1] = RealEnclosure{x[1] - h1, x[1] + h1};
     // k <= 2^46 as m <= 2^46 D' (exact unless 2^46 D' overflows, where k
     // is below 2^38 anyway); a NaN fails every comparison.
     const unsigned in_range = (m >= 0x1p-1020 ? 1u : 0u) & (m <= 0x1p+1016 ? 1u : 0u) &
                               (d >= 0x1p-1022 ? 1u : 0u) & (m <= 0x1p+46 * d ? 1u : 0u) &
-                              (std::min(s0, s1) >= 0x1p-1022 ? 1u : 0u) & (std::max(s0, s1) <= 0x1p+1000 ? 1u : 0u);
+                              (std::min(s0, s1) >= 0x1p-950 ? 1u : 0u) & (std::max(s0, s1) <= 0x1p+1000 ? 1u : 0u);
     const unsigned apart = (interval[0].upper < interval[1].lower ? 1u : 0u) |
                            (interval[1].upper < interval[0].lower ? 1u : 0u);
     return (in_range & apart) != 0;
