@@ -92,11 +92,17 @@ inline double enclosure_inflation(std::size_t n) noexcept {
  * once each: |x|^i after the product of step i, at most n such products.
  * A flat 2^-1000 is not enough where |x| is large: with a subnormal leading
  * coefficient, x a3 underflows for |x| up to 2^52, and the next two steps
- * grow its error by x^2, far past 2^-1000. Taken as 2^-1000 times
- * max(1, |x|) once per degree (no overflow before |x|^n passes 2^2024,
- * where the bound is infinite and nothing is proven). */
+ * grow its error by x^2, far past 2^-1000. No product underflows for
+ * |x| >= 2^52 (a non-zero double is at least 2^-1074), so the growth is
+ * max(1, |x|) below 2^52 and 1 from there, once per degree: 2^-1000 |x|^n
+ * where a product can underflow (no overflow before |x|^n passes 2^2024,
+ * where the bound is infinite and nothing is proven), the flat 2^-1000
+ * where none can, so that a large root of tiny coefficients is still
+ * proven. */
+inline double underflow_growth(double ax) noexcept { return ax < 0x1p+52 ? std::max(ax, 1.0) : 1.0; }
+
 inline double underflow_term(double ax, std::size_t n) noexcept {
-    const double grow = std::max(ax, 1.0);
+    const double grow = underflow_growth(ax);
     double term = certified_normal_floor;
     for (std::size_t i = 0; i < n; ++i) term *= grow;
     return term;
@@ -258,6 +264,13 @@ inline Lanes high_lanes(Lanes a, Lanes b) noexcept { return {_mm_unpackhi_pd(a.v
 /* Bit 0 for the first lane, bit 1 for the second: a <= b (false for NaN). */
 inline int not_greater(Lanes a, Lanes b) noexcept { return _mm_movemask_pd(_mm_cmple_pd(a.v, b.v)); }
 inline Lanes larger(Lanes a, Lanes b) noexcept { return {_mm_max_pd(a.v, b.v)}; }
+/* underflow_growth per lane: max(1, |x|) where |x| < 2^52, else 1 (and 1
+ * for a NaN, whose value is NaN anyway). */
+inline Lanes underflow_growth(Lanes m) noexcept {
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d below = _mm_cmplt_pd(m.v, _mm_set1_pd(0x1p+52));
+    return {_mm_or_pd(_mm_and_pd(below, _mm_max_pd(m.v, one)), _mm_andnot_pd(below, one))};
+}
 #else
 struct Lanes {
     double lo;
@@ -283,6 +296,10 @@ inline Lanes high_lanes(Lanes a, Lanes b) noexcept { return {a.hi, b.hi}; }
 inline int not_greater(Lanes a, Lanes b) noexcept { return (a.lo <= b.lo ? 1 : 0) | (a.hi <= b.hi ? 2 : 0); }
 /* As SSE2's maxpd: the second operand unless the first is greater. */
 inline Lanes larger(Lanes a, Lanes b) noexcept { return {a.lo > b.lo ? a.lo : b.lo, a.hi > b.hi ? a.hi : b.hi}; }
+inline Lanes underflow_growth(Lanes m) noexcept {
+    auto grow = [](double a) { return a < 0x1p+52 ? (a > 1.0 ? a : 1.0) : 1.0; };
+    return {grow(m.lo), grow(m.hi)};
+}
 #endif
 
 /* The first intervals of K roots of p of degree N (constant first in
@@ -321,11 +338,10 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
     // the signs.
     const Lanes two = lanes(2.0);
     const Lanes scale = lanes(certified_u * enclosure_inflation(N));
-    const Lanes one = lanes(1.0);
     unsigned proven = 0;
     for (std::size_t j = 0; j < K; ++j) {
         // underflow_term per lane, the same products in the same order.
-        const Lanes grow = larger(magnitude(at[j]), one);
+        const Lanes grow = underflow_growth(magnitude(at[j]));
         Lanes floor = lanes(certified_normal_floor);
         for (std::size_t i = 0; i < N; ++i) floor = floor * grow;
         const Lanes size = magnitude(y[j]);

@@ -186,6 +186,11 @@ TEST(RealRootEnclosures, UnderflowGrownByLargeX) {
     const auto general_large = zul::enclose_real_root(zul::highest_first(q), 0x1p+50);
     ASSERT_TRUE(general_large);
     EXPECT_EQ(general_large->lower, 0x1p+50 - first_half(0x1p+50));
+    // From |x| = 2^52 on no product can underflow, and the term is the flat
+    // one again: 2^-1060 x^2 - 2^-940, roots +-2^60, proven too.
+    const std::vector<double> tiny{0x1p-1060, 0.0, -0x1p-940};
+    EXPECT_TRUE(zul::enclose_real_roots(zul::highest_first(tiny), roots_of({-0x1p+60, 0x1p+60})).all_proven());
+    EXPECT_TRUE(zul::enclose_real_root(zul::highest_first(tiny), 0x1p+60));
 }
 
 TEST(RealRootEnclosures, ClosedFormsResultsProvenOrRefused) {
