@@ -415,6 +415,34 @@ inline bool factor_pass(const double* monic, double offset, Candidates& cand, Fa
     return true;
 }
 
+/* The candidates where the quartic shifted to its roots' mean, t^4 +
+ * s[3] t^3 + ... + s[0], has its `zeros` lowest coefficients exactly zero
+ * in Wide (a cluster so tight that the shift cancelled them): the mean is a
+ * root to working precision that many times, and the rest are the roots of
+ * what is left, t^(4-z) + s[3] t^(3-z) + ... + s[z], at `offset` + t. The
+ * factors of the unshifted quartic are no use there: they pair roots that
+ * are all one cluster. */
+inline void zero_shift_pass(const double* s, int zeros, double offset, Candidates& cand) noexcept {
+    cand.count = 0;
+    cand.trusted = true;
+    switch (4 - zeros) {
+        case 3: {
+            const double rest[4] = {s[1], s[2], s[3], 1};
+            cubic(rest, cand);
+            break;
+        }
+        case 2: quadratic_candidates(s[3], s[2], cand); break;
+        case 1: cand.real(-s[3]); break;
+        default: break;
+    }
+    for (int i = 0; i < cand.count; ++i) {
+        // Polished, if at all, against the shifted polynomial: not p.
+        cand.item[i].polished = false;
+        cand.item[i].re = static_cast<double>(widen(offset) + widen(cand.item[i].re));
+    }
+    for (int i = 0; i < zeros; ++i) cand.real(offset);
+}
+
 inline void quartic(const double* c, Candidates& cand) noexcept {
     const double monic[4] = {c[0] / c[4], c[1] / c[4], c[2] / c[4], c[3] / c[4]};
     Factors<double> f{};
@@ -432,6 +460,12 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
         for (int i = 3; i >= j; --i) t[i] += static_cast<Wide>(centre) * t[i + 1];
     const double shifted[4] = {static_cast<double>(t[0]), static_cast<double>(t[1]),
                                static_cast<double>(t[2]), static_cast<double>(t[3])};
+    if (is_zero(t[0])) {
+        int zeros = 1;
+        while (zeros < 4 && is_zero(t[zeros])) ++zeros;
+        zero_shift_pass(shifted, zeros, centre, cand);
+        return;
+    }
     Factors<double> g{};
     int ks = 0;
     if (!is_zero(shifted[0]) && factor_pass(shifted, centre, cand, g, ks)) return;
