@@ -253,6 +253,32 @@ inline bool pair_agrees(const double* c, int n, const Candidates& cand, int i) n
     return ratio >= static_cast<Wide>(0.5) && ratio <= 2;
 }
 
+/* Neighbours of one value in out (ascending). Roots beyond double's range
+ * on one side have all come back as that infinity: one root, their count
+ * its multiplicity. Two finite roots of one value are no two roots that the
+ * candidates vouch for (the coincidence test would have gathered them):
+ * false, and the second way decides. Zeros and subnormals stand for roots
+ * below the range, which the call declines (or, for p', the second way
+ * takes as points), and stay as they are. */
+inline bool merge_equal_values(Roots& out) noexcept {
+    bool equal = false;
+    for (std::size_t i = 1; i < out.size(); ++i)
+        if (!(out[i - 1].value < out[i].value)) equal = true;
+    if (!equal) return true;
+    Roots merged;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        Root r = out[i];
+        while (i + 1 < out.size() && !(r.value < out[i + 1].value) &&
+               !(std::fabs(r.value) < std::numeric_limits<double>::min())) {
+            if (!std::isinf(r.value)) return false;
+            r.multiplicity += out[++i].multiplicity;
+        }
+        merged.insert(r);
+    }
+    out = merged;
+    return true;
+}
+
 /* The last steps on the candidates of c (lowest power first, degree n, c[0]
  * non-zero): close pairs re-solved, real roots polished, coincident roots
  * gathered. False when the candidates are found inconsistent with p. */
@@ -282,7 +308,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
                 return false;
             }
         }
-        return true;
+        return merge_equal_values(out);
     }
     // The longest run from each candidate that coincides to working
     // precision (a lone complex pair is a run of two roots).
@@ -320,7 +346,55 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
         }
         i = end;
     }
-    return true;
+    return merge_equal_values(out);
+}
+
+/* Whether more roots than the k of a run may lie within the run's window
+ * (2^-10 |m|) of its centre m (k < n): a further pair at distance d there
+ * makes |p^(k)(m) / k!| about (d / |m|)^2 of its bound, below 2^-20 of it. */
+inline bool may_hide_more(const double* c, int n, double m, int k) noexcept {
+    Wide t[5];
+    Wide b[5];
+    taylor(c, n, widen(m), k + 1, t, b);
+    return std::fabs(t[k]) <= static_cast<Wide>(0x1p-20) * b[k];
+}
+
+/* The second way's roots gathered as finish() gathers the candidates: the
+ * longest run of neighbours within 2^-10 of their size whose centre passes
+ * the coincidence test (k the run's multiplicities summed) becomes that one
+ * root of multiplicity k. The second way finds each simple root on its own
+ * side of a critical point, however close the two are to each other. It
+ * sees no complex root: where p^(k) is small enough at the centre for a
+ * pair to hide in the run's window, the run may be part of a larger cluster
+ * whose other members are complex, k may be no multiplicity of p, and the
+ * real roots stay as they were found. */
+inline void gather_coincident(const double* c, int n, Roots& out) noexcept {
+    Roots gathered;
+    for (std::size_t i = 0; i < out.size();) {
+        std::size_t end = i + 1;
+        Root merged = out[i];
+        for (std::size_t j = out.size() - 1; j > i; --j) {
+            const double first = out[i].value;
+            const double spread = out[j].value - first;
+            if (!(spread <= 0x1p-10 * larger_magnitude(first, out[j].value)) || !std::isfinite(spread))
+                continue;
+            int k = 0;
+            double offset = 0;  // from the first, which keeps the mean in range
+            for (std::size_t t = i; t <= j; ++t) {
+                k += out[t].multiplicity;
+                offset += out[t].multiplicity * (out[t].value - first);
+            }
+            double m = first + offset / k;
+            if (k <= n && is_multiple_root(c, n, m, k, spread) && (k == n || !may_hide_more(c, n, m, k))) {
+                merged = Root{m, k};
+                end = j + 1;
+                break;
+            }
+        }
+        gathered.insert(merged);
+        i = end;
+    }
+    out = gathered;
 }
 
 inline void quadratic(const double* c, Candidates& cand) noexcept {
@@ -631,7 +705,9 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
     if (!finish(c, d, cand, out) || !within_promise(c, d, out)) {
         // The candidates failed the check: the second way, checked the same.
         out = Roots{};
-        if (!isolate(c, d, out) || !within_promise(c, d, out)) return Error{ZUL_E_UNRELIABLE};
+        if (!isolate(c, d, out)) return Error{ZUL_E_UNRELIABLE};
+        gather_coincident(c, d, out);
+        if (!within_promise(c, d, out)) return Error{ZUL_E_UNRELIABLE};
     }
     // With the exact zeros taken out, c[0] is not zero, so a root that came
     // back as 0 or subnormal stands for one below double's normal range: the
