@@ -259,12 +259,15 @@ inline bool pair_agrees(const double* c, int n, const Candidates& cand, int i) n
  * candidates vouch for (the coincidence test would have gathered them):
  * false, and the second way decides. Zeros and subnormals stand for roots
  * below the range, which the call declines (or, for p', the second way
- * takes as points), and stay as they are. */
+ * takes as points), and stay as they are. False too for a NaN. */
 inline bool merge_equal_values(Roots& out) noexcept {
     bool equal = false;
     for (std::size_t i = 1; i < out.size(); ++i)
         if (!(out[i - 1].value < out[i].value)) equal = true;
     if (!equal) return true;
+    // A NaN (which the final check refuses) leaves the order undefined.
+    for (const Root& r : out)
+        if (std::isnan(r.value)) return false;
     Roots merged;
     for (std::size_t i = 0; i < out.size(); ++i) {
         Root r = out[i];

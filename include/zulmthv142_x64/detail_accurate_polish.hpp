@@ -314,9 +314,14 @@ inline void taylor(const double* c, int n, Wide m, int k, Wide* t, Wide* b) noex
  * of rounding and the j-th derivative grows with that offset. */
 inline constexpr double kCoincidence[4] = {0x1p-50, 0x1p-46, 0x1p-42, 0x1p-38};
 
-/* Whether |t_j| <= kCoincidence[j] b[j] for every j < k. */
+/* Whether |t_j| <= kCoincidence[j] b[j] for every j < k. The value's
+ * tolerance is the final check's, which measures p(m) otherwise (the
+ * compensated Horner rule): 2^-10 of it is kept back for the rounding of t_0
+ * in Wide (a few units of 2^-64 of its bound), so that a centre that passes
+ * here passes there. */
 inline bool vanishes_to_order(const Wide* t, const Wide* b, int k) noexcept {
-    for (int j = 0; j < k; ++j)
+    if (!(std::fabs(t[0]) <= static_cast<Wide>(kCoincidence[0] - 0x1p-60) * b[0])) return false;
+    for (int j = 1; j < k; ++j)
         if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
     return true;
 }

@@ -185,6 +185,14 @@ TEST(AccurateQuartic, CoincidentRunsComeBackOnce) {
          {0x1.000047p-2, -0x1.00004711d205p-12, 0x1.80006ab5760fp-24, -0x1.00004735760fp-36,
           0x1.000047474814p-50},
          {{0.000244140626012967537669194893511926761646564191218759028202832L, 4}}},
+        // The other side: a pair 3.9e-5 apart whose centre has |p| 1.000005
+        // times the tolerance. The test, made in extended precision, must
+        // not pass where the final check then refuses the merged root.
+        {"pair just apart",
+         {-0x1.0000be9595959p-8, 0x1.464738f3cd87fp+1, -0x1.9fd843481591bp+8, 0, 0},
+         {{0, 2},
+          {326.274486942569985731149896879786772475485982030733503773432L, 1},
+          {326.274525837615885027428394800165028504283055978581928608121L, 1}}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = solve(k.c);
