@@ -203,7 +203,7 @@ TEST(AccurateQuartic, CoincidentRunsComeBackOnce) {
         ASSERT_EQ(r->size(), k.expected.size()) << k.label;
         for (std::size_t i = 0; i < k.expected.size(); ++i) {
             const Long x = k.expected[i].first;
-            EXPECT_LE(std::fabs(static_cast<Long>((*r)[i].value) - x), 4 * kUnit * std::fabs(x))
+            EXPECT_LE(std::fabs(static_cast<Long>((*r)[i].value) - x), 4 * static_cast<Long>(kUnit) * std::fabs(x))
                 << k.label << ": " << std::hexfloat << (*r)[i].value;
             EXPECT_EQ((*r)[i].multiplicity, k.expected[i].second) << k.label;
         }
