@@ -496,7 +496,8 @@ inline bool factor_pass(const double* monic, double offset, Candidates& cand, Fa
  * s[3] t^3 + ... + s[0], has its `zeros` lowest coefficients exactly zero
  * in Wide (a cluster so tight that the shift cancelled them): the mean is a
  * root to working precision that many times, and the rest are the roots of
- * what is left, t^(4-z) + s[3] t^(3-z) + ... + s[z], at `offset` + t. The
+ * what is left, t^(4-z) + s[3] t^(3-z) + ... + s[z] for z = zeros, at
+ * `offset` + t. The
  * factors of the unshifted quartic are no use there: they pair roots that
  * are all one cluster. */
 inline void zero_shift_pass(const double* s, int zeros, double offset, Candidates& cand) noexcept {
