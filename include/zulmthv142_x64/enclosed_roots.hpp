@@ -20,6 +20,8 @@
  *     (it has no sign change to prove): the quadratic's lone root for
  *     a != 0, a value the cubic or the quartic gives twice, a root of even
  *     multiplicity in the accurate mode's result;
+ *   - the C quadratic's two roots, first by the formula's own roundings
+ *     with no evaluation of p (quadratic_intervals);
  *   - where every root of p is given (the quadratic's two, the cubic's
  *     three, the quartic's four), the inclusion discs prove them all at
  *     once from one evaluation per root (disc_intervals): the first
