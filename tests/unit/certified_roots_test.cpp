@@ -364,7 +364,7 @@ TEST(CertifiedRoots, MagnitudesAtTheEdgesOfDouble) {
 // about 2^-995, while a0 is minus the rounded t^3 3 2^-1074, so that the
 // value computed at t is exactly 0. In exact rational arithmetic p(t + 1/32)
 // < 0 < p(t + 1/16): the real root is there, 1/18 from t. A flat underflow
-// term gave the disc at t a radius near 2^-9.5, isolated and real, without
+// term gave the disc at t a radius near 2^-11, isolated and real, without
 // that root in any disc; the grown term holds it.
 TEST(CertifiedRoots, UnderflowGrownByLargeApproximations) {
     const double eta = std::numeric_limits<double>::denorm_min();
@@ -372,6 +372,13 @@ TEST(CertifiedRoots, UnderflowGrownByLargeApproximations) {
     const double a0 = -(t * (t * (t * (3.0 * eta))));
     ASSERT_EQ(a0, -0x1.8000000002800p-953);
     const std::vector<double> p{3.0 * eta, 0.0, 0.0, a0};
+    // |p(t)| is 2^-995 to eleven digits: both bounds on it reach past 2^-996
+    // (the compensated rule loses the first product's error too, since it
+    // is below the subnormal spacing).
+    const std::vector<double> lowest(p.rbegin(), p.rend());
+    const zul::detail::ScaledBound plain = zul::detail::horner_bound(lowest, t);
+    EXPECT_GT(std::ldexp(plain.mantissa, plain.exponent), 0x1p-996);
+    EXPECT_GT(zul::detail::compensated_bound(lowest, t), 0x1p-996);
     const Complex w = t * Complex(-0.5, 0.8660254037844386);
     const Complex given[] = {t, w, std::conj(w)};
     for (const zul::Effort effort : {zul::Effort::quick, zul::Effort::thorough}) {
