@@ -142,9 +142,10 @@ constexpr double certified_u = std::numeric_limits<double>::epsilon() / 2.0;
 /* Smallest positive subnormal: the absolute error of a rounding that
  * underflows. */
 constexpr double certified_eta = std::numeric_limits<double>::denorm_min();
-/* A normal number above the underflow errors of the comparisons of discs
- * (one rounding each, never grown): added there in place of multiples of
- * certified_eta, since arithmetic on subnormal operands is slow on many
+/* A normal number above a few subnormal steps (2^-1000 is 2^74 of them):
+ * added in place of multiples of certified_eta where a rounding's underflow
+ * is not grown afterwards (the comparisons of discs here), or as the seed
+ * of a term that is, since arithmetic on subnormal operands is slow on many
  * processors. */
 constexpr double certified_normal_floor = 0x1p-1000;
 
