@@ -26,6 +26,8 @@ inline Lanes select(LaneMask m, Lanes a, Lanes b) noexcept {
     return reinterpret_cast<Lanes>((m & reinterpret_cast<LaneMask>(a)) | (~m & reinterpret_cast<LaneMask>(b)));
 }
 
+inline LaneMask select_mask(LaneMask m, LaneMask a, LaneMask b) noexcept { return (m & a) | (~m & b); }
+
 inline Lanes magnitude(Lanes x) noexcept {
     const std::int64_t no_sign = INT64_MAX;
     return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(x) & LaneMask{no_sign, no_sign});
