@@ -340,6 +340,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out, bool& v
         int end = i + 1;
         int k = 1;
         double value = cand.item[i].re;
+        bool merged_verified = false;
         for (int j = cand.count - 1; j >= i; --j) {
             int kj = 0;
             double sum = 0;
@@ -354,7 +355,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out, bool& v
             if (!(spread <= 0x1p-10 * larger_magnitude(cand.item[i].re, cand.item[j].re))) continue;
             double m = sum / kj;
             if (!may_coincide(c, n, cand, m)) continue;
-            if (is_multiple_root(c, n, m, kj, spread)) {
+            if (is_multiple_root(c, n, m, kj, spread, merged_verified)) {
                 end = j + 1;
                 k = kj;
                 value = m;
@@ -365,7 +366,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out, bool& v
         // its centre says it is no true pair: then the candidates are wrong.
         if (k > 1 || !(cand.item[i].im > 0)) {
             out.insert(Root{value, k});
-            verified = verified && k == 1 && cand.item[i].verified;
+            verified = verified && (k == 1 ? cand.item[i].verified : merged_verified);
         } else if (!pair_agrees(c, n, cand, i)) {
             return false;
         }

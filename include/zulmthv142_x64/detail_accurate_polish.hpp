@@ -156,14 +156,15 @@ inline bool verified_at(double value, double bound) noexcept {
  *   so |(p'(x) - d) q| <= 2^-46 (t + 2u) B(x).
  * Everything but u |d| |to| (the rounding of the root itself, at most
  * 2 u B(x) for a simple root) is tiny where the step was a few units, as it
- * is on the common path; a larger step or a poorly conditioned root fails
- * here and is evaluated again by the check. */
+ * is on the common path: only steps up to t = 2^-30 are vouched for, where
+ * the terms in t and the 2^-99 come to less than 2^-56 B(x), so that no
+ * division is needed. A larger step or a poorly conditioned root fails here
+ * and is evaluated again by the check. */
 inline bool verified_after_step(double x, double v, double d, double to, double bound) noexcept {
-    if (!(bound < 0x1p1000 && bound >= 0x1p-960) || !(std::fabs(x) > 0)) return false;
-    const double t = std::fabs(to - x) / std::fabs(x);
-    const double estimate = 0x1p-53 * (std::fabs(d) * std::fabs(to) + 2 * std::fabs(v)) +
-                            ((8 * t + 0x1p-46) * t + 0x1p-96) * bound;
-    return estimate <= 0x1p-51 * bound;
+    if (!(bound < 0x1p1000 && bound >= 0x1p-960)) return false;
+    if (!(std::fabs(to - x) <= 0x1p-30 * std::fabs(x))) return false;
+    const double estimate = 0x1p-53 * (std::fabs(d) * std::fabs(to) + 2 * std::fabs(v));
+    return estimate <= (0x1p-51 - 0x1p-56) * bound;
 }
 
 /* Newton's method from x against c, the residuals compensated: each step is
@@ -244,11 +245,9 @@ inline Lanes newton_lanes(Lanes x, Lanes s, Lanes r, Lanes dp, Lanes b, Lanes ro
     more = ~finite | (taken & ~small);
     const LaneMask in_range = finite & less(b, lanes(0x1p1000)) & less_equal(lanes(0x1p-960), b);
     const LaneMask kept_ok = less_equal(magnitude(value), lanes(kPromise) * b);
-    const LaneMask nonzero = less(zero, ax);
-    const Lanes t = moved / select(nonzero, ax, lanes(1.0));
-    const Lanes estimate = lanes(0x1p-53) * (magnitude(dp) * magnitude(to) + lanes(2.0) * magnitude(value)) +
-                           ((lanes(8.0) * t + lanes(0x1p-46)) * t + lanes(0x1p-96)) * b;
-    const LaneMask step_ok = nonzero & less_equal(estimate, lanes(0x1p-51) * b);
+    const Lanes estimate = lanes(0x1p-53) * (magnitude(dp) * magnitude(to) + lanes(2.0) * magnitude(value));
+    const LaneMask step_ok = less_equal(moved, lanes(0x1p-30) * ax) &
+                             less_equal(estimate, lanes(0x1p-51 - 0x1p-56) * b);
     verified = in_range & ~more & select_mask(taken, step_ok, kept_ok);
     return select(taken & small, to, x);
 }
@@ -420,10 +419,14 @@ inline constexpr double kCoincidence[4] = {kPromise, 0x1p-46, 0x1p-42, 0x1p-38};
  * p^(k-1) (which has a simple root in the run: its centre, where the run's
  * members, whether polished real roots or a pair, need not be symmetric),
  * then the value and the first k - 1 derivatives there must all vanish
- * within their tolerances. On success m is that centre. */
-inline bool is_multiple_root(const double* c, int n, double& m, int k, double reach) noexcept {
+ * within their tolerances. On success m is that centre, and `verified`
+ * says whether the final check is sure to pass there: p(m) in Wide within
+ * half the promise, where Wide's 64-bit significand keeps its error (some
+ * 2^-61 of the bound) far below the other half. */
+inline bool is_multiple_root(const double* c, int n, double& m, int k, double reach, bool& verified) noexcept {
     Wide t[5];
     Wide b[5];
+    verified = false;
     taylor(c, n, widen(m), k + 1 <= n ? k + 1 : n, t, b);
     if (k < n && !is_zero(t[k])) {
         const Wide h = -t[k - 1] / (k * t[k]);
@@ -433,11 +436,13 @@ inline bool is_multiple_root(const double* c, int n, double& m, int k, double re
             for (int j = 0; j < k; ++j)
                 if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
             m = moved;
+            verified = std::numeric_limits<Wide>::digits >= 64 && std::fabs(t[0]) <= static_cast<Wide>(0x1p-51) * b[0];
             return true;
         }
     }
     for (int j = 0; j < k; ++j)
         if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
+    verified = std::numeric_limits<Wide>::digits >= 64 && std::fabs(t[0]) <= static_cast<Wide>(0x1p-51) * b[0];
     return true;
 }
 

@@ -131,6 +131,48 @@ TEST(AccurateCheck, StepBoundRefusesWhatItCannotBound) {
     EXPECT_FALSE(detail::verified_at(0.0, detail::residual_bound(huge, 2, 0x1p500)));
 }
 
+TEST(AccurateCheck, MergedRootVouchedForOnlyWhereTheCheckPasses) {
+    // Double, triple and fourfold roots, the centre a few units off and
+    // moved by the coincidence test; where it vouches for the centre, the
+    // check passes there. Where the centre is left far from the root (the
+    // tolerance of a higher derivative met, the value's not), it does not.
+    struct Case {
+        std::vector<double> real;
+        int k;
+    };
+    const std::vector<Case> cases = {
+        {{0.3, 0.3, -2.0}, 2}, {{1000, 1000, 1000, 7}, 3}, {{1e-3, 1e-3, 1e-3, 1e-3}, 4},
+        {{-5.5, -5.5, 2.5, 2.5}, 2}, {{3.0, 3.0, 3.0}, 3}, {{0.7, 0.7}, 2},
+    };
+    int vouched = 0;
+    for (const Case& k : cases) {
+        const std::vector<double> c = lowest_first(k.real, {});
+        const int n = static_cast<int>(c.size()) - 1;
+        for (int ulps = -40; ulps <= 40; ulps += 4) {
+            double m = k.real[0] * (1 + ulps * 0x1p-52);
+            bool verified = false;
+            if (!detail::is_multiple_root(c.data(), n, m, k.k, 1e-3 * std::fabs(k.real[0]), verified)) continue;
+            if (!verified) continue;
+            ++vouched;
+            zul::accurate::Roots one;
+            one.insert(zul::accurate::Root{m, k.k});
+            EXPECT_TRUE(detail::within_promise(c.data(), n, one)) << k.real[0] << " x" << k.k << " at " << m;
+        }
+    }
+    EXPECT_GT(vouched, 50);
+    // (x - 1)^2 + 1.5 2^-49: a double root by the coincidence test (p(1)
+    // is 0.75 of the promise times its bound, 4), above half the promise:
+    // not vouched for, the check is left to decide. With 2^-50 it is.
+    for (double e : {0x1.8p-49, 0x1p-50}) {
+        const double c[3] = {1 + e, -2, 1};
+        double m = 1;
+        bool verified = false;
+        EXPECT_TRUE(detail::is_multiple_root(c, 2, m, 2, 1e-3, verified)) << e;
+        EXPECT_EQ(verified, e < 0x1p-49) << e;
+    }
+}
+
+
 TEST(AccurateCheck, PairTestInDoubleAgreesWithWide) {
     // Quartics with two real roots and a complex pair, the candidates given
     // right, with the pair's height scaled (a wrong pair), and with a real
