@@ -311,7 +311,12 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out, bool& v
     double room[4] = {0, 0, 0, 0};
     for (int i = 0; i < cand.count; ++i) room[i] = room_of(cand, i);
     polish_all(c, n, cand, room);
-    sort_by_real_part(cand);
+    // The polish keeps real roots clear of each other, but one may pass the
+    // centre of a wide complex pair: sorted again only then (the network
+    // leaves sorted candidates as they are).
+    bool sorted = true;
+    for (int i = 0; i + 1 < cand.count; ++i) sorted = sorted && !(cand.item[i + 1].re < cand.item[i].re);
+    if (!sorted) sort_by_real_part(cand);
     // Apart from runs of close neighbours (rare), every real candidate is a
     // simple root and every pair no real root.
     bool close = false;
