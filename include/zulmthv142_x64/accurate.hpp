@@ -144,7 +144,7 @@ inline bool may_coincide(const double* c, int n, const Candidates& cand, double 
 
 /* Candidates i < j put in order by their real parts, with selects rather
  * than a branch (the factors give their roots in no predictable order). */
-inline void order(Candidate& lo, Candidate& hi) noexcept {
+ZULMTHV142_X64_ACCURATE_HOT void order(Candidate& lo, Candidate& hi) noexcept {
     const bool swap = hi.re < lo.re;
     const Candidate a = lo;
     const Candidate b = hi;
@@ -631,6 +631,12 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
     return true;
 }
 
+/* The second way, checked as the first. */
+ZULMTHV142_X64_ACCURATE_RARE inline bool second_way(const double* c, int d, Roots& out) noexcept {
+    out = Roots{};
+    return isolate(c, d, out) && within_promise(c, d, out);
+}
+
 /* The roots of sum c[i] x^i, c lowest power first, n + 1 coefficients
  * (n <= 4), all finite. critical_points: the call is the second way's own,
  * for the critical points, which may lie anywhere. */
@@ -657,8 +663,7 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
     bool verified = false;
     if (!finish(c, d, cand, out, verified) || !(verified || within_promise(c, d, out))) {
         // The candidates failed the check: the second way, checked the same.
-        out = Roots{};
-        if (!isolate(c, d, out) || !within_promise(c, d, out)) return Error{ZUL_E_UNRELIABLE};
+        if (!second_way(c, d, out)) return Error{ZUL_E_UNRELIABLE};
     }
     // With the exact zeros taken out, c[0] is not zero, so a root that came
     // back as 0 or subnormal stands for one below double's normal range: the
