@@ -30,8 +30,8 @@ std::vector<double> lowest_first(const std::vector<double>& real,
     };
     for (double r : real) times({1, -static_cast<long double>(r)});
     for (auto [re, im] : pairs) {
-        const long double a = re;
-        const long double b = im;
+        const long double a = static_cast<long double>(re);
+        const long double b = static_cast<long double>(im);
         times({1, -2 * a, a * a + b * b});
     }
     std::vector<double> out;
