@@ -18,8 +18,13 @@
 //                  the same with zul::accurate's solvers, whose results give
 //                  each root once with its multiplicity (an even one is not
 //                  searched)
-// Read discs/N against finder/N, and *_enclosed against the plain call, from
-// one run (the rounds interleave them).
+//   quadratic_fused, cubic_fused, quartic_fused, accurate_*_fused
+//                  the solver with its enclosures in one call
+//                  (zul::solve_quadratic_enclosed and the others, written to
+//                  a RootEnclosures of the loop's), which does not try the
+//                  roots the solver gives as double
+// Read discs/N against finder/N, and *_enclosed and *_fused against the plain
+// call, from one run (the rounds interleave them).
 #include <benchmark/benchmark.h>
 
 #include <complex>
@@ -146,6 +151,55 @@ void quartic(benchmark::State& state) {
     benchmark::DoNotOptimize(proven);
 }
 
+// The solve-and-enclose entries on the same streams.
+void quadratic_fused(benchmark::State& state) {
+    const auto& stream = quadraticStream(QuadraticMix::Mixed);
+    std::size_t k = 0;
+    std::size_t proven = 0;
+    for (auto _ : state) {
+        const QuadraticCoefficients& c = stream[k];
+        zul::RootEnclosures e;
+        auto r = zul::solve_quadratic_enclosed(c.a, c.b, c.c, e);
+        proven += e.all_proven();
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(e);
+        k = (k + 1) % stream.size();
+    }
+    benchmark::DoNotOptimize(proven);
+}
+
+void cubic_fused(benchmark::State& state) {
+    const auto& stream = cubicStream(CubicMix::Mixed);
+    std::size_t k = 0;
+    std::size_t proven = 0;
+    for (auto _ : state) {
+        const CubicCoefficients& c = stream[k];
+        zul::RootEnclosures e;
+        auto r = zul::solve_cubic_enclosed(1.0, c.a, c.b, c.c, e);
+        proven += e.all_proven();
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(e);
+        k = (k + 1) % stream.size();
+    }
+    benchmark::DoNotOptimize(proven);
+}
+
+void quartic_fused(benchmark::State& state) {
+    const auto& stream = quarticStream(QuarticMix::Mixed);
+    std::size_t k = 0;
+    std::size_t proven = 0;
+    for (auto _ : state) {
+        const QuarticCoefficients& c = stream[k];
+        zul::RootEnclosures e;
+        auto r = zul::solve_quartic_enclosed(1.0, c.a, c.b, c.c, c.d, e);
+        proven += e.all_proven();
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(e);
+        k = (k + 1) % stream.size();
+    }
+    benchmark::DoNotOptimize(proven);
+}
+
 // The accurate mode's solver of the degree on the same mixed streams.
 template <int Degree, bool Enclose>
 void accurate(benchmark::State& state) {
@@ -173,6 +227,46 @@ void accurate(benchmark::State& state) {
     benchmark::DoNotOptimize(proven);
 }
 
+template <int Degree>
+void accurate_fused(benchmark::State& state) {
+    std::vector<std::vector<double>> stream;
+    if constexpr (Degree == 2) {
+        for (const QuadraticCoefficients& c : quadraticStream(QuadraticMix::Mixed)) stream.push_back({c.a, c.b, c.c});
+    } else if constexpr (Degree == 3) {
+        for (const CubicCoefficients& c : cubicStream(CubicMix::Mixed)) stream.push_back({1.0, c.a, c.b, c.c});
+    } else {
+        for (const QuarticCoefficients& c : quarticStream(QuarticMix::Mixed)) {
+            stream.push_back({1.0, c.a, c.b, c.c, c.d});
+        }
+    }
+    std::size_t k = 0;
+    std::size_t proven = 0;
+    for (auto _ : state) {
+        const std::vector<double>& p = stream[k];
+        if constexpr (Degree == 2) {
+            zul::RootEnclosures e;
+            auto r = zul::accurate::solve_quadratic_enclosed(p[0], p[1], p[2], e);
+            proven += e.all_proven();
+            benchmark::DoNotOptimize(r);
+            benchmark::DoNotOptimize(e);
+        } else if constexpr (Degree == 3) {
+            zul::RootEnclosures e;
+            auto r = zul::accurate::solve_cubic_enclosed(p[0], p[1], p[2], p[3], e);
+            proven += e.all_proven();
+            benchmark::DoNotOptimize(r);
+            benchmark::DoNotOptimize(e);
+        } else {
+            zul::RootEnclosures e;
+            auto r = zul::accurate::solve_quartic_enclosed(p[0], p[1], p[2], p[3], p[4], e);
+            proven += e.all_proven();
+            benchmark::DoNotOptimize(r);
+            benchmark::DoNotOptimize(e);
+        }
+        k = (k + 1) % stream.size();
+    }
+    benchmark::DoNotOptimize(proven);
+}
+
 void degrees(benchmark::internal::Benchmark* b) {
     for (int n : {10, 20, 100, 1000}) b->Arg(n);
 }
@@ -189,13 +283,19 @@ BENCHMARK(finder<true>)->Name("certified/finder_known")->Apply(known_degrees);
 BENCHMARK(discs<true>)->Name("certified/discs_known")->Apply(known_degrees);
 BENCHMARK(quadratic<false>)->Name("certified/quadratic");
 BENCHMARK(quadratic<true>)->Name("certified/quadratic_enclosed");
+BENCHMARK(quadratic_fused)->Name("certified/quadratic_fused");
 BENCHMARK(cubic<false>)->Name("certified/cubic");
 BENCHMARK(cubic<true>)->Name("certified/cubic_enclosed");
+BENCHMARK(cubic_fused)->Name("certified/cubic_fused");
 BENCHMARK(quartic<false>)->Name("certified/quartic");
 BENCHMARK(quartic<true>)->Name("certified/quartic_enclosed");
+BENCHMARK(quartic_fused)->Name("certified/quartic_fused");
 BENCHMARK(accurate<2, false>)->Name("certified/accurate_quadratic");
 BENCHMARK(accurate<2, true>)->Name("certified/accurate_quadratic_enclosed");
+BENCHMARK(accurate_fused<2>)->Name("certified/accurate_quadratic_fused");
 BENCHMARK(accurate<3, false>)->Name("certified/accurate_cubic");
 BENCHMARK(accurate<3, true>)->Name("certified/accurate_cubic_enclosed");
+BENCHMARK(accurate_fused<3>)->Name("certified/accurate_cubic_fused");
 BENCHMARK(accurate<4, false>)->Name("certified/accurate_quartic");
 BENCHMARK(accurate<4, true>)->Name("certified/accurate_quartic_enclosed");
+BENCHMARK(accurate_fused<4>)->Name("certified/accurate_quartic_fused");

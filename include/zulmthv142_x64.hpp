@@ -69,6 +69,10 @@
  * enclose_real_root() proves a sign change around a closed form's real root,
  * enclose_real_roots() around every root of its result at once.
  *
+ * zulmthv142_x64/enclosed_roots.hpp, included last: solve_quadratic_enclosed()
+ * and the cubic's and quartic's (and accurate::'s) give the roots with those
+ * enclosures in one call, the solver's double roots not tried.
+ *
  * The third-order fit gives the least-squares cubic, in powers of x, for
  * any points with four or more distinct x values, far from x = 0 or not, and
  * the parabola for fewer; fit_third_order_polynomial reports which in
@@ -1157,5 +1161,6 @@ inline Result<std::vector<std::complex<double>>> complex_roots(PolynomialView p)
 #include "zulmthv142_x64/certified.hpp"
 #include "zulmthv142_x64/accurate.hpp"
 #include "zulmthv142_x64/real_root_enclosures.hpp"
+#include "zulmthv142_x64/enclosed_roots.hpp"
 
 #endif /* ZULMTHV142_X64_HPP */

@@ -24,19 +24,23 @@
  * the factorization is done again about the roots' mean, then in extended
  * precision, and its close pairs re-solved by the polynomial's quadratic
  * model at their critical point. Last, a check before success: every root
- * within the backward-error promise and no real pair dropped as complex;
- * where that fails, the real roots again by their isolation between the
- * critical points (detail_accurate_isolate.hpp), checked the same, and
- * ZUL_E_UNRELIABLE if that fails too. See docs/api/cpp.md.
+ * within the backward-error promise, no real pair dropped as complex, and a
+ * proof that no real root is missing (discs shown to hold every root of p,
+ * detail_accurate_complete.hpp); where that fails, the real roots again by
+ * their isolation between the critical points (detail_accurate_isolate.hpp),
+ * checked the same, and ZUL_E_UNRELIABLE if that fails too. See
+ * docs/api/cpp_accurate.md.
  */
 #ifndef ZULMTHV142_X64_ACCURATE_HPP
 #define ZULMTHV142_X64_ACCURATE_HPP
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
+#include "detail_accurate_complete.hpp"
 #include "detail_accurate_cubic.hpp"
 #include "detail_accurate_isolate.hpp"
 #include "detail_accurate_polish.hpp"
@@ -564,6 +568,120 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
     return true;
 }
 
+/* The second way of the proof that no real root is missing (see
+ * detail_accurate_complete.hpp), for the roots as reported: Pellet's discs
+ * about each reported root, holding its multiplicity's count, and about each
+ * complex pair left out (the upper member), holding one root. Where such a
+ * disc cannot be proven (roots that the coefficients' rounding leaves in one
+ * cluster, whatever the split reported), neighbours are taken together: a
+ * disc about their mean holding all their roots, each of them inside it and
+ * at least one of them real. A disc holding more than one root stands for
+ * its roots only within 2^-9 of its centre's size (about the run the
+ * coincidence test gathers). */
+inline bool reported_isolate(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
+    Wide re[8];
+    Wide im[8];
+    int weight_of[8];
+    int count = 0;
+    int roots = 0;
+    for (const Root& x : out) {
+        if (!std::isfinite(x.value) || roots + x.multiplicity > n) return false;
+        re[count] = widen(x.value);
+        im[count] = 0;
+        weight_of[count++] = x.multiplicity;
+        roots += x.multiplicity;
+    }
+    for (int i = 0; i < cand.count; ++i) {
+        const Candidate& z = cand.item[i];
+        if (!(z.im > 0)) continue;
+        // A pair gathered into a multiple root is in that root's count.
+        bool gathered = false;
+        for (const Root& x : out)
+            if (x.multiplicity > 1 && std::fabs(z.re - x.value) + z.im <= 0x1p-9 * std::fabs(x.value))
+                gathered = true;
+        if (gathered) continue;
+        if (!std::isfinite(z.re) || !std::isfinite(z.im) || roots + 2 > n) return false;
+        // Into place by real part (out is ascending already).
+        int at = count++;
+        for (; at > 0 && re[at - 1] > widen(z.re); --at) {
+            re[at] = re[at - 1];
+            im[at] = im[at - 1];
+            weight_of[at] = weight_of[at - 1];
+        }
+        re[at] = widen(z.re);
+        im[at] = widen(z.im);
+        weight_of[at] = 2;
+        roots += 2;
+    }
+    if (roots != n) return false;
+    Wide disc_re[8];
+    Wide disc_im[8];
+    Wide radius[8];
+    int discs = 0;
+    for (int i = 0; i < count;) {
+        int next = 0;
+        for (int j = i; j < count && next == 0; ++j) {
+            Wide sum = 0;
+            int k = 0;
+            bool real = false;
+            for (int t = i; t <= j; ++t) {
+                k += weight_of[t];
+                sum += weight_of[t] * re[t];
+                real = real || !(im[t] > 0);
+            }
+            const bool pair = i == j && im[i] > 0;
+            const Wide x = pair ? re[i] : sum / k;
+            const Wide y = pair ? im[i] : 0;
+            const int held = pair ? 1 : k;
+            if (!pair && !real) continue;
+            const Wide rho = pellet_radius(c, n, x, y, held);
+            if (!(rho >= 0)) continue;
+            if (held > 1 && !(rho <= static_cast<Wide>(0x1p-9) * std::fabs(x))) continue;
+            bool inside = true;
+            for (int t = i; t <= j && j > i; ++t) {
+                const Wide dx = re[t] - x;
+                inside = inside && std::sqrt(dx * dx + im[t] * im[t]) <= rho;
+            }
+            if (!inside) continue;
+            disc_re[discs] = x;
+            disc_im[discs] = y;
+            radius[discs++] = rho;
+            next = j + 1;
+        }
+        if (next == 0) return false;
+        i = next;
+    }
+    return disjoint(disc_re, disc_im, radius, discs);
+}
+
+/* Whether the roots found are all p's real roots: by the candidates' discs
+ * where each real one is reported as it is, otherwise (or where those
+ * overlap) by the reported roots' (see detail_accurate_complete.hpp). A
+ * linear p has its one root. */
+inline bool proven_complete(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
+    if (n == 1) return true;
+    // Two roots given as the same double stand for one disc that the
+    // reported roots cannot tell apart: no proof of their split.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        if (!(out[i - 1].value < out[i].value)) return false;
+    // The common case: every real candidate reported once as it is (so
+    // that the final check has proven each one's residual).
+    std::size_t reals = 0;
+    bool as_they_are = true;
+    for (int i = 0; i < cand.count; ++i) {
+        if (cand.item[i].im > 0) continue;
+        as_they_are = as_they_are && reals < out.size() && out[reals].multiplicity == 1 &&
+                      std::bit_cast<std::uint64_t>(out[reals].value) ==
+                          std::bit_cast<std::uint64_t>(cand.item[i].re);
+        ++reals;
+    }
+    // Where runs were gathered into one root, only the reported roots'
+    // discs say how far from it their roots lie.
+    if (!as_they_are || reals != out.size()) return reported_isolate(c, n, cand, out);
+    return proven_candidates_isolate(c, n, cand) || candidates_isolate(c, n, cand) ||
+           reported_isolate(c, n, cand, out);
+}
+
 inline Result<Roots> solve_lowest_first(const double* given, int n, bool critical_points = false) noexcept;
 
 /* The real roots of c (lowest power first, degree n, c[0] non-zero) the
@@ -571,13 +689,15 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
  * false when p' defeats both ways too, or more than four roots are found. */
 inline bool isolate(const double* c, int n, Roots& out) noexcept {
     if (n == 1) return out.insert(Root{-c[0] / c[1], 1});
-    // p' scaled by 1/4 where its coefficients could overflow (the scaling
-    // leaves its roots alone).
+    // p' / n where its coefficients could overflow (the scaling leaves its
+    // roots alone): each coefficient no larger than p's, the leading one
+    // p's own, so that a tiny leading coefficient does not underflow to
+    // zero either.
     double largest = 0;
     for (int i = 0; i <= n; ++i) largest = std::fabs(c[i]) > largest ? std::fabs(c[i]) : largest;
-    const double scale = largest > 0x1p1000 ? 0.25 : 1.0;
     double dc[4] = {0, 0, 0, 0};
-    for (int i = 0; i < n; ++i) dc[i] = (scale * (i + 1)) * c[i + 1];
+    for (int i = 0; i < n; ++i)
+        dc[i] = largest > 0x1p1000 ? c[i + 1] * (static_cast<double>(i + 1) / n) : (i + 1) * c[i + 1];
     const Result<Roots> critical = solve_lowest_first(dc, n - 1, true);
     if (!critical) return false;
     const double r = root_bound(c, n);
@@ -596,6 +716,16 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
     point[count] = r;
     sign[count++] = sign_at(c, n, r);
     int found = 0;
+    // Critical points taken as roots: where neighbouring ones are both roots
+    // within 2^-10 of their size (p' has a cluster where p vanishes to
+    // working precision, a cluster of p's roots that p' splits), they are
+    // one root, as many times multiple as their critical points count plus
+    // one, at the most multiple of them.
+    double value[4] = {0, 0, 0, 0};
+    int times[4] = {0, 0, 0, 0};
+    int most[4] = {0, 0, 0, 0};
+    int roots = 0;
+    int last = -2;
     for (int i = 0; i < count; ++i) {
         // A critical point is a root where p's sign there is lost in its
         // error, or where p only touches zero to working precision (no sign
@@ -609,9 +739,27 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
         }
         if (!root) continue;
         sign[i] = 0;
-        found += multiplicity[i] + 1;
-        if (found > n || !out.insert(Root{point[i], multiplicity[i] + 1})) return false;
+        const bool joined = last == i - 1 && std::fabs(point[i] - value[roots - 1]) <=
+                                                 0x1p-10 * larger_magnitude(point[i], value[roots - 1]);
+        last = i;
+        if (joined) {
+            found += multiplicity[i];
+            times[roots - 1] += multiplicity[i];
+            if (multiplicity[i] > most[roots - 1]) {
+                most[roots - 1] = multiplicity[i];
+                value[roots - 1] = point[i];
+            }
+        } else {
+            found += multiplicity[i] + 1;
+            if (found > n) return false;
+            value[roots] = point[i];
+            times[roots] = multiplicity[i] + 1;
+            most[roots++] = multiplicity[i];
+        }
+        if (found > n) return false;
     }
+    for (int i = 0; i < roots; ++i)
+        if (!out.insert(Root{value[i], times[i]})) return false;
     for (int i = 0; i + 1 < count; ++i) {
         if (sign[i] == 0 || sign[i + 1] == 0 || sign[i] == sign[i + 1]) continue;
         if (++found > n || !out.insert(Root{bisect(c, n, point[i], point[i + 1], sign[i]), 1}))
@@ -648,6 +796,16 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
     double c[5] = {0, 0, 0, 0, 0};
     const int d = n - zeros;
     for (int i = 0; i <= d; ++i) c[i] = given[i + zeros];
+    // Coefficients all far below 1 (subnormal ones, or near them) brought
+    // up by a power of two, exactly, so that the polish's compensated
+    // products keep their error terms: the roots and every backward error
+    // are the same for the scaled polynomial.
+    double largest = 0;
+    for (int i = 0; i <= d; ++i) largest = std::fabs(c[i]) > largest ? std::fabs(c[i]) : largest;
+    if (largest < 0x1p-500) {
+        const int up = -std::ilogb(largest);
+        for (int i = 0; i <= d; ++i) c[i] = std::ldexp(c[i], up);
+    }
 
     Roots out;
     Candidates cand;
@@ -659,10 +817,13 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
         default: quartic(c, cand); break;
     }
     // Roots the polish has already found within the promise are not
-    // evaluated again (the common case: then the check is done).
+    // evaluated again (the common case: then that part of the check is done).
     bool verified = false;
-    if (!finish(c, d, cand, out, verified) || !(verified || within_promise(c, d, out))) {
-        // The candidates failed the check: the second way, checked the same.
+    if (!finish(c, d, cand, out, verified) || !(verified || within_promise(c, d, out)) ||
+        !proven_complete(c, d, cand, out)) {
+        // The candidates failed the check: the second way, checked the same
+        // (its completeness rests on that of p's critical points, which went
+        // through the whole check as roots of p').
         if (!second_way(c, d, out)) return Error{ZUL_E_UNRELIABLE};
     }
     // With the exact zeros taken out, c[0] is not zero, so a root that came

@@ -59,10 +59,13 @@ struct RootEnclosures {
     std::size_t size = 0;
     bool disjoint = true;
 
+    /* Every one of the size roots proven (no branch: the outcomes are as
+     * unpredictable as the inputs). */
     bool all_proven() const noexcept {
-        bool all = true;
-        for (std::size_t i = 0; i < size; ++i) all = all && proven[i];
-        return all;
+        unsigned bits = 0;
+        for (std::size_t i = 0; i < proven.size(); ++i) bits |= (proven[i] ? 1u : 0u) << i;
+        const unsigned wanted = (1u << (size & 7u)) - 1u;
+        return (bits & wanted) == wanted;
     }
 };
 
@@ -218,6 +221,7 @@ inline Lanes lanes(double both) noexcept { return {_mm_set1_pd(both)}; }
 inline Lanes operator+(Lanes a, Lanes b) noexcept { return {_mm_add_pd(a.v, b.v)}; }
 inline Lanes operator-(Lanes a, Lanes b) noexcept { return {_mm_sub_pd(a.v, b.v)}; }
 inline Lanes operator*(Lanes a, Lanes b) noexcept { return {_mm_mul_pd(a.v, b.v)}; }
+inline Lanes operator/(Lanes a, Lanes b) noexcept { return {_mm_div_pd(a.v, b.v)}; }
 inline Lanes magnitude(Lanes a) noexcept {
     return {_mm_and_pd(a.v, _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff)))};
 }
@@ -231,6 +235,15 @@ inline void store(Lanes a, RealEnclosure& e) noexcept {
     _mm_storel_pd(&e.lower, a.v);
     _mm_storeh_pd(&e.upper, a.v);
 }
+/* (first, second) in the two lanes; the lanes swapped; the first lanes of a
+ * and b, and their second lanes. */
+inline Lanes lanes(double first, double second) noexcept { return {_mm_set_pd(second, first)}; }
+inline Lanes swapped(Lanes a) noexcept { return {_mm_shuffle_pd(a.v, a.v, 1)}; }
+inline Lanes low_lanes(Lanes a, Lanes b) noexcept { return {_mm_unpacklo_pd(a.v, b.v)}; }
+inline Lanes high_lanes(Lanes a, Lanes b) noexcept { return {_mm_unpackhi_pd(a.v, b.v)}; }
+/* Bit 0 for the first lane, bit 1 for the second: a <= b (false for NaN). */
+inline int not_greater(Lanes a, Lanes b) noexcept { return _mm_movemask_pd(_mm_cmple_pd(a.v, b.v)); }
+inline Lanes larger(Lanes a, Lanes b) noexcept { return {_mm_max_pd(a.v, b.v)}; }
 #else
 struct Lanes {
     double lo;
@@ -240,6 +253,7 @@ inline Lanes lanes(double both) noexcept { return {both, both}; }
 inline Lanes operator+(Lanes a, Lanes b) noexcept { return {a.lo + b.lo, a.hi + b.hi}; }
 inline Lanes operator-(Lanes a, Lanes b) noexcept { return {a.lo - b.lo, a.hi - b.hi}; }
 inline Lanes operator*(Lanes a, Lanes b) noexcept { return {a.lo * b.lo, a.hi * b.hi}; }
+inline Lanes operator/(Lanes a, Lanes b) noexcept { return {a.lo / b.lo, a.hi / b.hi}; }
 inline Lanes magnitude(Lanes a) noexcept { return {std::fabs(a.lo), std::fabs(a.hi)}; }
 inline Lanes minus_plus(Lanes h) noexcept { return {-h.lo, h.hi}; }
 inline int greater(Lanes a, Lanes b) noexcept { return (a.lo > b.lo ? 1 : 0) | (a.hi > b.hi ? 2 : 0); }
@@ -248,6 +262,13 @@ inline void store(Lanes a, RealEnclosure& e) noexcept {
     e.lower = a.lo;
     e.upper = a.hi;
 }
+inline Lanes lanes(double first, double second) noexcept { return {first, second}; }
+inline Lanes swapped(Lanes a) noexcept { return {a.hi, a.lo}; }
+inline Lanes low_lanes(Lanes a, Lanes b) noexcept { return {a.lo, b.lo}; }
+inline Lanes high_lanes(Lanes a, Lanes b) noexcept { return {a.hi, b.hi}; }
+inline int not_greater(Lanes a, Lanes b) noexcept { return (a.lo <= b.lo ? 1 : 0) | (a.hi <= b.hi ? 2 : 0); }
+/* As SSE2's maxpd: the second operand unless the first is greater. */
+inline Lanes larger(Lanes a, Lanes b) noexcept { return {a.lo > b.lo ? a.lo : b.lo, a.hi > b.hi ? a.hi : b.hi}; }
 #endif
 
 /* The first intervals of K roots of p of degree N (constant first in
@@ -307,6 +328,187 @@ unsigned first_intervals(const double* c, const double* x, std::array<RealEnclos
     }
     disjoint = apart != 0;
     return proven;
+}
+
+/* p at the lanes t by Estrin's scheme, and sum |c_i| |t|^i the same way
+ * (degree N = 1 to 4, c[0..N] constant first): half the dependent steps of
+ * Horner's rule, for the passes below that wait on nothing else. Every
+ * term c_i t^i of either is rounded 2N times at most (t^2 counts twice in
+ * t^4), so |y - p(t)| <= gamma_2N sum |c_i| |t|^i (Higham's bound for
+ * Horner's rule holds here too, with or without fused multiply-adds), and
+ * the computed sum is below the exact one by gamma_2N of it at most. For
+ * 2^-500 <= |t| <= 2^16, t^2 is normal, so a product that rounds below the
+ * normal range (by 2^-1075 at most) is a coefficient's by t or t^2, or the
+ * last, and is grown after it by t^2 <= 2^32 at most: below 2^-1000 in
+ * all. (Outside that range the callers do not take this scheme: an
+ * underflowed t^2 would err by 2^-1075 times a partial value of the size
+ * of the coefficients.) */
+template <std::size_t N>
+void estrin(const double* c, Lanes t, Lanes& y, Lanes& sum) noexcept {
+    static_assert(N >= 1 && N <= 4);
+    const Lanes m = magnitude(t);
+    auto a = [&](std::size_t i) { return lanes(c[i]); };
+    auto b = [&](std::size_t i) { return lanes(std::fabs(c[i])); };
+    if constexpr (N == 1) {
+        y = a(1) * t + a(0);
+        sum = b(1) * m + b(0);
+    } else {
+        const Lanes t2 = t * t;
+        const Lanes m2 = m * m;
+        const Lanes low = a(1) * t + a(0);
+        const Lanes low_sum = b(1) * m + b(0);
+        if constexpr (N == 2) {
+            y = a(2) * t2 + low;
+            sum = b(2) * m2 + low_sum;
+        } else if constexpr (N == 3) {
+            y = (a(3) * t + a(2)) * t2 + low;
+            sum = (b(3) * m + b(2)) * m2 + low_sum;
+        } else {
+            y = ((a(3) * t + a(2)) + a(4) * t2) * t2 + low;
+            sum = ((b(3) * m + b(2)) + b(4) * m2) * m2 + low_sum;
+        }
+    }
+}
+
+/* The rounding bound of estrin<N>'s value from its sum: gamma_2N sum
+ * (1 + gamma_2N) + 2^-1000, as k sum + 2^-1000 with the factor k rounded
+ * up by far more than the roundings of the bound itself. */
+template <std::size_t N>
+constexpr double estrin_factor() noexcept {
+    return 2.0 * static_cast<double>(N) * certified_u * (1.0 + 0x1p-40);
+}
+
+/* The first intervals of all N roots of p of degree N at once (c[0..N]
+ * constant first, c[N] non-zero, every coefficient finite; x[0..N) the
+ * roots, real), proven by the inclusion discs of certified.hpp in place of
+ * the sign changes: one evaluation per root where first_intervals makes
+ * two. Root i's disc has the radius
+ *   r_i = N |p(x_i)| / |c[N] prod_{j != i} (x_i - x_j)|,
+ * the discs hold every root, and a component of m discs holds m roots. Each
+ * interval [x - h, x + h] holds its root's disc when r_i <= 3/4 h, with h
+ * the first interval's half-width where that is enough (the same ends, the
+ * same bits) and 4/3 of the radius, a little more, where not (the ends are
+ * rounded by at most
+ * u (|x| + h) <= h / 4 + u h, since h >= 4 u |x|), and where the N
+ * intervals are pairwise disjoint so are the discs: each then holds exactly
+ * one root, which is real (its conjugate, a root too, is in the same disc),
+ * and p changes sign over each interval, as a first interval proves.
+ *
+ * |p(x_i)| <= |y| + k S + 2^-1000 by estrin<N> (y the value, S the sum,
+ * k = estrin_factor<N>(), 2^-500 <= |x_i| <= 2^16). The denominator's N - 1
+ * differences and N - 1 products are each rounded by at most u as long as
+ * none leaves the normal range: |c[N]| in [2^-250, 2^250], the differences
+ * at most 2^17, and the product at least 2^-737 (a factor that underflowed,
+ * at most 2^-1022, could not grow past 2^-738 by the others). The test of
+ * r_i is then met by the half-width
+ *   h >= (|y| + k S + 2^-1000) N (4/3) (1 + 2^-40) / g,
+ * every rounding of the right side (a dozen of u at most) inside the slack
+ * 2^-40. All or nothing: returns every root's bit when the N intervals are
+ * disjoint and every quantity in range, else 0 (a disc too wide meets the
+ * others' intervals). Writes the N intervals either way. */
+template <std::size_t N>
+unsigned disc_intervals(const double* c, const double* x, std::array<RealEnclosure, 4>& interval) noexcept {
+    static_assert(N >= 2 && N <= 4);
+    constexpr std::size_t V = (N + 1) / 2;
+    // Roots in pairs: (x0, x1), then (x2, x3) or (x2, x2) for N = 3.
+    Lanes at[V];
+    at[0] = lanes(x[0], x[1]);
+    if constexpr (N == 3) at[1] = lanes(x[2]);
+    if constexpr (N == 4) at[1] = lanes(x[2], x[3]);
+    const double lead = std::fabs(c[N]);
+    const bool lead_in_range = lead >= 0x1p-250 && lead <= 0x1p+250;
+    Lanes y[V];
+    Lanes sum[V];
+    for (std::size_t v = 0; v < V; ++v) estrin<N>(c, at[v], y[v], sum[v]);
+    // The products of the differences, each root's in its own lane.
+    Lanes g[V];
+    if constexpr (N == 2) {
+        g[0] = at[0] - swapped(at[0]);
+    } else if constexpr (N == 3) {
+        const Lanes third = at[1] - at[0];  // (x2 - x0, x2 - x1)
+        g[0] = (at[0] - swapped(at[0])) * (at[0] - at[1]);
+        g[1] = third * swapped(third);
+    } else {
+        g[0] = (at[0] - swapped(at[0])) * (at[0] - at[1]) * (at[0] - swapped(at[1]));
+        g[1] = (at[1] - swapped(at[1])) * (at[1] - at[0]) * (at[1] - swapped(at[0]));
+    }
+    constexpr double margin = static_cast<double>(N) * (4.0 / 3.0) * (1.0 + 0x1p-40);
+    const Lanes of_value = lanes(margin);
+    const Lanes of_sum = lanes(estrin_factor<N>() * margin);
+    const Lanes floor = lanes(certified_normal_floor * margin);
+    const Lanes lead_lanes = lanes(lead);
+    const Lanes large = lanes(0x1p+16);
+    const Lanes tiny = lanes(0x1p-500);
+    const Lanes small = lanes(0x1p-737);
+    // The first interval's half-width, or where the disc needs more, 4/3
+    // of its radius and 2^-30 more than the roundings of the quotient
+    // (1 + 2^-30) / g and of its product by the rest: taken in one pass
+    // (the radius decides it about as often as not, too often for a
+    // branch), the reciprocal ready before the value is. A NaN or infinite
+    // half-width leaves the ends unordered or infinite, which the test of
+    // disjointness below fails.
+    Lanes h[V];
+    int pass = lead_in_range ? 3 : 0;
+    for (std::size_t v = 0; v < V; ++v) {
+        const Lanes size = magnitude(at[v]);
+        const Lanes denominator = magnitude(g[v]) * lead_lanes;
+        const Lanes reciprocal = lanes(1.0 + 0x1p-30) / denominator;
+        const Lanes wanted = magnitude(y[v]) * of_value + (sum[v] * of_sum + floor);
+        const Lanes first = larger(size * lanes(0x1p-44), size * lanes(4.0 * certified_u) + lanes(0x1p-1000));
+        h[v] = larger(first, wanted * reciprocal);
+        pass &= not_greater(size, large) & not_greater(tiny, size) & not_greater(small, denominator);
+    }
+    // Pairwise disjoint, each pair compared once in lanes: lower[v] and
+    // upper[v] hold the ends of roots 2v and 2v + 1.
+    Lanes lower[V];
+    Lanes upper[V];
+    for (std::size_t v = 0; v < V; ++v) {
+        lower[v] = at[v] - h[v];
+        upper[v] = at[v] + h[v];
+    }
+    int apart = greater(swapped(lower[0]), upper[0]) != 0 ? 1 : 0;
+    if constexpr (N >= 3) {
+        // Roots 0, 1 against 2 (and 3): the second vector's ends, and its
+        // lanes swapped, above or below the first's.
+        const int straight = greater(lower[1], upper[0]) | greater(lower[0], upper[1]);
+        const int crossed = greater(swapped(lower[1]), upper[0]) | greater(lower[0], swapped(upper[1]));
+        apart &= straight == 3 ? 1 : 0;
+        apart &= crossed == 3 ? 1 : 0;
+        if constexpr (N == 4) apart &= greater(swapped(lower[1]), upper[1]) != 0 ? 1 : 0;
+    }
+    for (std::size_t v = 0; v < V; ++v) {
+        store(low_lanes(lower[v], upper[v]), interval[2 * v]);
+        if (2 * v + 1 < N) store(high_lanes(lower[v], upper[v]), interval[2 * v + 1]);
+    }
+    return pass == 3 && apart != 0 ? (1u << N) - 1 : 0u;
+}
+
+/* The first interval of one root x of p of degree N (c[0..N] constant
+ * first, c[N] non-zero, every coefficient finite): first_intervals<N, 1>'s
+ * ends, its value there by estrin<N>, whose bound k S + 2^-1000 is ready
+ * when the value is (the running bound waits on it), and a sign proven
+ * where |y| is beyond it. The half-width first_half_width(x) is 2^-44 |x|
+ * where |x| >= 2^-950 (the larger of its two terms); this takes
+ * 2^-500 <= |x| <= 2^16 only (estrin's range), false elsewhere. The bound
+ * is looser than the running one, so this may prove less than
+ * first_intervals, never what is false: the caller tries that after it.
+ * True when the signs at the two ends are proven opposite. */
+template <std::size_t N>
+bool one_interval(const double* c, double x, RealEnclosure& interval) noexcept {
+    const double size = std::fabs(x);
+    if (!(size >= 0x1p-500 && size <= 0x1p+16)) return false;
+    // x (1 - 2^-44) and x (1 + 2^-44) are x - h and x + h rounded, h =
+    // 2^-44 |x| exact, in one product: the ends in either order (the test
+    // does not care which is which), sorted when stored.
+    const Lanes at = lanes(x) * lanes(1.0 - 0x1p-44, 1.0 + 0x1p-44);
+    Lanes y;
+    Lanes sum;
+    estrin<N>(c, at, y, sum);
+    const Lanes bound = sum * lanes(estrin_factor<N>()) + lanes(certified_normal_floor);
+    store(x < 0.0 ? swapped(at) : at, interval);
+    // Both beyond the bound, one sign bit set: 0b0111 or 0b1011.
+    const unsigned key = static_cast<unsigned>(greater(magnitude(y), bound) | sign_bits(y) << 2);
+    return (key == 7u) | (key == 11u);
 }
 
 /* The pass for degree N, dispatched on the number of roots (1 to N). */

@@ -387,6 +387,30 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
         // A root near 1e-304, whose terms are subnormal.
         {{-0x1.c19534d3ccfffp-133, -7, -7, -0x1.511abd806e0cp-19, 0x0.02fa4cfe4ddfp-1022},
          {-4.3402795721788524e+40, -0.99999964119645635, -3.5880354368310502e-07, 1.0304721125734e-304}},
+        // Real roots that the closed forms gave as complex pairs whose
+        // centres p agreed with (the pair check alone let them through).
+        {{0x1.a14910eb00d9fp-21, 0, 0x1.fc3ed3ebffp+34, -0x1.fc3ec3b378fdp+34, 0x1.69d5p-38},
+         {1.5075581024846123e-22, 0.99999951301147665}},
+        {{-0x1.ffc20a0004ffdp-34, 0, -0x1.0000000000004p+27, 0x1.27c2253232323p+29, -0x1.7575757575757p-22},
+         {5.6075852800882700e-16, 4.6212246885486629}},
+        {{-0x1.4306289f09c31p-29, -7, -0x1.9393939393939p+409, -0x1.6cfffffffffffp+1023, -0x1.6cfffffffffffp+1023},
+         {-3.7920245911900044e+105, -1}},
+        // A leading coefficient at the bottom of the normal range, whose
+        // monic form overflows, with roots from 1e-24 to beyond the range.
+        {{0x1.c5894d10d4986p-1022, 0x1.3665c19414576p+24, 0x1.bb0d9e4a86e4cp+158, -0x0.edf6d31101a2fp-1022, -0x1.cp+2},
+         {-inf, -3.1085445763783956e+40, -3.3271425471942542e-24, 3.3271425471942542e-24}},
+        // The smallest subnormal leading coefficient: p' over 4, not times
+        // 1/4, keeps it in the second way's critical points.
+        {{0x0.0000000000001p-1022, 0x1.04d3b758p+347, 0x1.04fffffffffffp+1023, 0x1.059eea0727586p-1022, 0x1p+2},
+         {-inf, -3.1373646781390454e+203}},
+        // Every coefficient subnormal: brought up by a power of two first.
+        {{0x0.000000000f801p-1022, -0x0.04d4fff83ffffp-1022, -0x0.1414141414141p-1022, -0x0.1414141414141p-1022,
+          -0x0.1414141414141p-1022},
+         {-3.2737125781003962, 1338908863.8942407}},
+        // A real pair 4e-12 apart near 2^-12 that the closed forms gave as
+        // one double twice.
+        {{-0x1.26e2cffbd442p-8, -0x1.26bdf3a1d4c78p-8, 0x1.ba58d36021f86p-5, -0x1.ba555edc8e5eep-16, 0x1.ba5437f9be63p-29},
+         {-4, 0.00024414062291996964, 0.00024414062708003035, 3}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = solve(k.c);
@@ -432,4 +456,65 @@ TEST(AccurateDispatch, DeclinesWhereARootUnderflows) {
     ASSERT_TRUE(smallest);
     ASSERT_EQ(smallest->size(), 1u);
     EXPECT_EQ((*smallest)[0].value, 0x1p-1022);
+}
+
+// Four roots near 2^-12 within 2e-8 (or 7e-6) of each other, which the
+// coefficients' rounding leaves one cluster (their condition is some 2^-13 of
+// their size): whatever the split reported, it counts four roots, each
+// within 2^-9 of 2^-12 and within the promise.
+TEST(AccurateQuartic, ClustersToWorkingPrecisionCountEveryRoot) {
+    const std::vector<std::vector<double>> cases = {
+        {0x1.126e0c0d93a53p+0, -0x1.126e2cffbd442p-10, 0x1.9ba574eada732p-22, -0x1.126e6ee410bf1p-34,
+         0x1.126e8fd63a9b1p-48},
+        {-0x1p+3, 0x1.000000148p-7, -0x1.8000003d8p-19, 0x1.0000003d8p-31, -0x1.00000052p-45},
+    };
+    for (const std::vector<double>& c : cases) {
+        const zul::Result<Roots> r = solve(c);
+        ASSERT_TRUE(r) << c[0];
+        expect_sound(c, *r, 4, "cluster near 2^-12");
+        for (const Root& x : *r) EXPECT_NEAR(x.value, 0x1p-12, 0x1p-21) << c[0];
+    }
+}
+
+// The proof that no real root is missing, on both sides: the candidates of
+// (x^2 - 1)(x - 3) as they are, and with the real pair +-1 given as the
+// complex pair +-i (whose centre p agrees with: p(0) = 3 either way), with
+// -1 given as 0.5 (its disc, 4.5 wide, holds the root 1 too), or without
+// it; a double root reported once with its
+// multiplicity, and two roots 1e-2 apart reported as one double root.
+TEST(AccurateDispatch, CompletenessProofDecides) {
+    using zul::accurate::detail::Candidates;
+    const double c[4] = {3, -1, -3, 1};  // lowest power first
+    Candidates right;
+    right.real(-1);
+    right.real(1);
+    right.real(3);
+    EXPECT_TRUE(zul::accurate::detail::candidates_isolate(c, 3, right));
+    Candidates complex_pair;
+    complex_pair.pair(0, 1);
+    complex_pair.real(3);
+    EXPECT_FALSE(zul::accurate::detail::candidates_isolate(c, 3, complex_pair));
+    Candidates moved;
+    moved.real(0.5);
+    moved.real(1);
+    moved.real(3);
+    EXPECT_FALSE(zul::accurate::detail::candidates_isolate(c, 3, moved));
+    Candidates short_of_one;
+    short_of_one.real(1);
+    short_of_one.real(3);
+    EXPECT_FALSE(zul::accurate::detail::candidates_isolate(c, 3, short_of_one));
+
+    // (x - 1)^2 (x - 3): 1 x2 and 3 proven; (x - 1)(x - 1.01)(x - 3) given
+    // as 1.005 x2 and 3 is not (its disc is 5e-3 wide, above 2^-9).
+    const double square[4] = {-3, 7, -5, 1};
+    Roots merged;
+    merged.insert(Root{1, 2});
+    merged.insert(Root{3, 1});
+    Candidates none;
+    EXPECT_TRUE(zul::accurate::detail::reported_isolate(square, 3, none, merged));
+    const double apart[4] = {-3.03, 7.04, -5.01, 1};
+    Roots wrongly;
+    wrongly.insert(Root{1.005, 2});
+    wrongly.insert(Root{3, 1});
+    EXPECT_FALSE(zul::accurate::detail::reported_isolate(apart, 3, none, wrongly));
 }

@@ -55,9 +55,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "roots/cubic/solve_cubic_array.hpp"
 #include "roots/shared/backward_error.hpp"
+#include "roots/shared/power_of_two.hpp"
 
 namespace zulmthv::quartic {
 namespace {
@@ -109,12 +111,26 @@ double ldlResidual(const Monic& q, double d2, double l1, double l2, double l3) n
 }
 
 // The exponent e of 2^e near a bound on the roots; 0 when every coefficient
-// is 0.
+// is 0. The cube root is taken only where it can be the largest: where |c|
+// is below (1 - 2^-20) m^3, m the largest of the other three (m within
+// 2^+-300, so that m^3 is normal and its rounding relative), the cube root
+// of |c| is below m by far more than cbrt's error, and the bound is m, with
+// or without it.
 int scaleExponent(double a, double b, double c, double d) noexcept {
-    const double bound = std::max({std::fabs(a), std::sqrt(std::fabs(b)), std::cbrt(std::fabs(c)),
-                                   std::sqrt(std::sqrt(std::fabs(d)))});
+    const double others =
+        std::max({std::fabs(a), std::sqrt(std::fabs(b)), std::sqrt(std::sqrt(std::fabs(d)))});
+    const bool cubeRootBelow =
+        others >= 0x1p-300 && others <= 0x1p+300 &&
+        std::fabs(c) <= ((others * others) * others) * (1.0 - 0x1p-20);
+    const double bound = cubeRootBelow ? others : std::max(others, std::cbrt(std::fabs(c)));
     if (bound == 0.0 || !std::isfinite(bound)) {
         return 0;
+    }
+    if (bound >= 0x1p-1022) {
+        // frexp's exponent of a normal double, from its bits.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &bound, sizeof bits);
+        return static_cast<int>((bits >> 52) & 0x7ff) - 1022;
     }
     int e = 0;
     std::frexp(bound, &e);
@@ -141,10 +157,14 @@ double polishCubicRoot(double p2, double p1, double p0, double y) noexcept {
 }
 
 // Solves the 4 x 4 system m z = r in place by Gaussian elimination with
-// partial pivoting; false when a pivot is 0 (or not finite).
+// partial pivoting; false when a pivot is 0 (or not finite). The loops are
+// unrolled (their bounds are fixed), and the entries below a pivot, which
+// nothing reads once their row's factor is taken, are not formed.
 bool solve4(double m[4][4], double r[4]) noexcept {
+#pragma GCC unroll 4
     for (int col = 0; col < 4; ++col) {
         int pivot = col;
+#pragma GCC unroll 4
         for (int row = col + 1; row < 4; ++row) {
             if (std::fabs(m[row][col]) > std::fabs(m[pivot][col])) {
                 pivot = row;
@@ -157,16 +177,20 @@ bool solve4(double m[4][4], double r[4]) noexcept {
             std::swap(m[pivot], m[col]);
             std::swap(r[pivot], r[col]);
         }
+#pragma GCC unroll 4
         for (int row = col + 1; row < 4; ++row) {
             const double factor = m[row][col] / m[col][col];
-            for (int k = col; k < 4; ++k) {
+#pragma GCC unroll 4
+            for (int k = col + 1; k < 4; ++k) {
                 m[row][k] -= factor * m[col][k];
             }
             r[row] -= factor * r[col];
         }
     }
+#pragma GCC unroll 4
     for (int row = 3; row >= 0; --row) {
         double sum = r[row];
+#pragma GCC unroll 4
         for (int k = row + 1; k < 4; ++k) {
             sum -= m[row][k] * r[k];
         }
@@ -175,10 +199,9 @@ bool solve4(double m[4][4], double r[4]) noexcept {
     return true;
 }
 
-// Newton's method on the four equations while their residual falls;
-// `*residual` receives the final one.
-Factors refine(const Monic& q, Factors f, double* residual) noexcept {
-    double err = splitResidual(q, f);
+// Newton's method on the four equations while their residual falls, from f
+// with its residual err; `*residual` receives the final one.
+Factors refine(const Monic& q, Factors f, double err, double* residual) noexcept {
     for (int i = 0; i < kMaxNewtonSteps && err > 0.0; ++i) {
         double m[4][4] = {{1.0, 0.0, 1.0, 0.0},
                           {f.a2, 1.0, f.a1, 1.0},
@@ -210,9 +233,16 @@ void betasFromProduct(const Monic& q, double* b1, double* b2) noexcept {
     }
 }
 
+// The smaller-magnitude alpha and the split's residual with it.
+struct SmallAlpha {
+    double alpha;
+    double residual;
+};
+
 // The smaller-magnitude alpha (the one in `small`) from whichever of the x^3,
-// x^2 and x equations fits best, given the other coefficients.
-double bestSmallAlpha(const Monic& q, const Factors& f, bool firstIsSmall) noexcept {
+// x^2 and x equations fits best, given the other coefficients, with that
+// fit's residual (the split's with it, which the iteration starts from).
+SmallAlpha bestSmallAlpha(const Monic& q, const Factors& f, bool firstIsSmall) noexcept {
     const double big = firstIsSmall ? f.a2 : f.a1;
     const double betaSmall = firstIsSmall ? f.b1 : f.b2;  // beta of the small alpha's factor
     const double betaBig = firstIsSmall ? f.b2 : f.b1;
@@ -236,7 +266,7 @@ double bestSmallAlpha(const Monic& q, const Factors& f, bool firstIsSmall) noexc
             bestErr = err;
         }
     }
-    return best;
+    return SmallAlpha{best, bestErr};
 }
 
 // The best refined split from the resolvent root y; false when the quartic
@@ -282,8 +312,9 @@ bool splitAt(const Monic& q, double y, Factors* out, double* residual) noexcept 
         Factors f{l1 + g, l3 + g * l2, l1 - g, l3 - g * l2};
         betasFromProduct(q, &f.b1, &f.b2);
         const bool firstIsSmall = std::fabs(f.a1) < std::fabs(f.a2);
-        (firstIsSmall ? f.a1 : f.a2) = bestSmallAlpha(q, f, firstIsSmall);
-        *out = refine(q, f, residual);
+        const SmallAlpha small = bestSmallAlpha(q, f, firstIsSmall);
+        (firstIsSmall ? f.a1 : f.a2) = small.alpha;
+        *out = refine(q, f, small.residual, residual);
         found = true;
     }
     if ((nearZero || d2 >= 0.0) && d3 <= 0.0) {
@@ -291,7 +322,7 @@ bool splitAt(const Monic& q, double y, Factors* out, double* residual) noexcept 
         Factors f{l1, l3 + root, l1, l3 - root};
         betasFromProduct(q, &f.b1, &f.b2);
         double err = 0.0;
-        const Factors refined = refine(q, f, &err);
+        const Factors refined = refine(q, f, splitResidual(q, f), &err);
         if (!found || err < *residual) {
             *out = refined;
             *residual = err;
@@ -318,8 +349,8 @@ void appendFactorRoots(double alpha, double beta, int e, RealRoots* roots) noexc
     } else {
         return;
     }
-    roots->values[roots->count++] = std::ldexp(r1, e);
-    roots->values[roots->count++] = std::ldexp(r2, e);
+    roots->values[roots->count++] = zulmthv::roots::timesPowerOfTwo(r1, e);
+    roots->values[roots->count++] = zulmthv::roots::timesPowerOfTwo(r2, e);
 }
 
 // Newton's method on the caller's quartic itself, a few steps, each kept only
@@ -354,8 +385,10 @@ double polish(const double* p, double x) noexcept {
 RealRoots realRootsByFactorNewton(double a, double b, double c, double d) noexcept {
     RealRoots roots{{0.0, 0.0, 0.0, 0.0}, 0};
     const int e = scaleExponent(a, b, c, d);
-    const Monic q{std::ldexp(a, -e), std::ldexp(b, -2 * e), std::ldexp(c, -3 * e),
-                  std::ldexp(d, -4 * e)};
+    const Monic q{zulmthv::roots::timesPowerOfTwo(a, -e),
+                  zulmthv::roots::timesPowerOfTwo(b, -2 * e),
+                  zulmthv::roots::timesPowerOfTwo(c, -3 * e),
+                  zulmthv::roots::timesPowerOfTwo(d, -4 * e)};
 
     double ys[3] = {0.0, 0.0, 0.0};
     std::int32_t count = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "roots/shared/power_of_two.hpp"
 #include "roots/shared/real_roots_by_isolation.hpp"
 
 namespace zulmthv::roots {
@@ -59,7 +60,7 @@ bool realRootsByIsolationFrom(const double* c, std::int32_t n, double centre, do
     // p(2^e y) / 2^(e n) / c[0]: coefficient i times 2^(-e i) / c[0].
     Double2 q[5];
     for (std::int32_t i = 0; i <= n; ++i) {
-        const double v = std::ldexp(c[i] / c[0], -e * i);
+        const double v = timesPowerOfTwo(c[i] / c[0], -e * i);
         if (!std::isfinite(v) || (v != 0.0 && std::fabs(v) < 0x1p-900) ||
             std::fabs(v) > 0x1p+900) {
             return false;
@@ -79,7 +80,7 @@ bool realRootsByIsolationFrom(const double* c, std::int32_t n, double centre, do
     double t[4];
     const std::int32_t found = realRootsByIsolation(shifted, n, t);
     for (std::int32_t i = 0; i < found; ++i) {
-        roots[i] = std::ldexp(scaledCentre + t[i], e);
+        roots[i] = timesPowerOfTwo(scaledCentre + t[i], e);
     }
     *count = found;
     return true;
