@@ -13,7 +13,9 @@
 // term c_i x^i of the sum is beyond double's range and the root itself did
 // not underflow (Fujiwara's bound allows a root below 2^-1000; an
 // overflowing root, allowed by the bound, may be infinite, and an
-// underflowed one may stand as a second 0); and no real root is
+// underflowed one may stand as a second 0); every multiple root passes the
+// coincidence test at its value (p and its first k - 1 derivatives within
+// their tolerances there); and no real root is
 // missing: wherever p has proven opposite signs at two consecutive points of
 // a scan (the reported roots and the real parts of the companion finder's
 // roots, each +- a little, and the Cauchy bound), a reported root lies
@@ -84,6 +86,29 @@ Wide uncertainty(const std::vector<double>& c, const zul::accurate::Root& r) {
     if (r.multiplicity > 1) radius = std::max(radius, 0x1p-9L * std::fabs(x));
     // And the double grid's spacing at the bottom of the range.
     return std::isnan(radius) ? std::numeric_limits<Wide>::infinity() : radius + 0x1p-1074L;
+}
+
+// The coincidence test the mode documents, at a root it reports with
+// multiplicity k > 1: |p^(j)(x) / j!| within 2^-50 16^j sum_i C(i, j) |c_i|
+// |x|^(i-j) for every j < k (twice that here, for the two evaluations'
+// rounding; c highest power first).
+bool coincides(const std::vector<double>& c, double x, std::int32_t k) {
+    const std::size_t n = c.size() - 1;
+    std::vector<Wide> t(c.rbegin(), c.rend());
+    std::vector<Wide> b;
+    for (Wide ti : t) b.push_back(std::fabs(ti));
+    const Wide wx = static_cast<Wide>(x);
+    for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j) {
+        for (std::size_t i = n; i-- > j;) {
+            t[i] += wx * t[i + 1];
+            b[i] += std::fabs(wx) * b[i + 1];
+        }
+    }
+    Wide tolerance = 2.0L * 0x1p-50L;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(k); ++j, tolerance *= 16.0L) {
+        if (!(std::fabs(t[j]) <= tolerance * b[j])) return false;
+    }
+    return true;
 }
 
 [[noreturn]] void fail(const std::vector<double>& c, const zul::accurate::Roots& roots, const char* what) {
@@ -190,6 +215,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (beta >= 0.0 && !(beta <= kPromise)) {
                 std::fprintf(stderr, "root %a: backward error %g above %g\n", r.value, beta, kPromise);
                 fail(c, roots, "backward error within 2^-50");
+            }
+            if (r.multiplicity > 1 && r.value != 0.0 && !coincides(p, r.value, r.multiplicity)) {
+                fail(c, roots, "a multiple root passes the coincidence test");
             }
         }
     }

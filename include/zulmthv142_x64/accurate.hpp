@@ -303,6 +303,22 @@ inline bool pair_agrees(const double* c, int n, const Candidates& cand, int i) n
     return pair_agrees_in_wide(c, n, cand, m);
 }
 
+/* Whether the roots in out (ascending) have distinct values. Two of one
+ * value are no two roots that the candidates vouch for (the coincidence
+ * test would have gathered finite ones; infinite ones are roots beyond the
+ * range that no check measures apart): false, and the second way decides.
+ * Zeros and subnormals stand for roots below the range, which the call
+ * declines (or, for p', the second way takes as points), and may repeat.
+ * A NaN leaves the order undefined: false too. */
+inline bool distinct_values(const Roots& out) noexcept {
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        const double x = out[i - 1].value;
+        if (std::isnan(x) || std::isnan(out[i].value)) return false;
+        if (!(x < out[i].value) && !(std::fabs(x) < std::numeric_limits<double>::min())) return false;
+    }
+    return true;
+}
+
 /* The last steps on the candidates of c (lowest power first, degree n, c[0]
  * non-zero): close pairs re-solved, real roots polished, coincident roots
  * gathered. False when the candidates are found inconsistent with p.
@@ -341,7 +357,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out, bool& v
                 return false;
             }
         }
-        return true;
+        return distinct_values(out);
     }
     // The longest run from each candidate that coincides to working
     // precision (a lone complex pair is a run of two roots).
@@ -381,7 +397,55 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out, bool& v
         }
         i = end;
     }
-    return true;
+    return distinct_values(out);
+}
+
+/* Whether more roots than the k of a run may lie within the run's window
+ * (2^-10 |m|) of its centre m (k < n): a further pair at distance d there
+ * makes |p^(k)(m) / k!| about (d / |m|)^2 of its bound, below 2^-20 of it. */
+inline bool may_hide_more(const double* c, int n, double m, int k) noexcept {
+    Wide t[5];
+    Wide b[5];
+    taylor(c, n, widen(m), k + 1, t, b);
+    return std::fabs(t[k]) <= static_cast<Wide>(0x1p-20) * b[k];
+}
+
+/* The second way's roots gathered as finish() gathers the candidates: the
+ * longest run of neighbours within 2^-10 of their size whose centre passes
+ * the coincidence test (k the run's multiplicities summed) becomes that one
+ * root of multiplicity k. The second way finds each simple root on its own
+ * side of a critical point, however close the two are to each other. It
+ * sees no complex root: where p^(k) is small enough at the centre for a
+ * pair to hide in the run's window, the run may be part of a larger cluster
+ * whose other members are complex, k may be no multiplicity of p, and the
+ * real roots stay as they were found. */
+inline void gather_coincident(const double* c, int n, Roots& out) noexcept {
+    Roots gathered;
+    for (std::size_t i = 0; i < out.size();) {
+        std::size_t end = i + 1;
+        Root merged = out[i];
+        for (std::size_t j = out.size() - 1; j > i; --j) {
+            const double first = out[i].value;
+            const double spread = out[j].value - first;
+            if (!(spread <= 0x1p-10 * larger_magnitude(first, out[j].value)) || !std::isfinite(spread))
+                continue;
+            int k = 0;
+            double offset = 0;  // from the first, which keeps the mean in range
+            for (std::size_t t = i; t <= j; ++t) {
+                k += out[t].multiplicity;
+                offset += out[t].multiplicity * (out[t].value - first);
+            }
+            double m = first + offset / k;
+            if (k <= n && is_multiple_root(c, n, m, k, spread) && (k == n || !may_hide_more(c, n, m, k))) {
+                merged = Root{m, k};
+                end = j + 1;
+                break;
+            }
+        }
+        gathered.insert(merged);
+        i = end;
+    }
+    out = gathered;
 }
 
 inline void quadratic(const double* c, Candidates& cand) noexcept {
@@ -477,6 +541,35 @@ inline bool factor_pass(const double* monic, double offset, Candidates& cand, Fa
     return true;
 }
 
+/* The candidates where the quartic shifted to its roots' mean, t^4 +
+ * s[3] t^3 + ... + s[0], has its `zeros` lowest coefficients exactly zero
+ * in Wide (a cluster so tight that the shift cancelled them): the mean is a
+ * root to working precision that many times, and the rest are the roots of
+ * what is left, t^(4-z) + s[3] t^(3-z) + ... + s[z] for z = zeros, at
+ * `offset` + t. The
+ * factors of the unshifted quartic are no use there: they pair roots that
+ * are all one cluster. */
+inline void zero_shift_pass(const double* s, int zeros, double offset, Candidates& cand) noexcept {
+    cand.count = 0;
+    cand.trusted = true;
+    switch (4 - zeros) {
+        case 3: {
+            const double rest[4] = {s[1], s[2], s[3], 1};
+            cubic(rest, cand);
+            break;
+        }
+        case 2: quadratic_candidates(s[3], s[2], cand); break;
+        case 1: cand.real(-s[3]); break;
+        default: break;
+    }
+    for (int i = 0; i < cand.count; ++i) {
+        // Polished, if at all, against the shifted polynomial: not p.
+        cand.item[i].polished = false;
+        cand.item[i].re = static_cast<double>(widen(offset) + widen(cand.item[i].re));
+    }
+    for (int i = 0; i < zeros; ++i) cand.real(offset);
+}
+
 inline void quartic(const double* c, Candidates& cand) noexcept {
     const double monic[4] = {c[0] / c[4], c[1] / c[4], c[2] / c[4], c[3] / c[4]};
     Factors<double> f{};
@@ -494,6 +587,12 @@ inline void quartic(const double* c, Candidates& cand) noexcept {
         for (int i = 3; i >= j; --i) t[i] += static_cast<Wide>(centre) * t[i + 1];
     const double shifted[4] = {static_cast<double>(t[0]), static_cast<double>(t[1]),
                                static_cast<double>(t[2]), static_cast<double>(t[3])};
+    if (is_zero(t[0])) {
+        int zeros = 1;
+        while (zeros < 4 && is_zero(t[zeros])) ++zeros;
+        zero_shift_pass(shifted, zeros, centre, cand);
+        return;
+    }
     Factors<double> g{};
     int ks = 0;
     if (!is_zero(shifted[0]) && factor_pass(shifted, centre, cand, g, ks)) return;
@@ -782,7 +881,9 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
 /* The second way, checked as the first. */
 ZULMTHV142_X64_ACCURATE_RARE inline bool second_way(const double* c, int d, Roots& out) noexcept {
     out = Roots{};
-    return isolate(c, d, out) && within_promise(c, d, out);
+    if (!isolate(c, d, out)) return false;
+    gather_coincident(c, d, out);
+    return within_promise(c, d, out);
 }
 
 /* The roots of sum c[i] x^i, c lowest power first, n + 1 coefficients

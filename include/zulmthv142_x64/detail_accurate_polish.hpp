@@ -414,36 +414,78 @@ inline void taylor(const double* c, int n, Wide m, int k, Wide* t, Wide* b) noex
  * of rounding and the j-th derivative grows with that offset. */
 inline constexpr double kCoincidence[4] = {kPromise, 0x1p-46, 0x1p-42, 0x1p-38};
 
+/* Whether |t_j| <= kCoincidence[j] b[j] for every j < k. The value's
+ * tolerance is the final check's, which measures p(m) otherwise (the
+ * compensated Horner rule): 2^-10 of it is kept back for the rounding of t_0
+ * in Wide (a few units of 2^-64 of its bound), so that a centre that passes
+ * here passes there. */
+inline bool vanishes_to_order(const Wide* t, const Wide* b, int k) noexcept {
+    if (!(std::fabs(t[0]) <= static_cast<Wide>(kCoincidence[0] - 0x1p-60) * b[0])) return false;
+    for (int j = 1; j < k; ++j)
+        if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
+    return true;
+}
+
+/* Whether the final check is sure to pass at a centre whose value t_0 and
+ * bound b_0 (in Wide) vanishes_to_order() has just taken: |t_0| within half
+ * the promise, where Wide's 64-bit significand keeps its error (some 2^-61
+ * of the bound) far below the other half. */
+inline bool value_vouched_for(const Wide* t, const Wide* b) noexcept {
+    return std::numeric_limits<Wide>::digits >= 64 && std::fabs(t[0]) <= static_cast<Wide>(0x1p-51) * b[0];
+}
+
 /* Whether a run of k roots within `reach` of m is one root of multiplicity
- * k to working precision: m is first moved once by Newton's method on
- * p^(k-1) (which has a simple root in the run: its centre, where the run's
- * members, whether polished real roots or a pair, need not be symmetric),
- * then the value and the first k - 1 derivatives there must all vanish
- * within their tolerances. On success m is that centre, and `verified`
- * says whether the final check is sure to pass there: p(m) in Wide within
- * half the promise, where Wide's 64-bit significand keeps its error (some
- * 2^-61 of the bound) far below the other half. */
+ * k to working precision: the value and the first k - 1 derivatives must
+ * all vanish within their tolerances at the run's centre, which is first
+ * sought by one Newton step on p^(k-1) from m (p^(k-1) has a simple root in
+ * the run, where the run's members, whether polished real roots or a pair,
+ * need not be symmetric), and failing that is m itself. On success m is
+ * the centre that passed, and `verified` says whether the final check is
+ * sure to pass there too (see value_vouched_for).
+ *
+ * The step is taken where it stays within the run, or within the run's
+ * window (2^-10 |m|) and the distance h at which the k-th term |t_k| h^k is
+ * still inside the value's tolerance: the members of a k-fold root to
+ * working precision are spread that far by rounding alone, and may come
+ * back closer together than their centre is to them (as one double, with a
+ * reach of 0). For k = n, t_n is the leading coefficient and the step lands
+ * on the roots' mean. */
 inline bool is_multiple_root(const double* c, int n, double& m, int k, double reach, bool& verified) noexcept {
+    verified = false;
+    // An overflowed root is no centre: its terms' bounds are infinite too.
+    if (!std::isfinite(m)) return false;
     Wide t[5];
     Wide b[5];
-    verified = false;
     taylor(c, n, widen(m), k + 1 <= n ? k + 1 : n, t, b);
-    if (k < n && !is_zero(t[k])) {
+    if (!is_zero(t[k])) {
         const Wide h = -t[k - 1] / (k * t[k]);
-        if (std::fabs(h) <= static_cast<Wide>(reach)) {
-            const double moved = static_cast<double>(static_cast<Wide>(m) + h);
-            taylor(c, n, widen(moved), k, t, b);
-            for (int j = 0; j < k; ++j)
-                if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
-            m = moved;
-            verified = std::numeric_limits<Wide>::digits >= 64 && std::fabs(t[0]) <= static_cast<Wide>(0x1p-51) * b[0];
-            return true;
+        const Wide step = std::fabs(h);
+        Wide term = std::fabs(t[k]);
+        for (int j = 0; j < k; ++j) term *= step;
+        if (step <= static_cast<Wide>(reach) ||
+            (step <= static_cast<Wide>(0x1p-10) * std::fabs(widen(m)) &&
+             term <= static_cast<Wide>(kCoincidence[0]) * b[0])) {
+            const double moved = static_cast<double>(widen(m) + h);
+            Wide tm[5];
+            Wide bm[5];
+            taylor(c, n, widen(moved), k, tm, bm);
+            if (vanishes_to_order(tm, bm, k)) {
+                m = moved;
+                verified = value_vouched_for(tm, bm);
+                return true;
+            }
         }
     }
-    for (int j = 0; j < k; ++j)
-        if (!(std::fabs(t[j]) <= static_cast<Wide>(kCoincidence[j]) * b[j])) return false;
-    verified = std::numeric_limits<Wide>::digits >= 64 && std::fabs(t[0]) <= static_cast<Wide>(0x1p-51) * b[0];
+    if (!vanishes_to_order(t, b, k)) return false;
+    verified = value_vouched_for(t, b);
     return true;
+}
+
+/* The same where nothing is to be vouched for (the second way's gathering,
+ * whose roots the check evaluates in full). */
+inline bool is_multiple_root(const double* c, int n, double& m, int k, double reach) noexcept {
+    bool verified = false;
+    return is_multiple_root(c, n, m, k, reach, verified);
 }
 
 /* Two neighbouring candidates (or a complex pair) much closer to each other

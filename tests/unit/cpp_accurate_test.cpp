@@ -158,6 +158,58 @@ TEST(AccurateQuartic, TightClusterAndRepeatedRoots) {
     }
 }
 
+// Inputs whose close roots once came back twice as the same value, or made
+// the call decline: each root once, its multiplicity exact where the run
+// coincides to working precision (the values: the roots, and for a run the
+// root of p^(k-1) inside it, at 60 digits by scripts/coincidence_reference.py).
+TEST(AccurateQuartic, CoincidentRunsComeBackOnce) {
+    struct Case {
+        const char* label;
+        std::vector<double> c;  // highest power first
+        std::vector<std::pair<Long, int>> expected;
+    };
+    const Case cases[] = {
+        // A pair 2.9e-12 apart at 2^-12 that the factors gave as one double
+        // twice, 2000 units of rounding off the pair's centre: the centre is
+        // a double root to working precision (p, p' at 1% and 0.2% of their
+        // tolerances).
+        {"pair given twice",
+         {0x1.126e0c0d6114p+0, 0x1.125ce52ca03dep+1, -0x1.12769f5b73bd8p+3, 0x1.127030e9792ecp-8,
+          -0x1.126e0c0d6114p-21},
+         {{-3.99999999999999962543123901491542700181967852290211073000547L, 1},
+          {0.000244140625000000015155973421477L, 2},
+          {2.00000000000000000730196739237994903099944568828580336406976L, 1}}},
+        // 2^-12 three times and 2.44140629e-4: the shift to the mean cancels
+        // the low coefficients to zero; the four coincide at the mean.
+        {"cluster the shift cancels",
+         {0x1.000047p-2, -0x1.00004711d205p-12, 0x1.80006ab5760fp-24, -0x1.00004735760fp-36,
+          0x1.000047474814p-50},
+         {{0.000244140626012967537669194893511926761646564191218759028202832L, 4}}},
+        // The other side: a pair 3.9e-5 apart whose centre has |p| 1.000005
+        // times the tolerance. The test, made in extended precision, must
+        // not pass where the final check then refuses the merged root.
+        {"pair just apart",
+         {-0x1.0000be9595959p-8, 0x1.464738f3cd87fp+1, -0x1.9fd843481591bp+8, 0, 0},
+         {{0, 2},
+          {326.274486942569985731149896879786772475485982030733503773432L, 1},
+          {326.274525837615885027428394800165028504283055978581928608121L, 1}}},
+    };
+    for (const Case& k : cases) {
+        const zul::Result<Roots> r = solve(k.c);
+        ASSERT_TRUE(r) << k.label;
+        int count = 0;
+        for (const auto& [value, multiplicity] : k.expected) count += multiplicity;
+        expect_sound(k.c, *r, count, k.label);
+        ASSERT_EQ(r->size(), k.expected.size()) << k.label;
+        for (std::size_t i = 0; i < k.expected.size(); ++i) {
+            const Long x = k.expected[i].first;
+            EXPECT_LE(std::fabs(static_cast<Long>((*r)[i].value) - x), 4 * static_cast<Long>(kUnit) * std::fabs(x))
+                << k.label << ": " << std::hexfloat << (*r)[i].value;
+            EXPECT_EQ((*r)[i].multiplicity, k.expected[i].second) << k.label;
+        }
+    }
+}
+
 // The coincidence test on both sides: x^2 - 2x + 1 - e has the roots
 // 1 +- sqrt(e), and |p(1)| / sum |c_i| = e / 4 against the tolerance 2^-50;
 // with + e the roots are 1 +- i sqrt(e), and the same holds.
@@ -355,6 +407,7 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
     struct Case {
         std::vector<double> c;  // highest power first
         std::vector<double> roots;
+        std::vector<int> multiplicity = {};  // 1 each where not given
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
@@ -368,10 +421,17 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
         {{0x1.8800000000009p-8, -0x1.c8933e9090913p+1, 0x1.8ed74ae1ab75cp+9, -0x1.35b20569b512ep+16,
           0x1.68b65a7225e9p+21},
          {149.06537130611741, 149.1065813443726}},
+        // The pair -119.78595368822738, -119.78595270959025 coincides to
+        // working precision at its centre (p and p' at 0.5% and 0.08% of
+        // their tolerances): one root of multiplicity 2, found the second way.
         {{-0x1.57ccffff55d0dp+0, -0x1.41bcecb5332d1p+8, -0x1.2d1725b0bb416p+14, 0x1.2d17761ffbcdep+2},
-         {-119.78595368822738, -119.78595270959025, 0.000244140625}},
+         {-119.785953198908819316714024589222877774, 0.000244140625},
+         {2, 1}},
+        // And the pair 512 -+ 2.2e-6, whose centre 512 is a double root to
+        // working precision (p at 0.5% of its tolerance).
         {{-0x1.ffffffff7cff1p+2, 0x1.ffff7d9214893p+12, -0x1.fffdf649db279p+20, -0x1.04dad0ebbd6fp+13},
-         {-0.0039803276122262959, 511.9999978393914, 512.00000216060859}},
+         {-0.0039803276122262959, 512},
+         {1, 2}},
         {{0x0.5952e57d6cdd6p-1022, -6, -6, 9}, {-1.8228756555322953, 0.8228756555322953, inf}},
         {{-0x1.9595959595959p-273, -0x1.fffefffefffffp+20, 0, 0x1.33fffffffffffp+1023}, {1.0118465354639098e+130}},
         // The cluster of three near 424.2 (one real root, a pair 1e-3 off
@@ -380,10 +440,12 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
           -0x1.71bcf28118bb8p+20},
          {0.00027793355082874933, 424.24321356549229}},
         // A real pair 4e-12 apart near 2^-12 that the factors gave as a
-        // pair 3e-6 off the axis.
+        // pair 3e-6 off the axis: a double root to working precision at its
+        // centre (p and p' at 2% and 0.4% of their tolerances).
         {{-0x1.13dec2dac47d3p+3, 0x1.114e12cccb6f2p+11, 0x1.4858300925bd6p+12, -0x1.4864ffb0f3783p+1,
           0x1.486944e8b4bcp-12},
-         {-2.3809114173968947, 0.00024414062304063078, 0.00024414062695936928, 256.00000000000005}},
+         {-2.3809114173968947, 0.000244140625000000025472194076699732, 256.00000000000005},
+         {1, 2, 1}},
         // A root near 1e-304, whose terms are subnormal.
         {{-0x1.c19534d3ccfffp-133, -7, -7, -0x1.511abd806e0cp-19, 0x0.02fa4cfe4ddfp-1022},
          {-4.3402795721788524e+40, -0.99999964119645635, -3.5880354368310502e-07, 1.0304721125734e-304}},
@@ -408,9 +470,11 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
           -0x0.1414141414141p-1022},
          {-3.2737125781003962, 1338908863.8942407}},
         // A real pair 4e-12 apart near 2^-12 that the closed forms gave as
-        // one double twice.
+        // one double twice: it coincides to working precision at its centre
+        // (p and p' at 2% and 0.08% of their tolerances), one double root.
         {{-0x1.26e2cffbd442p-8, -0x1.26bdf3a1d4c78p-8, 0x1.ba58d36021f86p-5, -0x1.ba555edc8e5eep-16, 0x1.ba5437f9be63p-29},
-         {-4, 0.00024414062291996964, 0.00024414062708003035, 3}},
+         {-4, 0.000244140624999999994696005140155483768, 3},
+         {1, 2, 1}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = solve(k.c);
@@ -418,7 +482,7 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
         ASSERT_EQ(r->size(), k.roots.size()) << k.c[0];
         for (std::size_t i = 0; i < k.roots.size(); ++i) {
             const double x = (*r)[i].value;
-            EXPECT_EQ((*r)[i].multiplicity, 1) << k.c[0];
+            EXPECT_EQ((*r)[i].multiplicity, k.multiplicity.empty() ? 1 : k.multiplicity[i]) << k.c[0];
             if (std::isinf(k.roots[i])) {
                 EXPECT_EQ(x, k.roots[i]) << k.c[0];
                 continue;
