@@ -865,11 +865,16 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
             return false;
     }
     // Where the bound is beyond double's range, a sign at its ends other
-    // than the leading term's is a root that has overflowed.
+    // than the leading term's is a root that has overflowed, and a sign lost
+    // in its error there is a root within rounding of the largest double
+    // (p is monotone beyond the outermost critical point, so it is the only
+    // one on that side; the final check measures it like any other).
     if (r >= std::numeric_limits<double>::max()) {
         const double inf = std::numeric_limits<double>::infinity();
         const int top = c[n] < 0 ? -1 : 1;
         const int bottom = n % 2 == 0 ? top : -top;
+        if (sign[0] == 0 && (++found > n || !out.insert(Root{-r, 1}))) return false;
+        if (sign[count - 1] == 0 && (++found > n || !out.insert(Root{r, 1}))) return false;
         if (sign[0] != 0 && sign[0] != bottom && (++found > n || !out.insert(Root{-inf, 1})))
             return false;
         if (sign[count - 1] != 0 && sign[count - 1] != top && (++found > n || !out.insert(Root{inf, 1})))

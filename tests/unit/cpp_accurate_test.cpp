@@ -475,6 +475,10 @@ TEST(AccurateDispatch, HardCoefficientsKeepThePromise) {
         {{-0x1.26e2cffbd442p-8, -0x1.26bdf3a1d4c78p-8, 0x1.ba58d36021f86p-5, -0x1.ba555edc8e5eep-16, 0x1.ba5437f9be63p-29},
          {-4, 0.000244140624999999994696005140155483768, 3},
          {1, 2, 1}},
+        // A root within rounding of the largest double, where the second
+        // way's bound stops and p's sign there is lost in its error.
+        {{0x0.1p-1022, -0x1.fffffffffffffp-3, 0x1.c4cdcdcdcdcdcp-169, -0x0.dcdcd303005b7p-1022, 0x1p+2},
+         {2.5198420997897464, 1.7976931348623157e+308}},
     };
     for (const Case& k : cases) {
         const zul::Result<Roots> r = solve(k.c);
