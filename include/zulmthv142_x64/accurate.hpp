@@ -420,7 +420,9 @@ inline bool may_hide_more(const double* c, int n, double m, int k) noexcept {
  * whose other members are complex, k may be no multiplicity of p, and the
  * real roots stay as they were found. */
 inline void gather_coincident(const double* c, int n, Roots& out) noexcept {
-    Roots gathered;
+    // The runs' roots, in order, written back to out at the end.
+    Root gathered[4] = {};
+    std::size_t count = 0;
     for (std::size_t i = 0; i < out.size();) {
         std::size_t end = i + 1;
         Root merged = out[i];
@@ -442,10 +444,11 @@ inline void gather_coincident(const double* c, int n, Roots& out) noexcept {
                 break;
             }
         }
-        gathered.insert(merged);
+        gathered[count++] = merged;
         i = end;
     }
-    out = gathered;
+    out = Roots{};
+    for (std::size_t i = 0; i < count; ++i) out.insert(gathered[i]);
 }
 
 inline void quadratic(const double* c, Candidates& cand) noexcept {
