@@ -681,9 +681,9 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
  * its roots only within 2^-9 of its centre's size (about the run the
  * coincidence test gathers). */
 inline bool reported_isolate(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
-    Wide re[8];
-    Wide im[8];
-    int weight_of[8];
+    Wide re[8] = {};
+    Wide im[8] = {};
+    int weight_of[8] = {};
     int count = 0;
     int roots = 0;
     for (const Root& x : out) {
@@ -716,9 +716,9 @@ inline bool reported_isolate(const double* c, int n, const Candidates& cand, con
         roots += 2;
     }
     if (roots != n) return false;
-    Wide disc_re[8];
-    Wide disc_im[8];
-    Wide radius[8];
+    Wide disc_re[8] = {};
+    Wide disc_im[8] = {};
+    Wide radius[8] = {};
     int discs = 0;
     for (int i = 0; i < count;) {
         int next = 0;
