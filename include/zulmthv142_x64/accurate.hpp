@@ -148,16 +148,18 @@ inline bool may_coincide(const double* c, int n, const Candidates& cand, double 
 
 /* Candidates i < j put in order by their real parts, with selects rather
  * than a branch (the factors give their roots in no predictable order). */
-inline void order(Candidate& lo, Candidate& hi) noexcept {
+ZULMTHV142_X64_ACCURATE_HOT void order(Candidate& lo, Candidate& hi) noexcept {
     const bool swap = hi.re < lo.re;
     const Candidate a = lo;
     const Candidate b = hi;
     lo.re = swap ? b.re : a.re;
     lo.im = swap ? b.im : a.im;
     lo.polished = swap ? b.polished : a.polished;
+    lo.verified = swap ? b.verified : a.verified;
     hi.re = swap ? a.re : b.re;
     hi.im = swap ? a.im : b.im;
     hi.polished = swap ? a.polished : b.polished;
+    hi.verified = swap ? a.verified : b.verified;
 }
 
 inline void sort_by_real_part(Candidates& cand) noexcept {
@@ -232,14 +234,49 @@ inline Wide residual(const double* c, int n, double x, Wide& bound) noexcept {
     return v < 0 ? -v : v;
 }
 
+/* pair_agrees_in_wide() (below) in double where its answer is clear, without
+ * the compensated value: 1 (agrees), 0 (does not), -1 (not clear: too close to
+ * zero, to a limit of the ratio, or to the ends of double's range). Horner's
+ * value in double is within 8 u B(m) of p(m) (u = 2^-53, B(m) = sum |c_i|
+ * |m|^i, n <= 4), so where it is above 2^-36 B(m) it has p's sign, is far
+ * from the compensated value's error, and is within 2^-12 of the
+ * compensated value relatively; the product of distances, each factor
+ * between 2^-200 and 2^200 so that no partial product leaves the normal
+ * range, is within some ten units of the one in Wide. With a margin of
+ * 2^-10 at the ratio's limits, the answer is the one pair_agrees_in_wide()
+ * gives. */
+inline int pair_agrees_in_double(const double* c, int n, const Candidates& cand, double m) noexcept {
+    double value = c[n];
+    double bound = std::fabs(c[n]);
+    for (int j = n - 1; j >= 0; --j) {
+        value = value * m + c[j];
+        bound = bound * std::fabs(m) + std::fabs(c[j]);
+    }
+    if (!(bound < 0x1p1000 && bound >= 0x1p-960) || !(std::fabs(value) >= 0x1p-36 * bound)) return -1;
+    double predicted = c[n];
+    bool in_range = std::fabs(c[n]) >= 0x1p-200 && std::fabs(c[n]) <= 0x1p200;
+    for (int t = 0; t < cand.count; ++t) {
+        const double d = m - cand.item[t].re;
+        const double im = cand.item[t].im;
+        const double factor = im > 0 ? d * d + im * im : d;
+        in_range = in_range && std::fabs(factor) >= 0x1p-200 && std::fabs(factor) <= 0x1p200;
+        predicted *= factor;
+    }
+    if (!in_range) return -1;
+    if ((value < 0) != (predicted < 0)) return 0;
+    const double ratio = value / predicted;
+    if (ratio >= 0.5 * (1 + 0x1p-10) && ratio <= 2 * (1 - 0x1p-10)) return 1;
+    if (ratio < 0.5 * (1 - 0x1p-10) || ratio > 2 * (1 + 0x1p-10)) return 0;
+    return -1;
+}
+
 /* Whether p at the centre m of the complex pair i is what the candidates
  * make it, c[n] prod (m - z) (the pair's own factor im^2 > 0): of the same
  * sign and within a factor of 2. Otherwise the pair is no true pair of p
  * (a real pair taken for a complex one, or a pair the factors got wrong),
  * and real roots may be missing near it. p(m) is taken compensated; a value
  * within its error of zero says nothing and agrees. */
-inline bool pair_agrees(const double* c, int n, const Candidates& cand, int i) noexcept {
-    const double m = cand.item[i].re;
+inline bool pair_agrees_in_wide(const double* c, int n, const Candidates& cand, double m) noexcept {
     const double value = evaluate(c, n, m).value;
     Wide bound = 0;
     // The compensated value's error is within a few u^2 of the bound.
@@ -255,6 +292,15 @@ inline bool pair_agrees(const double* c, int n, const Candidates& cand, int i) n
     if ((v < 0) != (predicted < 0)) return false;
     const Wide ratio = v / predicted;
     return ratio >= static_cast<Wide>(0.5) && ratio <= 2;
+}
+
+/* pair_agrees_in_wide() at the centre of the complex pair i, first in
+ * double (the common case). */
+inline bool pair_agrees(const double* c, int n, const Candidates& cand, int i) noexcept {
+    const double m = cand.item[i].re;
+    const int clear = pair_agrees_in_double(c, n, cand, m);
+    if (clear >= 0) return clear != 0;
+    return pair_agrees_in_wide(c, n, cand, m);
 }
 
 /* Whether the roots in out (ascending) have distinct values. Two of one
@@ -275,14 +321,22 @@ inline bool distinct_values(const Roots& out) noexcept {
 
 /* The last steps on the candidates of c (lowest power first, degree n, c[0]
  * non-zero): close pairs re-solved, real roots polished, coincident roots
- * gathered. False when the candidates are found inconsistent with p. */
-inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcept {
+ * gathered. False when the candidates are found inconsistent with p.
+ * `verified`: every root in `out` is one whose residual the polish found
+ * within the promise (so the final check would pass it). */
+inline bool finish(const double* c, int n, Candidates& cand, Roots& out, bool& verified) noexcept {
+    verified = true;
     sort_by_real_part(cand);
     if (!cand.trusted) resolve_close_pairs(c, n, cand);
     double room[4] = {0, 0, 0, 0};
     for (int i = 0; i < cand.count; ++i) room[i] = room_of(cand, i);
     polish_all(c, n, cand, room);
-    sort_by_real_part(cand);
+    // The polish keeps real roots clear of each other, but one may pass the
+    // centre of a wide complex pair: sorted again only then (the network
+    // leaves sorted candidates as they are).
+    bool sorted = true;
+    for (int i = 0; i + 1 < cand.count; ++i) sorted = sorted && !(cand.item[i + 1].re < cand.item[i].re);
+    if (!sorted) sort_by_real_part(cand);
     // Apart from runs of close neighbours (rare), every real candidate is a
     // simple root and every pair no real root.
     bool close = false;
@@ -298,6 +352,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
         for (int i = 0; i < cand.count; ++i) {
             if (!(cand.item[i].im > 0)) {
                 out.insert(Root{cand.item[i].re, 1});
+                verified = verified && cand.item[i].verified;
             } else if (!pair_agrees(c, n, cand, i)) {
                 return false;
             }
@@ -310,6 +365,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
         int end = i + 1;
         int k = 1;
         double value = cand.item[i].re;
+        bool merged_verified = false;
         for (int j = cand.count - 1; j >= i; --j) {
             int kj = 0;
             double sum = 0;
@@ -324,7 +380,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
             if (!(spread <= 0x1p-10 * larger_magnitude(cand.item[i].re, cand.item[j].re))) continue;
             double m = sum / kj;
             if (!may_coincide(c, n, cand, m)) continue;
-            if (is_multiple_root(c, n, m, kj, spread)) {
+            if (is_multiple_root(c, n, m, kj, spread, merged_verified)) {
                 end = j + 1;
                 k = kj;
                 value = m;
@@ -335,6 +391,7 @@ inline bool finish(const double* c, int n, Candidates& cand, Roots& out) noexcep
         // its centre says it is no true pair: then the candidates are wrong.
         if (k > 1 || !(cand.item[i].im > 0)) {
             out.insert(Root{value, k});
+            verified = verified && (k == 1 ? cand.item[i].verified : merged_verified);
         } else if (!pair_agrees(c, n, cand, i)) {
             return false;
         }
@@ -363,7 +420,9 @@ inline bool may_hide_more(const double* c, int n, double m, int k) noexcept {
  * whose other members are complex, k may be no multiplicity of p, and the
  * real roots stay as they were found. */
 inline void gather_coincident(const double* c, int n, Roots& out) noexcept {
-    Roots gathered;
+    // The runs' roots, in order, written back to out at the end.
+    Root gathered[4] = {};
+    std::size_t count = 0;
     for (std::size_t i = 0; i < out.size();) {
         std::size_t end = i + 1;
         Root merged = out[i];
@@ -385,10 +444,11 @@ inline void gather_coincident(const double* c, int n, Roots& out) noexcept {
                 break;
             }
         }
-        gathered.insert(merged);
+        gathered[count++] = merged;
         i = end;
     }
-    out = gathered;
+    out = Roots{};
+    for (std::size_t i = 0; i < count; ++i) out.insert(gathered[i]);
 }
 
 inline void quadratic(const double* c, Candidates& cand) noexcept {
@@ -448,8 +508,9 @@ inline void cubic(const double* c, Candidates& cand) noexcept {
         if (apart) return;
     }
     cand.count = 0;
-    r = polish(c, 3, r, std::numeric_limits<double>::infinity());
-    cand.real(r, true);
+    bool verified = false;
+    r = polish(c, 3, r, std::numeric_limits<double>::infinity(), verified);
+    cand.real(r, true, verified);
     (void)cubic_quotient(c, r, cand);
 }
 
@@ -595,9 +656,9 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
             (r.multiplicity > 1 || brackets_root(c, n, x)))
             continue;
         // In double where the bound and the value are in range (the common
-        // case), otherwise in Wide.
-        double fast_bound = std::fabs(c[n]);
-        for (int j = n - 1; j >= 0; --j) fast_bound = fast_bound * std::fabs(x) + std::fabs(c[j]);
+        // case, which the polish's verified_at() forms number for number),
+        // otherwise in Wide.
+        const double fast_bound = residual_bound(c, n, x);
         const double value = evaluate(c, n, x).value;
         if (fast_bound < 0x1p1000 && fast_bound >= 0x1p-960 && std::isfinite(value)) {
             if (!(std::fabs(value) <= kCoincidence[0] * fast_bound)) return false;
@@ -620,9 +681,9 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
  * its roots only within 2^-9 of its centre's size (about the run the
  * coincidence test gathers). */
 inline bool reported_isolate(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
-    Wide re[8];
-    Wide im[8];
-    int weight_of[8];
+    Wide re[8] = {};
+    Wide im[8] = {};
+    int weight_of[8] = {};
     int count = 0;
     int roots = 0;
     for (const Root& x : out) {
@@ -655,9 +716,9 @@ inline bool reported_isolate(const double* c, int n, const Candidates& cand, con
         roots += 2;
     }
     if (roots != n) return false;
-    Wide disc_re[8];
-    Wide disc_im[8];
-    Wide radius[8];
+    Wide disc_re[8] = {};
+    Wide disc_im[8] = {};
+    Wide radius[8] = {};
     int discs = 0;
     for (int i = 0; i < count;) {
         int next = 0;
@@ -825,6 +886,14 @@ inline bool isolate(const double* c, int n, Roots& out) noexcept {
     return true;
 }
 
+/* The second way, checked as the first. */
+ZULMTHV142_X64_ACCURATE_RARE inline bool second_way(const double* c, int d, Roots& out) noexcept {
+    out = Roots{};
+    if (!isolate(c, d, out)) return false;
+    gather_coincident(c, d, out);
+    return within_promise(c, d, out);
+}
+
 /* The roots of sum c[i] x^i, c lowest power first, n + 1 coefficients
  * (n <= 4), all finite. critical_points: the call is the second way's own,
  * for the critical points, which may lie anywhere. */
@@ -856,14 +925,15 @@ inline Result<Roots> solve_lowest_first(const double* given, int n, bool critica
         case 3: cubic(c, cand); break;
         default: quartic(c, cand); break;
     }
-    if (!finish(c, d, cand, out) || !within_promise(c, d, out) || !proven_complete(c, d, cand, out)) {
+    // Roots the polish has already found within the promise are not
+    // evaluated again (the common case: then that part of the check is done).
+    bool verified = false;
+    if (!finish(c, d, cand, out, verified) || !(verified || within_promise(c, d, out)) ||
+        !proven_complete(c, d, cand, out)) {
         // The candidates failed the check: the second way, checked the same
         // (its completeness rests on that of p's critical points, which went
         // through the whole check as roots of p').
-        out = Roots{};
-        if (!isolate(c, d, out)) return Error{ZUL_E_UNRELIABLE};
-        gather_coincident(c, d, out);
-        if (!within_promise(c, d, out)) return Error{ZUL_E_UNRELIABLE};
+        if (!second_way(c, d, out)) return Error{ZUL_E_UNRELIABLE};
     }
     // With the exact zeros taken out, c[0] is not zero, so a root that came
     // back as 0 or subnormal stands for one below double's normal range: the

@@ -11,6 +11,18 @@
 
 #include <cstdint>
 
+/* The small steps of the common path (the candidates' compare-and-select,
+ * a quadratic factor's roots) inlined whatever the inliner's budget (a call
+ * spills every vector register), and
+ * the rare second way kept out of line, out of the common path's code. */
+#if defined(__GNUC__) || defined(__clang__)
+#define ZULMTHV142_X64_ACCURATE_HOT inline __attribute__((always_inline))
+#define ZULMTHV142_X64_ACCURATE_RARE __attribute__((noinline, cold))
+#else
+#define ZULMTHV142_X64_ACCURATE_HOT inline
+#define ZULMTHV142_X64_ACCURATE_RARE
+#endif
+
 #if defined(__GNUC__) || defined(__clang__)
 #define ZULMTHV142_X64_ACCURATE_LANES 1
 
@@ -25,6 +37,8 @@ inline Lanes lanes(double a, double b) noexcept { return Lanes{a, b}; }
 inline Lanes select(LaneMask m, Lanes a, Lanes b) noexcept {
     return reinterpret_cast<Lanes>((m & reinterpret_cast<LaneMask>(a)) | (~m & reinterpret_cast<LaneMask>(b)));
 }
+
+inline LaneMask select_mask(LaneMask m, LaneMask a, LaneMask b) noexcept { return (m & a) | (~m & b); }
 
 inline Lanes magnitude(Lanes x) noexcept {
     const std::int64_t no_sign = INT64_MAX;

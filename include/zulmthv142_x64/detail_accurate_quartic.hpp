@@ -193,7 +193,7 @@ inline void quadratic_candidates(Wide a, Wide b, Candidates& out) noexcept {
  * exactly (Dekker's product), and hh - b is exact, b being within a factor
  * two of hh; in Wide where h^2 is near the ends of the range, where that
  * product's error is not exact. */
-inline void quadratic_candidates(double a, double b, Candidates& out) noexcept {
+ZULMTHV142_X64_ACCURATE_HOT void quadratic_candidates(double a, double b, Candidates& out) noexcept {
     const double h = -a / 2;
     const double hh = h * h;
     double disc = hh - b;
