@@ -41,11 +41,12 @@ export ZUL_TEST_TIME_SCALE=30
 # long double in 64-bit doubles while numeric_limits still reports a 64-bit
 # significand, so the accurate mode's extended-precision paths and the
 # expansions in long double give other values under it, though not on any
-# processor; the sanitizer presets check their memory instead.
+# processor (the fit harness's optimality check in long double underflows
+# there on weights near 2^288); the sanitizer presets check their memory instead.
 excluded='(DeathTest\.AllocationFailure|^Storage\.BadShapes|^cpp_header_(needs_cpp20|strict_warnings)$'
 excluded+='|^python_package$|^CertifiedRoots\.IllConditionedRootsThroughTheCompensatedPass$'
-excluded+='|^AccurateQuartic\.(PublishedAccuracyCases|ExactBits)$|^AccurateDispatch\.'
-excluded+='|^fuzz_replay_(accurate_solve|certified_roots)$)'
+excluded+='|^AccurateQuartic\.(PublishedAccuracyCases|ExactBits|CoincidentRunsComeBackOnce)$|^AccurateDispatch\.'
+excluded+='|^fuzz_replay_(accurate_solve|certified_roots|polyfit_optimality)$)'
 # The runner exits with the status of the tests; each test's valgrind log
 # is in build/dev/Testing/Temporary/MemoryChecker.*.log.
 ctest --test-dir build/dev -T memcheck -j "$(nproc)" --timeout 1800 \
