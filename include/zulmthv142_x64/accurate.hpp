@@ -766,6 +766,19 @@ inline bool reported_isolate(const double* c, int n, const Candidates& cand, con
     return disjoint(disc_re, disc_im, radius, discs);
 }
 
+/* reported_isolate() with its real discs in double first, then in Wide
+ * alone: out of the common path, as is the rest of the proof where the
+ * candidates' discs in double overlap. */
+ZULMTHV142_X64_ACCURATE_RARE inline bool runs_isolate(const double* c, int n, const Candidates& cand,
+                                                      const Roots& out) noexcept {
+    return reported_isolate(c, n, cand, out, true) || reported_isolate(c, n, cand, out);
+}
+
+ZULMTHV142_X64_ACCURATE_RARE inline bool overlapping_isolate(const double* c, int n, const Candidates& cand,
+                                                             const Roots& out) noexcept {
+    return candidates_isolate(c, n, cand) || runs_isolate(c, n, cand, out);
+}
+
 /* Whether the roots found are all p's real roots: by the candidates' discs
  * where each real one is reported as it is, otherwise (or where those
  * overlap) by the reported roots' (see detail_accurate_complete.hpp). A
@@ -789,10 +802,8 @@ inline bool proven_complete(const double* c, int n, const Candidates& cand, cons
     }
     // Where runs were gathered into one root, only the reported roots'
     // discs say how far from it their roots lie.
-    if (!as_they_are || reals != out.size())
-        return reported_isolate(c, n, cand, out, true) || reported_isolate(c, n, cand, out);
-    return proven_candidates_isolate(c, n, cand) || candidates_isolate(c, n, cand) ||
-           reported_isolate(c, n, cand, out, true) || reported_isolate(c, n, cand, out);
+    if (!as_they_are || reals != out.size()) return runs_isolate(c, n, cand, out);
+    return proven_candidates_isolate(c, n, cand) || overlapping_isolate(c, n, cand, out);
 }
 
 inline Result<Roots> solve_lowest_first(const double* given, int n, bool critical_points = false) noexcept;

@@ -119,10 +119,36 @@ inline bool candidates_isolate(const double* c, int n, const Candidates& cand) n
     return disjoint(re, im, r, cand.count);
 }
 
+/* The discs of proven_reals_isolate() from the compensated value of p at
+ * each candidate rather than the promise, for close roots (a cluster), where
+ * the promise is too coarse a bound on |p| and the value (within u |v| +
+ * 2^-99 of the bound, see verified_after_step; underflow's absolute errors
+ * far below that where the bound is above 2^-900) as fine as Wide's own
+ * evaluation. Kept out of the common path. */
+ZULMTHV142_X64_ACCURATE_RARE inline bool close_reals_isolate(const double* c, int n, const double* x,
+                                                             const double (*gap)[4]) noexcept {
+    double r[4] = {0, 0, 0, 0};
+    const double lead = std::fabs(c[n]);
+    for (int i = 0; i < n; ++i) {
+        double product = lead;
+        double bound = lead;
+        for (int j = 0; j < n; ++j) product *= gap[i][j];
+        for (int k = n - 1; k >= 0; --k) bound = bound * std::fabs(x[i]) + std::fabs(c[k]);
+        const ValueSlope v = evaluate(c, n, x[i]);
+        if (!v.compensated || !(bound >= 0x1p-900)) return false;
+        const double value = std::fabs(v.value) * (1 + 0x1p-52) + 0x1p-98 * bound;
+        r[i] = n * value / product * (1 + 0x1p-40);
+    }
+    for (int i = 0; i + 1 < n; ++i)
+        if (!(x[i] < x[i + 1] && gap[i][i + 1] > (r[i] + r[i + 1]) * (1 + 0x1p-40))) return false;
+    return true;
+}
+
 /* proven_candidates_isolate() where every candidate is real and they are
  * sorted (n of them): the distances taken once, and only neighbours'
  * intervals compared (an interval that reached past its neighbour's would
- * hold that neighbour's centre, and so meet its interval). */
+ * hold that neighbour's centre, and so meet its interval); where they meet,
+ * close_reals_isolate(). */
 inline bool proven_reals_isolate(const double* c, int n, const Candidates& cand) noexcept {
     double x[4] = {0, 0, 0, 0};
     double r[4] = {0, 0, 0, 0};
@@ -138,35 +164,19 @@ inline bool proven_reals_isolate(const double* c, int n, const Candidates& cand)
         for (int j = i + 1; j < n; ++j) gap[i][j] = gap[j][i] = std::fabs(x[i] - x[j]);
     }
     const double lead = std::fabs(c[n]);
-    double product[4] = {0, 0, 0, 0};
-    double bound[4] = {0, 0, 0, 0};
     for (int i = 0; i < n; ++i) {
-        product[i] = lead;
-        bound[i] = lead;
-        for (int j = 0; j < n; ++j) product[i] *= gap[i][j];
-        for (int k = n - 1; k >= 0; --k) bound[i] = bound[i] * std::fabs(x[i]) + std::fabs(c[k]);
-        in_range = in_range && product[i] >= 0x1p-900 && product[i] <= 0x1p900 && bound[i] <= 0x1p900;
-        r[i] = (n * 0x1p-49) * bound[i] / product[i] * (1 + 0x1p-40);
+        double product = lead;
+        double bound = lead;
+        for (int j = 0; j < n; ++j) product *= gap[i][j];
+        for (int k = n - 1; k >= 0; --k) bound = bound * std::fabs(x[i]) + std::fabs(c[k]);
+        in_range = in_range && product >= 0x1p-900 && product <= 0x1p900 && bound <= 0x1p900;
+        r[i] = (n * 0x1p-49) * bound / product * (1 + 0x1p-40);
     }
-    if (!in_range) return false;
     bool apart = true;
     for (int i = 0; i + 1 < n; ++i)
         apart = apart && x[i] < x[i + 1] && gap[i][i + 1] > (r[i] + r[i + 1]) * (1 + 0x1p-40);
-    if (apart) return true;
-    // Close roots (a cluster): the promise is too coarse a bound on |p|
-    // there, the compensated value (within u |v| + 2^-99 of the bound, see
-    // verified_after_step; underflow's absolute errors are far below that
-    // where the bound is above 2^-900) much finer, as fine as Wide's own
-    // evaluation.
-    for (int i = 0; i < n; ++i) {
-        const ValueSlope v = evaluate(c, n, x[i]);
-        if (!v.compensated || !(bound[i] >= 0x1p-900)) return false;
-        const double value = std::fabs(v.value) * (1 + 0x1p-52) + 0x1p-98 * bound[i];
-        r[i] = n * value / product[i] * (1 + 0x1p-40);
-    }
-    for (int i = 0; i + 1 < n; ++i)
-        if (!(x[i] < x[i + 1] && gap[i][i + 1] > (r[i] + r[i + 1]) * (1 + 0x1p-40))) return false;
-    return true;
+    if (!in_range) return false;
+    return apart || close_reals_isolate(c, n, x, gap);
 }
 
 /* The first way in double, for the common case, with |p| at each real
@@ -331,8 +341,8 @@ inline Wide pellet_radius(const double* c, int n, Wide x, Wide y, int k) noexcep
  * out of that range or the test fails (then Wide decides). */
 inline double real_pellet_radius(const double* c, int n, double x, int k) noexcept {
     if (!(std::fabs(x) <= 0x1p200)) return -1;
-    double t[5];
-    double b[5];
+    double t[5] = {0, 0, 0, 0, 0};
+    double b[5] = {0, 0, 0, 0, 0};
     for (int i = 0; i <= n; ++i) {
         t[i] = c[i];
         b[i] = std::fabs(c[i]);
@@ -344,8 +354,8 @@ inline double real_pellet_radius(const double* c, int n, double x, int k) noexce
             b[i] += modulus * b[i + 1];
         }
     }
-    double upper[5];
-    double lower[5];
+    double upper[5] = {0, 0, 0, 0, 0};
+    double lower[5] = {0, 0, 0, 0, 0};
     for (int j = 0; j <= n; ++j) {
         if (!(b[j] <= 0x1p900)) return -1;
         const double error = (8 * n + 8) * 0x1p-52 * b[j] + 0x1p-260;
