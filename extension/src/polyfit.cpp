@@ -164,8 +164,14 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
         if (weights != nullptr) {
             largest_weight = *std::max_element(weights, weights + points);
         }
+        // The y of a point with weight 0 does not enter the fit: it sets no
+        // scale (a huge one would push the weighted y below the range) and
+        // is read as 0 (scaled, it could overflow, and 0 times infinity is
+        // no number).
+        const auto counted = [&](std::size_t i) { return weights == nullptr || weights[i] > 0.0; };
         double largest_y = 0.0;
-        for (double v : ys) largest_y = std::max(largest_y, std::fabs(v));
+        for (std::size_t i = 0; i < points; ++i)
+            if (counted(i)) largest_y = std::max(largest_y, std::fabs(ys[i]));
         const int weight_exponent = binary_exponent(largest_weight);
         const int y_exponent = binary_exponent(largest_y);
 
@@ -175,7 +181,7 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
         for (std::size_t i = 0; i < points; ++i) {
             t[i] = (xs[i] - centre) / scale;
             w[i] = std::ldexp(weights != nullptr ? weights[i] : 1.0, -weight_exponent);
-            v[i] = std::ldexp(ys[i], -y_exponent);
+            v[i] = counted(i) ? std::ldexp(ys[i], -y_exponent) : 0.0;
         }
         const Fit fit = fit_centred(t, v, w, static_cast<std::size_t>(degree));
         const zul::extension::PowerForm powers =

@@ -165,6 +165,24 @@ TEST(Polyfit, WeightsActOnTheResiduals) {
               std::fabs(static_cast<double>(value_at(plain->coefficients, 5.0)) - 100.0) / 100.0);
 }
 
+// A point of weight 0 does not enter the fit, its y included: a huge y there
+// neither scales the weighted points' y below the range nor overflows.
+TEST(Polyfit, ZeroWeightPointsSetNoScale) {
+    const std::vector<double> x{-4, 1, 0};
+    const std::vector<double> y{-0x1.af286bca1af28p-1022, 0x1.bebebebebebebp+166, 0x1.7943a48904bebp+288};
+    const std::vector<double> w{0x1.6868686868686p+288, 0.0, 0.0};
+    const auto constant = zul::polyfit(x, y, 0, w);
+    ASSERT_TRUE(constant);
+    // Within rounding of the one weighted y (it came back as 0 when the
+    // zero-weight y set the scale).
+    EXPECT_NEAR(constant->coefficients[0], y[0], 0x1p-50 * std::fabs(y[0]));
+    const std::vector<double> huge{1.0, 0x1p+1023, 0x1p+1023};
+    const std::vector<double> first_only{1.0, 0.0, 0.0};
+    const auto line = zul::polyfit(x, huge, 0, first_only);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->coefficients[0], 1.0);
+}
+
 // Fewer distinct x than coefficients: no error, the rank says it, and the fit
 // still passes through the mean of each x's values (as any least-squares
 // polynomial of the rank does).

@@ -684,9 +684,9 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
  * it: the caller tries Wide alone after a failure). */
 inline bool reported_isolate(const double* c, int n, const Candidates& cand, const Roots& out,
                              bool in_double = false) noexcept {
-    Wide re[8];
-    Wide im[8];
-    int weight_of[8];
+    Wide re[8] = {};
+    Wide im[8] = {};
+    int weight_of[8] = {};
     int count = 0;
     int roots = 0;
     for (const Root& x : out) {
@@ -719,9 +719,9 @@ inline bool reported_isolate(const double* c, int n, const Candidates& cand, con
         roots += 2;
     }
     if (roots != n) return false;
-    Wide disc_re[8];
-    Wide disc_im[8];
-    Wide radius[8];
+    Wide disc_re[8] = {};
+    Wide disc_im[8] = {};
+    Wide radius[8] = {};
     int discs = 0;
     for (int i = 0; i < count;) {
         int next = 0;

@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -141,11 +142,64 @@ constexpr double certified_u = std::numeric_limits<double>::epsilon() / 2.0;
 /* Smallest positive subnormal: the absolute error of a rounding that
  * underflows. */
 constexpr double certified_eta = std::numeric_limits<double>::denorm_min();
-/* A normal number above the underflow errors of any pass here (2^-1000 is
- * more than 2^70 subnormal steps): added in the loops in place of multiples
- * of certified_eta, since arithmetic on subnormal operands is slow on many
+/* A normal number above a few subnormal steps (2^-1000 is 2^74 of them):
+ * added in place of multiples of certified_eta where a rounding's underflow
+ * is not grown afterwards (the comparisons of discs here), or as the seed
+ * of a term that is, since arithmetic on subnormal operands is slow on many
  * processors. */
 constexpr double certified_normal_floor = 0x1p-1000;
+
+/* floor(log2 x) for a positive normal x; -1023 for zero or a subnormal,
+ * 1024 for infinity or NaN. */
+inline int binary_exponent(double x) noexcept {
+    return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ffu) - 1023;
+}
+
+/* The underflow errors of a Horner-type evaluation grown by the steps after
+ * them. A product that rounds below the normal range errs by up to eta / 2
+ * in absolute terms (the additions are exact there), and every later step
+ * multiplies that error by z: the error of step i (the one that gives the
+ * partial value of degree i) reaches p(z) as e_i |z|^i, so with e_i <= c eta
+ * per step the total is below c eta sum_{i<n} |z|^i <= c eta n g^(n-1), g =
+ * max(1, |z|). The flat c (n + 1) eta that the callers add holds it where
+ * g = 1; this is the rest, for g > 1: c n g^(n-1) eta rounded up, infinity
+ * where it overflows (nothing is proven then). `negligible`: an exponent
+ * below which the term changes no bit of the bound it is added to; where a
+ * power of two by the exponents alone (too large by at most 2^(n-1) but
+ * free of any loop) is below it, that power is the term, and only otherwise
+ * is g^(n-1) formed by squaring. c is a power of two, 8 or more: at least
+ * three times what the callers need, which covers the roundings here. */
+inline double grown_underflow(double g, std::size_t n, int log2_c, int negligible) noexcept {
+    if (!(g > 1.0) || n < 2) return 0.0;
+    if (!std::isfinite(g)) return std::numeric_limits<double>::infinity();
+    const long long e = binary_exponent(g);  // g < 2^(e + 1)
+    const long long crude = log2_c + static_cast<long long>(std::bit_width(n)) +
+                            (e + 1) * static_cast<long long>(n - 1) - 1074;
+    if (crude <= negligible) {
+        if (crude < -1074) return 0.0;  // below eta, which the flat term holds
+        return crude >= -1022 ? std::bit_cast<double>(static_cast<std::uint64_t>(crude + 1023) << 52)
+                              : std::ldexp(1.0, static_cast<int>(crude));
+    }
+    // g^(n-1) as m 2^x by squaring, renormalised at every product (at most
+    // 128 of them, each within u).
+    double m = 1.0;
+    long long x = 0;
+    int k = 0;
+    double b = std::frexp(g, &k);
+    long long bx = k;
+    for (std::size_t q = n - 1;;) {
+        if ((q & 1u) != 0) {
+            m = std::frexp(m * b, &k);
+            x += bx + k;
+        }
+        q >>= 1;
+        if (q == 0) break;
+        b = std::frexp(b * b, &k);
+        bx = 2 * bx + k;
+    }
+    const double scaled = std::ldexp(1.0, log2_c) * static_cast<double>(n) * m;
+    return std::ldexp(scaled, static_cast<int>(std::clamp<long long>(x - 1074, -4000, 4000)));
+}
 
 /* An upper bound on |p(z)| as m * 2^e (m finite or infinity). */
 struct ScaledBound {
@@ -158,9 +212,16 @@ struct ScaledBound {
  *   mu = |z| mu + 2 sqrt(2) |t|_1 + |y|_1   (1-norms bound the moduli)
  * and |p(z)| <= |y| + u mu, the first-order term inflated far beyond the
  * second-order ones (which are below 16 (n+2) u of it), plus the absolute
- * error of every rounding that underflows. Where the partial values would
- * overflow, they are carried as y 2^E with the coefficients scaled by
- * 2^-E (exact, or within the underflow term). */
+ * error of the roundings that underflow: at most four products per step,
+ * eta / 2 each, and on the scaled path below the scaled coefficient's eta / 2,
+ * 2.5 eta a step, grown by |z| in every later step. Taken as 8 (n + 1) eta
+ * plus grown_underflow's 8 n max(1, |z|)^(n-1) eta, which is far below the
+ * rounding term unless the leading coefficient times |z| is within some
+ * 2^60 n of the underflow threshold (u mu is at least u 2 sqrt(2) |a_n|
+ * |z|^n). Where the partial values would overflow, they are carried as
+ * y 2^E with the coefficients scaled by 2^-E, and the underflow term is
+ * carried along and scaled with them, since the errors made before a
+ * scaling shrink with it. */
 inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> z) noexcept {
     const std::size_t n = a.size() - 1;
     const double u = certified_u;
@@ -182,6 +243,9 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
         mu = az * mu + w * (std::fabs(tr) + std::fabs(ti)) + (std::fabs(yr) + std::fabs(yi));
     }
     int exponent = 0;
+    // The grown underflow term, in units of 2^exponent; -1 for the closed
+    // form, which holds where nothing was scaled.
+    double underflow = -1.0;
     if (!(mu <= 0x1p+1000)) {
         // The slow path, only where the fast one overflowed or came close:
         // before each step the partial value and mu are scaled down by a
@@ -193,6 +257,13 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
         yr = a[n];
         yi = 0.0;
         mu = 0.0;
+        // The underflow term as it grows, in the current units, with
+        // 2^-1000 for the 2.5 eta of each step (a normal number, since this
+        // is carried through the loop; an overstatement that matters only
+        // where the leading coefficient is near the underflow threshold),
+        // and on a scaling rounded up by as much (a scaled value that drops
+        // below the normal range loses less than eta / 2).
+        double steps = 0.0;
         i = n;
         while (i-- > 0) {
             int k = 0;
@@ -201,6 +272,7 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
                 yr = std::ldexp(yr, target - k);
                 yi = std::ldexp(yi, target - k);
                 mu = std::ldexp(mu, target - k);
+                steps = std::ldexp(steps, target - k) + certified_normal_floor;
                 exponent += k - target;
             }
             const double tr = zr * yr - zi * yi;
@@ -208,12 +280,18 @@ inline ScaledBound horner_bound(std::span<const double> a, std::complex<double> 
             yr = tr + (exponent == 0 ? a[i] : std::ldexp(a[i], -exponent));
             yi = ti;
             mu = az * mu + w * (std::fabs(tr) + std::fabs(ti)) + (std::fabs(yr) + std::fabs(yi));
+            steps = az * steps + certified_normal_floor;
         }
         if (!std::isfinite(mu)) return {std::numeric_limits<double>::infinity(), 0};
+        underflow = exponent == 0 ? -1.0 : steps;
     }
     const double nd = static_cast<double>(n);
     const double value = std::fabs(yr) + std::fabs(yi);  // >= |y|
-    const double bound = u * mu * (1.0 + 16.0 * (nd + 2.0) * u) + 8.0 * (nd + 1.0) * certified_eta;
+    // u mu (1 + ...) >= 2^(e - 53) for mu >= 2^e, so a term below 2^(e - 110)
+    // is under half its last place and leaves it as it was.
+    if (underflow < 0.0) underflow = grown_underflow(az, n, 3, binary_exponent(mu) - 110);
+    const double bound =
+        u * mu * (1.0 + 16.0 * (nd + 2.0) * u) + 8.0 * (nd + 1.0) * certified_eta + underflow;
     // Normalised, so that the radius's scaling cannot overflow on the way.
     int k = 0;
     const double m = std::frexp((value + bound) * (1.0 + 4.0 * u), &k);
@@ -268,7 +346,13 @@ struct CompensatedHorner {
  * |result| (1 + 4u) plus K u^2 sum |a_i| |z|^i with K = 64 (n + 2)^2, which
  * covers the second-order term of the compensated scheme (about
  * 2 gamma_{4n}^2 with the complex products' sqrt 2) four times over, plus
- * the underflow of the error terms. Infinity where anything overflows. */
+ * the underflow of the error terms: per step, the four product errors
+ * (inexact, by up to eta / 2, once a product falls below 2^-969) and the
+ * four products of the second recurrence, 4 eta in all, grown by |z| in
+ * every later step; taken as 64 (n + 1) eta plus grown_underflow's
+ * 16 n max(1, |z|)^(n-1) eta, far below the K u^2 term unless the leading
+ * coefficient times |z| is near the underflow threshold. Infinity where
+ * anything overflows. */
 inline double compensated_bound(std::span<const double> a, std::complex<double> z) noexcept {
     const std::size_t n = a.size() - 1;
     const double u = certified_u;
@@ -286,7 +370,11 @@ inline double compensated_bound(std::span<const double> a, std::complex<double> 
     const double vi = h.yi + h.ci;
     const double value = std::hypot(vr, vi) * (1.0 + 4.0 * u);
     const double k = 64.0 * (nd + 2.0) * (nd + 2.0);
-    const double tail = k * u * u * magnitude * (1.0 + 4.0 * (nd + 2.0) * u) + 64.0 * (nd + 1.0) * certified_eta;
+    // The K u^2 term is at least 2^(e - 98) for magnitude >= 2^e, so a term
+    // below 2^(e - 155) is under half its last place.
+    const double grown = grown_underflow(az, n, 4, binary_exponent(magnitude) - 155);
+    const double tail =
+        k * u * u * magnitude * (1.0 + 4.0 * (nd + 2.0) * u) + 64.0 * (nd + 1.0) * certified_eta + grown;
     const double bound = value + tail;
     return std::isfinite(bound) && std::isfinite(magnitude) ? bound : std::numeric_limits<double>::infinity();
 }

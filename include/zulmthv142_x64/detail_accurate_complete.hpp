@@ -86,9 +86,9 @@ inline bool disjoint(const Wide* re, const Wide* im, const Wide* r, int count) n
  * and pairs, n roots in all, polished) are pairwise disjoint, complex ones
  * clear of the axis. */
 inline bool candidates_isolate(const double* c, int n, const Candidates& cand) noexcept {
-    Wide re[4];
-    Wide im[4];
-    Wide r[4];
+    Wide re[4] = {};
+    Wide im[4] = {};
+    Wide r[4] = {};
     int roots = 0;
     for (int i = 0; i < cand.count; ++i) {
         if (!std::isfinite(cand.item[i].re) || !std::isfinite(cand.item[i].im)) return false;
@@ -189,7 +189,7 @@ inline bool proven_reals_isolate(const double* c, int n, const Candidates& cand)
  * overlap: then the first way in Wide decides). Precondition: every real
  * candidate is a reported root that passed the final check. */
 inline bool proven_candidates_isolate(const double* c, int n, const Candidates& cand) noexcept {
-    double r[4];
+    double r[4] = {};
     int roots = 0;
     if (cand.count == n) return proven_reals_isolate(c, n, cand);
     for (int i = 0; i < cand.count; ++i) {
@@ -262,9 +262,9 @@ inline bool proven_candidates_isolate(const double* c, int n, const Candidates& 
  * repeated synthetic division in Wide, as magnitudes raised by their error
  * bound (some 8n roundings of the same sums in |c_i| and |z|). */
 inline void taylor_bounds(const double* c, int n, Wide x, Wide y, Wide* upper, Wide* lower) noexcept {
-    Wide tr[5];
-    Wide ti[5];
-    Wide b[5];
+    Wide tr[5] = {};
+    Wide ti[5] = {};
+    Wide b[5] = {};
     for (int i = 0; i <= n; ++i) {
         tr[i] = widen(c[i]);
         ti[i] = 0;
@@ -310,8 +310,8 @@ inline bool pellet_holds(const Wide* upper, const Wide* lower, int n, int k, Wid
  * coefficients put on the k roots' distance from z, max_j (|t_j| /
  * |t_k|)^(1 / (k - j)). */
 inline Wide pellet_radius(const double* c, int n, Wide x, Wide y, int k) noexcept {
-    Wide upper[5];
-    Wide lower[5];
+    Wide upper[5] = {};
+    Wide lower[5] = {};
     taylor_bounds(c, n, x, y, upper, lower);
     if (!(lower[k] > 0)) return -1;
     Wide reach = 0;

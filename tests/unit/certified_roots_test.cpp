@@ -358,6 +358,77 @@ TEST(CertifiedRoots, MagnitudesAtTheEdgesOfDouble) {
     EXPECT_LT(c->roots[1].relative_error, 1e-14);
 }
 
+// An underflowed product grown by large approximations: p = 3 2^-1074 x^3
+// + a0 at t = 2^40 + 1/2, where t 3 2^-1074 = (3 2^40 + 3/2) 2^-1074 rounds
+// up by 2^-1075, and the two steps after it multiply that error by t^2, to
+// about 2^-995, while a0 is minus the rounded t^3 3 2^-1074, so that the
+// value computed at t is exactly 0. In exact rational arithmetic p(t + 1/32)
+// < 0 < p(t + 1/16): the real root is there, 1/18 from t. A flat underflow
+// term gave the disc at t a radius near 2^-11, isolated and real, without
+// that root in any disc; the grown term holds it.
+TEST(CertifiedRoots, UnderflowGrownByLargeApproximations) {
+    const double eta = std::numeric_limits<double>::denorm_min();
+    const double t = 0x1.00000000008p+40;
+    const double a0 = -(t * (t * (t * (3.0 * eta))));
+    ASSERT_EQ(a0, -0x1.8000000002800p-953);
+    const std::vector<double> p{3.0 * eta, 0.0, 0.0, a0};
+    // |p(t)| is 2^-995 to eleven digits: both bounds on it reach past 2^-996
+    // (the compensated rule loses the first product's error too, since it
+    // is below the subnormal spacing).
+    const std::vector<double> lowest(p.rbegin(), p.rend());
+    const zul::detail::ScaledBound plain = zul::detail::horner_bound(lowest, t);
+    EXPECT_GT(std::ldexp(plain.mantissa, plain.exponent), 0x1p-996);
+    EXPECT_GT(zul::detail::compensated_bound(lowest, t), 0x1p-996);
+    const Complex w = t * Complex(-0.5, 0.8660254037844386);
+    const Complex given[] = {t, w, std::conj(w)};
+    for (const zul::Effort effort : {zul::Effort::quick, zul::Effort::thorough}) {
+        const auto c = zul::certified_roots(zul::highest_first(p), given, effort);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(c->proven);
+        // Some disc holds the segment [t, t + 1/16] of the axis.
+        bool held = false;
+        for (const zul::CertifiedRoot& r : c->roots) {
+            held = held || std::abs(r.value - Complex(t + 0x1p-5)) + 0x1p-5 <= r.radius;
+        }
+        EXPECT_TRUE(held);
+        // Still proven isolated and real, the complex pair non-real.
+        EXPECT_EQ(c->isolated_count(), 3u);
+        EXPECT_EQ(c->roots[0].realness, zul::Realness::real);
+        EXPECT_EQ(c->count(zul::Realness::non_real), 2u);
+    }
+}
+
+// The grown term is far below the rounding term wherever the leading
+// coefficient times the roots' size is well above the underflow threshold,
+// and no larger than the underflow itself where it is not: small and
+// subnormal coefficients with roots far above 1 are still proven, at the
+// finder's roots and at exact ones.
+TEST(CertifiedRoots, NearTheUnderflowThresholdStillProven) {
+    struct Case {
+        std::vector<double> p;  // highest power first
+        std::vector<Complex> roots;
+    };
+    const Case cases[] = {
+        // 2^-1000 (x - 2^10)(x - 2^11)(x + 2^12), the constant 2^-967.
+        {{0x1p-1000, 0x1p-990, -0x1.4p-977, 0x1p-967}, {0x1p10, 0x1p11, -0x1p12}},
+        // 2^-1060 (x^2 - 2^20): a subnormal leading coefficient.
+        {{0x1p-1060, 0.0, -0x1p-1040}, {-0x1p10, 0x1p10}},
+        // 2^-1030 (x^2 + 2^40) (x - 2^30): roots ±2^20 i and 2^30.
+        {{0x1p-1030, -0x1p-1000, 0x1p-990, -0x1p-960}, {Complex(0, 0x1p20), Complex(0, -0x1p20), 0x1p30}},
+    };
+    for (const Case& k : cases) {
+        const auto found = zul::certified_roots(zul::highest_first(k.p));
+        ASSERT_TRUE(found) << k.p[0];
+        expect_holds(*found, k.roots, "finder");
+        EXPECT_EQ(found->isolated_count(), k.roots.size()) << k.p[0];
+        EXPECT_EQ(found->count(zul::Realness::undecided), 0u) << k.p[0];
+        const auto exact = zul::certified_roots(zul::highest_first(k.p), k.roots);
+        ASSERT_TRUE(exact) << k.p[0];
+        expect_holds(*exact, k.roots, "exact");
+        EXPECT_EQ(exact->isolated_count(), k.roots.size()) << k.p[0];
+    }
+}
+
 // Roots so ill conditioned that Horner's rule in double hides p near them
 // get their discs from the compensated pass: Chebyshev's T_40 in powers of x
 // (integer coefficients up to 2^39, stored exactly; roots cos((2k-1) pi/80))
