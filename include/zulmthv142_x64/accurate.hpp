@@ -679,8 +679,11 @@ inline bool within_promise(const double* c, int n, const Roots& out) noexcept {
  * disc about their mean holding all their roots, each of them inside it and
  * at least one of them real. A disc holding more than one root stands for
  * its roots only within 2^-9 of its centre's size (about the run the
- * coincidence test gathers). */
-inline bool reported_isolate(const double* c, int n, const Candidates& cand, const Roots& out) noexcept {
+ * coincidence test gathers). in_double: each real disc tried in double first
+ * (its radius may then differ from Wide's, and the discs' disjointness with
+ * it: the caller tries Wide alone after a failure). */
+inline bool reported_isolate(const double* c, int n, const Candidates& cand, const Roots& out,
+                             bool in_double = false) noexcept {
     Wide re[8] = {};
     Wide im[8] = {};
     int weight_of[8] = {};
@@ -736,7 +739,14 @@ inline bool reported_isolate(const double* c, int n, const Candidates& cand, con
             const Wide y = pair ? im[i] : 0;
             const int held = pair ? 1 : k;
             if (!pair && !real) continue;
-            const Wide rho = pellet_radius(c, n, x, y, held);
+            // In double first where the centre is a real double (a reported
+            // root, the common case); the disc is then tried in Wide before a
+            // wider run is, as without the double.
+            const double centre = static_cast<double>(x);
+            Wide rho = -1;
+            if (in_double && !(y > 0) && is_zero(x - widen(centre)))
+                rho = widen(real_pellet_radius(c, n, centre, held));
+            if (!(rho >= 0)) rho = pellet_radius(c, n, x, y, held);
             if (!(rho >= 0)) continue;
             if (held > 1 && !(rho <= static_cast<Wide>(0x1p-9) * std::fabs(x))) continue;
             bool inside = true;
@@ -754,6 +764,19 @@ inline bool reported_isolate(const double* c, int n, const Candidates& cand, con
         i = next;
     }
     return disjoint(disc_re, disc_im, radius, discs);
+}
+
+/* reported_isolate() with its real discs in double first, then in Wide
+ * alone: out of the common path, as is the rest of the proof where the
+ * candidates' discs in double overlap. */
+ZULMTHV142_X64_ACCURATE_RARE inline bool runs_isolate(const double* c, int n, const Candidates& cand,
+                                                      const Roots& out) noexcept {
+    return reported_isolate(c, n, cand, out, true) || reported_isolate(c, n, cand, out);
+}
+
+ZULMTHV142_X64_ACCURATE_RARE inline bool overlapping_isolate(const double* c, int n, const Candidates& cand,
+                                                             const Roots& out) noexcept {
+    return candidates_isolate(c, n, cand) || runs_isolate(c, n, cand, out);
 }
 
 /* Whether the roots found are all p's real roots: by the candidates' discs
@@ -779,9 +802,8 @@ inline bool proven_complete(const double* c, int n, const Candidates& cand, cons
     }
     // Where runs were gathered into one root, only the reported roots'
     // discs say how far from it their roots lie.
-    if (!as_they_are || reals != out.size()) return reported_isolate(c, n, cand, out);
-    return proven_candidates_isolate(c, n, cand) || candidates_isolate(c, n, cand) ||
-           reported_isolate(c, n, cand, out);
+    if (!as_they_are || reals != out.size()) return runs_isolate(c, n, cand, out);
+    return proven_candidates_isolate(c, n, cand) || overlapping_isolate(c, n, cand, out);
 }
 
 inline Result<Roots> solve_lowest_first(const double* given, int n, bool critical_points = false) noexcept;

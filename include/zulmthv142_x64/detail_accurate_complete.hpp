@@ -119,10 +119,36 @@ inline bool candidates_isolate(const double* c, int n, const Candidates& cand) n
     return disjoint(re, im, r, cand.count);
 }
 
+/* The discs of proven_reals_isolate() from the compensated value of p at
+ * each candidate rather than the promise, for close roots (a cluster), where
+ * the promise is too coarse a bound on |p| and the value (within u |v| +
+ * 2^-99 of the bound, see verified_after_step; underflow's absolute errors
+ * far below that where the bound is above 2^-900) as fine as Wide's own
+ * evaluation. Kept out of the common path. */
+ZULMTHV142_X64_ACCURATE_RARE inline bool close_reals_isolate(const double* c, int n, const double* x,
+                                                             const double (*gap)[4]) noexcept {
+    double r[4] = {0, 0, 0, 0};
+    const double lead = std::fabs(c[n]);
+    for (int i = 0; i < n; ++i) {
+        double product = lead;
+        double bound = lead;
+        for (int j = 0; j < n; ++j) product *= gap[i][j];
+        for (int k = n - 1; k >= 0; --k) bound = bound * std::fabs(x[i]) + std::fabs(c[k]);
+        const ValueSlope v = evaluate(c, n, x[i]);
+        if (!v.compensated || !(bound >= 0x1p-900)) return false;
+        const double value = std::fabs(v.value) * (1 + 0x1p-52) + 0x1p-98 * bound;
+        r[i] = n * value / product * (1 + 0x1p-40);
+    }
+    for (int i = 0; i + 1 < n; ++i)
+        if (!(x[i] < x[i + 1] && gap[i][i + 1] > (r[i] + r[i + 1]) * (1 + 0x1p-40))) return false;
+    return true;
+}
+
 /* proven_candidates_isolate() where every candidate is real and they are
  * sorted (n of them): the distances taken once, and only neighbours'
  * intervals compared (an interval that reached past its neighbour's would
- * hold that neighbour's centre, and so meet its interval). */
+ * hold that neighbour's centre, and so meet its interval); where they meet,
+ * close_reals_isolate(). */
 inline bool proven_reals_isolate(const double* c, int n, const Candidates& cand) noexcept {
     double x[4] = {0, 0, 0, 0};
     double r[4] = {0, 0, 0, 0};
@@ -149,7 +175,8 @@ inline bool proven_reals_isolate(const double* c, int n, const Candidates& cand)
     bool apart = true;
     for (int i = 0; i + 1 < n; ++i)
         apart = apart && x[i] < x[i + 1] && gap[i][i + 1] > (r[i] + r[i + 1]) * (1 + 0x1p-40);
-    return in_range && apart;
+    if (!in_range) return false;
+    return apart || close_reals_isolate(c, n, x, gap);
 }
 
 /* The first way in double, for the common case, with |p| at each real
@@ -302,6 +329,69 @@ inline Wide pellet_radius(const double* c, int n, Wide x, Wide y, int k) noexcep
     if (!(reach > 0 && reach <= kWideMax / 8)) return -1;
     if (pellet_holds(upper, lower, n, k, 2 * reach)) return 2 * reach;
     if (pellet_holds(upper, lower, n, k, 4 * reach)) return 4 * reach;
+    return -1;
+}
+
+/* pellet_radius() about a real centre x in double, for the common case of a
+ * gathered run: the Taylor coefficients by real synthetic division, each
+ * raised and lowered by the same multiple of the rounding error as in Wide
+ * and by an absolute 2^-260 for any product that underflowed (at most some
+ * fifty of 2^-1074 each, carried through four products by |x| <= 2^200), the
+ * test's sums kept above 2^-1000 for the same reason; -1 where the terms are
+ * out of that range or the test fails (then Wide decides). */
+inline double real_pellet_radius(const double* c, int n, double x, int k) noexcept {
+    if (!(std::fabs(x) <= 0x1p200)) return -1;
+    double t[5] = {0, 0, 0, 0, 0};
+    double b[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i <= n; ++i) {
+        t[i] = c[i];
+        b[i] = std::fabs(c[i]);
+    }
+    const double modulus = std::fabs(x);
+    for (int j = 0; j <= n; ++j) {
+        for (int i = n - 1; i >= j; --i) {
+            t[i] = t[i] + x * t[i + 1];
+            b[i] += modulus * b[i + 1];
+        }
+    }
+    double upper[5] = {0, 0, 0, 0, 0};
+    double lower[5] = {0, 0, 0, 0, 0};
+    for (int j = 0; j <= n; ++j) {
+        if (!(b[j] <= 0x1p900)) return -1;
+        const double error = (8 * n + 8) * 0x1p-52 * b[j] + 0x1p-260;
+        upper[j] = std::fabs(t[j]) + error;
+        lower[j] = std::fabs(t[j]) - error;
+    }
+    if (!(lower[k] >= 0x1p-900)) return -1;
+    double reach = 0;
+    for (int j = 0; j < k; ++j) {
+        const double ratio = upper[j] / lower[k];
+        double root = ratio;
+        switch (k - j) {
+            case 1: break;
+            case 2: root = std::sqrt(ratio); break;
+            case 3: root = std::cbrt(ratio); break;
+            default: root = std::sqrt(std::sqrt(ratio)); break;
+        }
+        if (root > reach) reach = root;
+    }
+    if (!(reach >= 0x1p-200 && reach <= 0x1p200)) return -1;
+    // |t_k| rho^k, taken low, above the others' terms, taken high (some ten
+    // roundings each, well inside 2^-45).
+    for (double rho = 2 * reach; rho <= 4 * reach; rho *= 2) {
+        double others = 0x1p-1000;
+        double power = 1;
+        double dominant = 0;
+        for (int j = 0; j <= n; ++j) {
+            if (j == k) {
+                dominant = lower[j] * power;
+            } else {
+                others += upper[j] * power;
+            }
+            power *= rho;
+        }
+        if (dominant * (1 - 0x1p-45) > others && dominant <= 0x1p900) return rho;
+    }
     return -1;
 }
 

@@ -585,4 +585,53 @@ TEST(AccurateDispatch, CompletenessProofDecides) {
     wrongly.insert(Root{1.005, 2});
     wrongly.insert(Root{3, 1});
     EXPECT_FALSE(zul::accurate::detail::reported_isolate(apart, 3, none, wrongly));
+    EXPECT_TRUE(zul::accurate::detail::reported_isolate(square, 3, none, merged, true));
+    EXPECT_FALSE(zul::accurate::detail::reported_isolate(apart, 3, none, wrongly, true));
+}
+
+// The proof's double paths against Wide's, on both sides. Real candidates
+// 1e-3 apart about 2, as solved (the promise's bound on |p| too coarse
+// there, the compensated value fine enough), and the same with the last two standing
+// for a complex pair 2.0025 +- 1e-4 i (their discs overlap: no proof).
+// Pellet's disc about a fourfold root holds four roots and no fewer; about
+// a double root beyond the double path's 2^200 (2^210) only Wide decides.
+TEST(AccurateDispatch, CompletenessProofInDouble) {
+    using zul::accurate::detail::Candidates;
+    namespace d = zul::accurate::detail;
+    // 2, 2.001, 2.002, 2.003 expanded in long double, rounded once.
+    const double cluster[5] = {0x1.00c4c9cc44f02p+4, -0x1.00938bcecd248p+5, 0x1.8093804534bd7p+4,
+                               -0x1.003126e978d5p+3, 1};
+    const zul::Result<Roots> found =
+        zul::accurate::solve_quartic(cluster[4], cluster[3], cluster[2], cluster[1], cluster[0]);
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 4u);
+    Candidates reals;
+    for (const Root& x : *found) reals.real(x.value);
+    EXPECT_TRUE(d::proven_candidates_isolate(cluster, 4, reals));
+    EXPECT_TRUE(d::candidates_isolate(cluster, 4, reals));
+    // (x - 2)(x - 2.001)((x - 2.0025)^2 + 1e-8), rounded.
+    const double paired[5] = {16.04804505252, -32.07204504626, 24.03601126, -8.006, 1};
+    Candidates taken_real;
+    for (double x : {2.0, 2.001, 2.0024, 2.0026}) taken_real.real(x);
+    EXPECT_FALSE(d::proven_candidates_isolate(paired, 4, taken_real));
+    EXPECT_FALSE(d::candidates_isolate(paired, 4, taken_real));
+
+    const double fourfold[5] = {1e12, -4e9, 6e6, -4000, 1};  // (x - 1000)^4, exact
+    const double rho = d::real_pellet_radius(fourfold, 4, 1000, 4);
+    EXPECT_GE(rho, 0);
+    EXPECT_LE(rho, 0x1p-9 * 1000);
+    for (int k = 1; k <= 3; ++k) EXPECT_LT(d::real_pellet_radius(fourfold, 4, 1000, k), 0) << k;
+    Roots once;
+    once.insert(Root{1000, 4});
+    Roots short_count;
+    short_count.insert(Root{1000, 3});
+    Candidates none;
+    EXPECT_TRUE(d::reported_isolate(fourfold, 4, none, once, true));
+    EXPECT_FALSE(d::reported_isolate(fourfold, 4, none, short_count, true));
+
+    const double far_square[3] = {0x1p420, -0x1p211, 1};  // (x - 2^210)^2, exact
+    EXPECT_LT(d::real_pellet_radius(far_square, 2, 0x1p210, 2), 0);
+    Roots far_root;
+    far_root.insert(Root{0x1p210, 2});
+    EXPECT_TRUE(d::reported_isolate(far_square, 2, none, far_root, true));
 }
