@@ -176,6 +176,12 @@ TEST(Polyfit, ZeroWeightPointsSetNoScale) {
     // Within rounding of the one weighted y (it came back as 0 when the
     // zero-weight y set the scale).
     EXPECT_NEAR(constant->coefficients[0], y[0], 0x1p-50 * std::fabs(y[0]));
+    // Nor a huge y of a point whose weight is tiny (subnormal here): its
+    // share of the fit is below rounding.
+    const std::vector<double> tiny{0x1.6868686868686p+288, 0.0, 0x0.8686868686868p-1022};
+    const auto beside = zul::polyfit(x, y, 0, tiny);
+    ASSERT_TRUE(beside);
+    EXPECT_NEAR(beside->coefficients[0], y[0], 0x1p-50 * std::fabs(y[0]));
     const std::vector<double> huge{1.0, 0x1p+1023, 0x1p+1023};
     const std::vector<double> first_only{1.0, 0.0, 0.0};
     const auto line = zul::polyfit(x, huge, 0, first_only);
