@@ -172,28 +172,15 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
             t[i] = (xs[i] - centre) / scale;
             w[i] = std::ldexp(weights != nullptr ? weights[i] : 1.0, -weight_exponent);
         }
-        // y is scaled so that the largest weighted value w_i y_i is near 1:
-        // then a y that underflows is off by far less than the weighted
-        // values' rounding. Scaled by its own largest instead, a huge y of
-        // a point with a tiny weight pushed the y that the fit follows below
-        // the range. A point whose weight is 0 (or underflowed in scaling)
-        // does not enter the fit and is read as 0; so is one whose scaled y
-        // would overflow, whose weight is then below 2^-1023 of the largest
-        // and its share of the fit below rounding (0 times infinity is no
-        // number). Without weights this is y's own largest, as before.
-        int y_exponent = std::numeric_limits<int>::min();
+        // The y of a point whose weight is 0 (or underflowed to 0 in the
+        // scaling above) does not enter the fit: it sets no scale (a huge
+        // one would push the weighted y below the range) and is read as 0
+        // (scaled, it could overflow, and 0 times infinity is no number).
+        double largest_y = 0.0;
         for (std::size_t i = 0; i < points; ++i)
-            if (w[i] > 0.0 && ys[i] != 0.0)
-                y_exponent = std::max(y_exponent, std::ilogb(w[i]) + std::ilogb(ys[i]));
-        if (y_exponent == std::numeric_limits<int>::min()) y_exponent = 0;
-        for (std::size_t i = 0; i < points; ++i) {
-            if (!(w[i] > 0.0) || (ys[i] != 0.0 && std::ilogb(ys[i]) - y_exponent > 1020)) {
-                w[i] = 0.0;
-                v[i] = 0.0;
-                continue;
-            }
-            v[i] = std::ldexp(ys[i], -y_exponent);
-        }
+            if (w[i] > 0.0) largest_y = std::max(largest_y, std::fabs(ys[i]));
+        const int y_exponent = binary_exponent(largest_y);
+        for (std::size_t i = 0; i < points; ++i) v[i] = w[i] > 0.0 ? std::ldexp(ys[i], -y_exponent) : 0.0;
         const Fit fit = fit_centred(t, v, w, static_cast<std::size_t>(degree));
         const zul::extension::PowerForm powers =
             zul::extension::power_form(xs, w, fit.fitted, fit.centred, centre, scale);
