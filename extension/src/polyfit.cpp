@@ -199,7 +199,15 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
             if (!std::isfinite(coefficients[j])) inexact = true;
             if (centred != nullptr) centred[j] = std::ldexp(fit.centred[j], y_exponent);
         }
-        const double residual_norm = std::ldexp(fit.residual_norm, y_exponent + weight_exponent);
+        double residual_norm = std::ldexp(fit.residual_norm, y_exponent + weight_exponent);
+        // A point whose weight underflowed in the scaling has no share in the
+        // coefficients, but with a huge y its weighted residual may still
+        // count: added here, in y's own size.
+        if (weights != nullptr)
+            for (std::size_t i = 0; i < points; ++i)
+                if (!(w[i] > 0.0) && weights[i] > 0.0)
+                    residual_norm = std::hypot(
+                        residual_norm, weights[i] * (ys[i] - std::ldexp(fit.fitted[i], y_exponent)));
         summary->rank = fit.rank;
         summary->centre = centre;
         summary->scale = scale;
