@@ -145,6 +145,16 @@ void checkOptimal(const std::vector<double>& x, const std::vector<double>& y, co
         ZUL_FUZZ_CHECK(std::fabs(static_cast<Wide>(s.residualSumOfSquares) - rss) <= rssSlack);
     }
     if (s.rank != static_cast<std::int32_t>(n) || !(s.condition < 1e12)) return;
+    // A coefficient below double's subnormal range rounds to a multiple of
+    // 2^-1074 however good the fit: each moves r_i by up to w_i 2^-1074
+    // max(1, |t_i|)^degree, and the normal equations by the column's norm
+    // times that vector's.
+    Wide coarse2 = 0.0L;
+    for (std::size_t i = 0; i < m; ++i) {
+        const Wide reach = weight[i] * std::pow(std::max(1.0L, std::fabs(t[i])), static_cast<Wide>(degree));
+        coarse2 += reach * reach;
+    }
+    const Wide coarse = static_cast<Wide>(n) * 0x1p-1074L * std::sqrt(coarse2);
     for (std::size_t k = 0; k < n; ++k) {
         // Column of t^k.
         Wide dot = 0.0L;
@@ -154,7 +164,7 @@ void checkOptimal(const std::vector<double>& x, const std::vector<double>& y, co
             dot += a * r[i];
             norm2 += a * a;
         }
-        const Wide limit = tol * std::sqrt(norm2) * bNorm + 0x1p-1000L;  // underflow
+        const Wide limit = tol * std::sqrt(norm2) * bNorm + std::sqrt(norm2) * coarse + 0x1p-1000L;  // underflow
         if (!(std::fabs(dot) <= limit)) {
             describe(x, y, w, degree);
             std::fprintf(stderr, "column t^%zu: a.r = %Lg above %Lg (condition %g)\n", k, dot, limit,
