@@ -172,15 +172,29 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
             t[i] = (xs[i] - centre) / scale;
             w[i] = std::ldexp(weights != nullptr ? weights[i] : 1.0, -weight_exponent);
         }
-        // The y of a point whose weight is 0 (or underflowed to 0 in the
-        // scaling above) does not enter the fit: it sets no scale (a huge
-        // one would push the weighted y below the range) and is read as 0
-        // (scaled, it could overflow, and 0 times infinity is no number).
-        double largest_y = 0.0;
+        // y is scaled so that the largest weighted value w_i y_i is near 1:
+        // a y that underflows is then off by far less than the weighted
+        // values' rounding (scaled by its own largest, a huge y beside a
+        // tiny weight pushed the y that the fit follows below the range).
+        // A point whose weight is 0, or underflowed to 0 above, or whose
+        // scaled y would overflow (its weight is then below 2^-1020 of the
+        // largest), has no share in the coefficients and is read as weight
+        // 0 and y 0 (0 times infinity is no number); its weighted residual
+        // is added to the sum of squares below. Without weights this is y's
+        // own largest.
+        int y_exponent = std::numeric_limits<int>::min();
         for (std::size_t i = 0; i < points; ++i)
-            if (w[i] > 0.0) largest_y = std::max(largest_y, std::fabs(ys[i]));
-        const int y_exponent = binary_exponent(largest_y);
-        for (std::size_t i = 0; i < points; ++i) v[i] = w[i] > 0.0 ? std::ldexp(ys[i], -y_exponent) : 0.0;
+            if (w[i] > 0.0 && ys[i] != 0.0)
+                y_exponent = std::max(y_exponent, std::ilogb(w[i]) + std::ilogb(ys[i]));
+        if (y_exponent == std::numeric_limits<int>::min()) y_exponent = 0;
+        for (std::size_t i = 0; i < points; ++i) {
+            if (!(w[i] > 0.0) || (ys[i] != 0.0 && std::ilogb(ys[i]) - y_exponent > 1020)) {
+                w[i] = 0.0;
+                v[i] = 0.0;
+                continue;
+            }
+            v[i] = std::ldexp(ys[i], -y_exponent);
+        }
         const Fit fit = fit_centred(t, v, w, static_cast<std::size_t>(degree));
         const zul::extension::PowerForm powers =
             zul::extension::power_form(xs, w, fit.fitted, fit.centred, centre, scale);
@@ -200,9 +214,9 @@ extern "C" ZULMTHX_API std::int32_t cmathx_polyfit(const double* x, const double
             if (centred != nullptr) centred[j] = std::ldexp(fit.centred[j], y_exponent);
         }
         double residual_norm = std::ldexp(fit.residual_norm, y_exponent + weight_exponent);
-        // A point whose weight underflowed in the scaling has no share in the
-        // coefficients, but with a huge y its weighted residual may still
-        // count: added here, in y's own size.
+        // A point left out above (its weight underflowed, or its scaled y
+        // overflowed) has no share in the coefficients, but with a huge y its
+        // weighted residual may still count: added here, in y's own size.
         if (weights != nullptr)
             for (std::size_t i = 0; i < points; ++i)
                 if (!(w[i] > 0.0) && weights[i] > 0.0)
