@@ -7,8 +7,9 @@
 // The steps:
 //   1. centre and scale map [min x, max x] onto [-1, 1];
 //   2. the weights and the y values are scaled by powers of two (exactly) so
-//      that the largest of each is about 1: huge or tiny values neither
-//      overflow nor underflow in the products, and the fit scales back;
+//      that the largest weight and the largest weighted value are about 1:
+//      huge or tiny values neither overflow nor underflow in the products,
+//      and the fit scales back;
 //   3. the columns w_i t_i^k of the Vandermonde matrix are each scaled to
 //      unit norm (as numpy's polyfit does), and the least-squares problem is
 //      solved by Householder QR with column pivoting; the rank counts the
