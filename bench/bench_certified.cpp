@@ -200,9 +200,9 @@ void quartic_fused(benchmark::State& state) {
     benchmark::DoNotOptimize(proven);
 }
 
-// The accurate mode's solver of the degree on the same mixed streams.
-template <int Degree, bool Enclose>
-void accurate(benchmark::State& state) {
+// The mixed stream of the degree as coefficient lists, highest power first.
+template <int Degree>
+std::vector<std::vector<double>> mixedPolynomials() {
     std::vector<std::vector<double>> stream;
     if constexpr (Degree == 2) {
         for (const QuadraticCoefficients& c : quadraticStream(QuadraticMix::Mixed)) stream.push_back({c.a, c.b, c.c});
@@ -213,6 +213,13 @@ void accurate(benchmark::State& state) {
             stream.push_back({1.0, c.a, c.b, c.c, c.d});
         }
     }
+    return stream;
+}
+
+// The accurate mode's solver of the degree on the same mixed streams.
+template <int Degree, bool Enclose>
+void accurate(benchmark::State& state) {
+    const std::vector<std::vector<double>> stream = mixedPolynomials<Degree>();
     std::size_t k = 0;
     std::size_t proven = 0;
     for (auto _ : state) {
@@ -229,16 +236,7 @@ void accurate(benchmark::State& state) {
 
 template <int Degree>
 void accurate_fused(benchmark::State& state) {
-    std::vector<std::vector<double>> stream;
-    if constexpr (Degree == 2) {
-        for (const QuadraticCoefficients& c : quadraticStream(QuadraticMix::Mixed)) stream.push_back({c.a, c.b, c.c});
-    } else if constexpr (Degree == 3) {
-        for (const CubicCoefficients& c : cubicStream(CubicMix::Mixed)) stream.push_back({1.0, c.a, c.b, c.c});
-    } else {
-        for (const QuarticCoefficients& c : quarticStream(QuarticMix::Mixed)) {
-            stream.push_back({1.0, c.a, c.b, c.c, c.d});
-        }
-    }
+    const std::vector<std::vector<double>> stream = mixedPolynomials<Degree>();
     std::size_t k = 0;
     std::size_t proven = 0;
     for (auto _ : state) {
